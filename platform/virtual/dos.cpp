@@ -1,0 +1,246 @@
+// The modelled DOS (INT 21h): the memory arena with its allocation
+// strategies, file handles on the host file system inside the machine's
+// directory, interrupt vectors and the process exit. Error codes are the
+// DOS ones: 2 file not found, 3 path not found, 4 no handle left, 5 access
+// denied, 6 invalid handle, 8 not enough memory.
+#include "machine.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+enum { FirstFileHandle = 5, LastFileHandle = 19 };
+
+static std::string AsciizAt(Machine &pc, uint16_t segment, uint16_t offset) {
+  std::string s;
+  for (uint32_t at = (uint32_t(segment) << 4) + offset;
+       at < MemorySize && pc.memory[at] != 0 && s.size() < 127; at++)
+    s += char(pc.memory[at]);
+  return s;
+}
+
+static std::string HostPath(Machine &pc, const std::string &dosPath) {
+  return pc.directory + "/" + dosPath;
+}
+
+static uint16_t DosError(int error) {
+  switch (error) {
+  case ENOENT:
+    return 2;
+  case ENOTDIR:
+    return 3;
+  case EMFILE:
+  case ENFILE:
+    return 4;
+  case EBADF:
+    return 6;
+  default:
+    return 5;
+  }
+}
+
+static void Fail(Regs &r, uint16_t code) {
+  r.carry = true;
+  r.ax = code;
+}
+
+static void Succeed(Regs &r, uint16_t ax) {
+  r.carry = false;
+  r.ax = ax;
+}
+
+static void Allocate(Machine &pc, Regs &r) {
+  int chosen = -1;
+  uint16_t largest = 0;
+  for (int i = 0; i < int(pc.arena.size()); i++) {
+    const Machine::Block &b = pc.arena[i];
+    if (!b.free)
+      continue;
+    if (b.paragraphs > largest)
+      largest = b.paragraphs;
+    if (b.paragraphs < r.bx)
+      continue;
+    bool better = chosen < 0 ||
+                  ((pc.allocationStrategy & 3) == 1 &&
+                   b.paragraphs < pc.arena[chosen].paragraphs) ||
+                  (pc.allocationStrategy & 3) == 2;
+    if (better)
+      chosen = i;
+  }
+  if (chosen < 0) {
+    Fail(r, 8);
+    r.bx = largest;
+    return;
+  }
+  Machine::Block &b = pc.arena[chosen];
+  uint16_t rest = uint16_t(b.paragraphs - r.bx);
+  bool fromTop = (pc.allocationStrategy & 3) == 2;
+  uint16_t segment = fromTop ? uint16_t(b.segment + rest) : b.segment;
+  Machine::Block used = {segment, r.bx, false};
+  if (rest == 0) {
+    b = used;
+  } else if (fromTop) {
+    b.paragraphs = rest;
+    pc.arena.insert(pc.arena.begin() + chosen + 1, used);
+  } else {
+    b.segment = uint16_t(b.segment + r.bx);
+    b.paragraphs = rest;
+    pc.arena.insert(pc.arena.begin() + chosen, used);
+  }
+  Succeed(r, segment);
+}
+
+static Machine::Block *BlockAt(Machine &pc, uint16_t segment) {
+  for (Machine::Block &b : pc.arena)
+    if (b.segment == segment && !b.free)
+      return &b;
+  return nullptr;
+}
+
+static void Resize(Machine &pc, Regs &r) {
+  Machine::Block *b = BlockAt(pc, r.es);
+  if (!b)
+    return Fail(r, 9);
+  size_t i = size_t(b - pc.arena.data());
+  uint32_t room = b->paragraphs;
+  if (i + 1 < pc.arena.size() && pc.arena[i + 1].free)
+    room += pc.arena[i + 1].paragraphs;
+  if (r.bx > room) {
+    r.bx = uint16_t(room);
+    return Fail(r, 8);
+  }
+  uint16_t end = uint16_t(b->segment + r.bx);
+  b->paragraphs = r.bx;
+  if (i + 1 < pc.arena.size() && pc.arena[i + 1].free) {
+    Machine::Block &next = pc.arena[i + 1];
+    uint16_t nextEnd = uint16_t(next.segment + next.paragraphs);
+    if (nextEnd == end)
+      pc.arena.erase(pc.arena.begin() + long(i) + 1);
+    else
+      next = {end, uint16_t(nextEnd - end), true};
+  } else if (uint32_t(end) < uint32_t(b->segment) + room) {
+    pc.arena.insert(pc.arena.begin() + long(i) + 1,
+                    {end, uint16_t(room - r.bx), true});
+  }
+  Succeed(r, r.ax);
+}
+
+static int FreeHandle(Machine &pc) {
+  for (int h = FirstFileHandle; h <= LastFileHandle; h++)
+    if (!pc.files.count(uint16_t(h)))
+      return h;
+  return -1;
+}
+
+static void OpenFile(Machine &pc, Regs &r, bool create) {
+  int handle = FreeHandle(pc);
+  if (handle < 0)
+    return Fail(r, 4);
+  std::string path = HostPath(pc, AsciizAt(pc, r.ds, r.dx));
+  static const int modes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
+  int flags = create ? O_RDWR | O_CREAT | O_TRUNC : modes[(r.al() & 3) % 3];
+  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0)
+    return Fail(r, DosError(errno));
+  pc.files[uint16_t(handle)] = fd;
+  Succeed(r, uint16_t(handle));
+}
+
+static void Transfer(Machine &pc, Regs &r, bool writing) {
+  auto f = pc.files.find(r.bx);
+  if (f == pc.files.end())
+    return Fail(r, 6);
+  uint32_t at = (uint32_t(r.ds) << 4) + r.dx;
+  uint32_t count = r.cx;
+  if (at + count > MemorySize)
+    count = MemorySize - at;
+  ssize_t n = writing ? write(f->second, &pc.memory[at], count)
+                      : read(f->second, &pc.memory[at], count);
+  if (n < 0)
+    return Fail(r, DosError(errno));
+  Succeed(r, uint16_t(n));
+}
+
+static void CloseFile(Machine &pc, Regs &r) {
+  auto f = pc.files.find(r.bx);
+  if (f == pc.files.end())
+    return Fail(r, 6);
+  int result = close(f->second);
+  pc.files.erase(f);
+  if (result != 0)
+    return Fail(r, 5);
+  Succeed(r, r.ax);
+}
+
+static void Exit(Machine &pc, uint8_t code) {
+  for (auto &f : pc.files)
+    close(f.second);
+  pc.files.clear();
+  pc.exitCode = code;
+  pc.ended = true;
+}
+
+void Interrupt21(Machine &pc, Regs &r) {
+  switch (r.ah()) {
+  case 0x25: // set vector AL to DS:DX
+    pc.At(0, uint16_t(r.al() * 4)) = r.dl();
+    pc.At(0, uint16_t(r.al() * 4 + 1)) = r.dh();
+    pc.At(0, uint16_t(r.al() * 4 + 2)) = uint8_t(r.ds);
+    pc.At(0, uint16_t(r.al() * 4 + 3)) = uint8_t(r.ds >> 8);
+    break;
+  case 0x3C:
+    OpenFile(pc, r, true);
+    break;
+  case 0x3D:
+    OpenFile(pc, r, false);
+    break;
+  case 0x3E:
+    CloseFile(pc, r);
+    break;
+  case 0x3F:
+    Transfer(pc, r, false);
+    break;
+  case 0x40:
+    Transfer(pc, r, true);
+    break;
+  case 0x41:
+    if (unlink(HostPath(pc, AsciizAt(pc, r.ds, r.dx)).c_str()) != 0)
+      return Fail(r, DosError(errno));
+    Succeed(r, r.ax);
+    break;
+  case 0x48:
+    Allocate(pc, r);
+    break;
+  case 0x49: {
+    Machine::Block *b = BlockAt(pc, r.es);
+    if (!b)
+      return Fail(r, 9);
+    b->free = true;
+    Succeed(r, r.ax);
+    break;
+  }
+  case 0x4A:
+    Resize(pc, r);
+    break;
+  case 0x4C:
+    Exit(pc, r.al());
+    break;
+  case 0x56: {
+    std::string from = HostPath(pc, AsciizAt(pc, r.ds, r.dx));
+    std::string to = HostPath(pc, AsciizAt(pc, r.es, r.di));
+    if (access(to.c_str(), F_OK) == 0) // DOS never renames over a file
+      return Fail(r, 5);
+    if (rename(from.c_str(), to.c_str()) != 0)
+      return Fail(r, DosError(errno));
+    Succeed(r, r.ax);
+    break;
+  }
+  case 0x58:
+    if (r.al() == 0)
+      Succeed(r, pc.allocationStrategy);
+    else if (r.al() == 1)
+      pc.allocationStrategy = r.bx, r.carry = false;
+    break;
+  }
+}

@@ -1,0 +1,88 @@
+// Key scripts: a line of key names that stands for what a person types.
+// Names: Up Down Left Right Home End PgUp PgDn Ins Del Tab Enter Esc
+// Backspace Space F1..F10; Alt (a press that stays held until the program
+// has seen it), AltDown and AltUp (hold and release), Break (Ctrl-Break);
+// "text" types each character; Key:HHHH gives a raw BIOS key word (scan
+// code and character code in hexadecimal).
+#include "machine.h"
+
+#include <cstdlib>
+#include <cstring>
+
+static const struct {
+  const char *name;
+  uint16_t code;
+} KeyNames[] = {
+    {"Up", 0x4800},    {"Down", 0x5000},      {"Left", 0x4B00},
+    {"Right", 0x4D00}, {"Home", 0x4700},      {"End", 0x4F00},
+    {"PgUp", 0x4900},  {"PgDn", 0x5100},      {"Ins", 0x5200},
+    {"Del", 0x5300},   {"Tab", 0x0F09},       {"Enter", 0x1C0D},
+    {"Esc", 0x011B},   {"Backspace", 0x0E08}, {"Space", 0x3920},
+};
+
+static bool Word(const std::string &w, std::deque<KeyEvent> *out,
+                 std::string *error) {
+  for (const auto &k : KeyNames)
+    if (w == k.name) {
+      out->push_back({KeyEvent::Key, k.code});
+      return true;
+    }
+  if (w.size() >= 2 && w[0] == 'F') {
+    int n = atoi(w.c_str() + 1);
+    if (n >= 1 && n <= 10 && w == "F" + std::to_string(n)) {
+      out->push_back({KeyEvent::Key, uint16_t((0x3A + n) << 8)});
+      return true;
+    }
+  }
+  if (w.compare(0, 4, "Key:") == 0 && w.size() == 8) {
+    char *end;
+    unsigned long v = strtoul(w.c_str() + 4, &end, 16);
+    if (*end == 0) {
+      out->push_back({KeyEvent::Key, uint16_t(v)});
+      return true;
+    }
+  }
+  static const struct {
+    const char *name;
+    KeyEvent::Kind kind;
+  } Events[] = {{"Alt", KeyEvent::AltPress},
+                {"AltDown", KeyEvent::AltDown},
+                {"AltUp", KeyEvent::AltUp},
+                {"Break", KeyEvent::Break}};
+  for (const auto &e : Events)
+    if (w == e.name) {
+      out->push_back({e.kind, 0});
+      return true;
+    }
+  *error = "unknown key name: " + w;
+  return false;
+}
+
+bool ParseKeyScript(const std::string &text, std::deque<KeyEvent> *out,
+                    std::string *error) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (isspace(uint8_t(text[i]))) {
+      i++;
+      continue;
+    }
+    if (text[i] == '"') {
+      size_t close = text.find('"', i + 1);
+      if (close == std::string::npos) {
+        *error = "a quoted text has no closing quote";
+        return false;
+      }
+      for (size_t k = i + 1; k < close; k++)
+        out->push_back({KeyEvent::Key, uint8_t(text[k])});
+      i = close + 1;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && !isspace(uint8_t(text[end])))
+      end++;
+    if (!Word(text.substr(i, end - i), out, error))
+      return false;
+    i = end;
+  }
+  return true;
+}

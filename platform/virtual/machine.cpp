@@ -1,0 +1,182 @@
+// Power-on state of the modelled PC, its saved state between runs, and its
+// dumps as text.
+#include "machine.h"
+
+#include <cstdio>
+#include <cstring>
+
+// The VGA BIOS loads the first 64 DAC registers for the colour text modes
+// with the EGA colours: register bits 0-2 are blue, green and red at 2/3
+// intensity, bits 3-5 add 1/3 intensity to blue, green and red.
+void LoadEgaColors(Machine &pc) {
+  for (int n = 0; n < 64; n++) {
+    pc.dac[n][0] = uint8_t(((n >> 2) & 1) * 42 + ((n >> 5) & 1) * 21);
+    pc.dac[n][1] = uint8_t(((n >> 1) & 1) * 42 + ((n >> 4) & 1) * 21);
+    pc.dac[n][2] = uint8_t((n & 1) * 42 + ((n >> 3) & 1) * 21);
+  }
+}
+
+Machine::Machine() {
+  static const uint8_t textPalette[16] = {0,  1,  2,  3,  4,  5,  20, 7,
+                                          56, 57, 58, 59, 60, 61, 62, 63};
+  memcpy(paletteRegister, textPalette, sizeof paletteRegister);
+  LoadEgaColors(*this);
+  memcpy(font, RomFont8x16, FontBytes);
+  for (int i = 0; i < 80 * 25; i++) {
+    memory[TextMemory + i * 2] = ' ';
+    memory[TextMemory + i * 2 + 1] = 0x07;
+  }
+  SetFreeParagraphs(MemoryTop - ProgramSegment - ProgramParagraphs);
+}
+
+void Machine::SetFreeParagraphs(uint32_t paragraphs) {
+  uint32_t end = ProgramSegment + ProgramParagraphs + paragraphs;
+  if (end > MemoryTop)
+    end = MemoryTop;
+  arena.clear();
+  arena.push_back({uint16_t(ProgramSegment), uint16_t(ProgramParagraphs),
+                   false});
+  uint16_t freeStart = uint16_t(ProgramSegment + ProgramParagraphs);
+  if (end > freeStart)
+    arena.push_back({freeStart, uint16_t(end - freeStart), true});
+}
+
+// With emulation on, the BIOS scales a cursor given for an 8-line cell to
+// the 16-line cell (lines 6-7 become 13-14); with it off it takes the lines
+// as they are.
+void Machine::ShownCursor(int *first, int *last) const {
+  *first = cursorFirst & 0x1F;
+  *last = cursorLast & 0x1F;
+  if (cursorEmulation && *first < 8 && *last < 8) {
+    *first = *first == 0 ? 0 : *first * 2 + 1;
+    *last = *last * 2;
+  }
+}
+
+static const char StateMagic[8] = {'K', 'L', 'V', 'T', 'P', 'C', '1', '\n'};
+
+bool SaveMachineState(const Machine &pc, const std::string &path) {
+  FILE *f = fopen(path.c_str(), "wb");
+  if (!f)
+    return false;
+  uint8_t cursor[6] = {pc.cursorRow,  pc.cursorColumn,
+                       pc.cursorFirst, pc.cursorLast,
+                       uint8_t(pc.cursorEmulation), pc.videoMode};
+  bool ok = fwrite(StateMagic, 1, 8, f) == 8 &&
+            fwrite(&pc.memory[TextMemory], 1, TextBytes, f) == TextBytes &&
+            fwrite(pc.dac, 1, sizeof pc.dac, f) == sizeof pc.dac &&
+            fwrite(pc.font, 1, FontBytes, f) == FontBytes &&
+            fwrite(cursor, 1, 6, f) == 6;
+  return fclose(f) == 0 && ok;
+}
+
+bool LoadMachineState(Machine &pc, const std::string &path) {
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f)
+    return false;
+  char magic[8];
+  uint8_t text[TextBytes], dac[256][3], font[FontBytes], cursor[6];
+  bool ok = fread(magic, 1, 8, f) == 8 && !memcmp(magic, StateMagic, 8) &&
+            fread(text, 1, TextBytes, f) == TextBytes &&
+            fread(dac, 1, sizeof dac, f) == sizeof dac &&
+            fread(font, 1, FontBytes, f) == FontBytes &&
+            fread(cursor, 1, 6, f) == 6;
+  fclose(f);
+  if (!ok)
+    return false;
+  memcpy(&pc.memory[TextMemory], text, TextBytes);
+  memcpy(pc.dac, dac, sizeof dac);
+  memcpy(pc.font, font, FontBytes);
+  pc.cursorRow = cursor[0] < 25 ? cursor[0] : 0;
+  pc.cursorColumn = cursor[1] < 80 ? cursor[1] : 0;
+  pc.cursorFirst = cursor[2];
+  pc.cursorLast = cursor[3];
+  pc.cursorEmulation = cursor[4] != 0;
+  pc.videoMode = cursor[5];
+  return true;
+}
+
+uint32_t Cp437ToUnicode(uint8_t code) {
+  static const uint16_t low[32] = {
+      0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+      0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+      0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+      0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+  static const uint16_t high[129] = {
+      0x2302, 0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+      0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9,
+      0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+      0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3,
+      0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
+      0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524,
+      0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C,
+      0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E,
+      0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+      0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A,
+      0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF,
+      0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9,
+      0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264,
+      0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F,
+      0x00B2, 0x25A0, 0x00A0};
+  if (code < 32)
+    return low[code];
+  if (code < 127)
+    return code;
+  return high[code - 127];
+}
+
+void AppendUtf8(std::string &out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string ScreenText(Machine &pc) {
+  std::string out;
+  for (int row = 0; row < 25; row++) {
+    for (int col = 0; col < 80; col++)
+      AppendUtf8(out, Cp437ToUnicode(pc.Cell(col, row, 0)));
+    out += '\n';
+  }
+  return out;
+}
+
+// Two lines a row: the characters as code page 437, then each cell's
+// attribute as two hex digits, so a golden file shows both and stays
+// readable.
+std::string ScreenCells(Machine &pc) {
+  std::string out;
+  char hex[4];
+  for (int row = 0; row < 25; row++) {
+    snprintf(hex, sizeof hex, "%02d", row + 1);
+    out += hex;
+    out += " |";
+    for (int col = 0; col < 80; col++)
+      AppendUtf8(out, Cp437ToUnicode(pc.Cell(col, row, 0)));
+    out += "|\n   ";
+    for (int col = 0; col < 80; col++) {
+      snprintf(hex, sizeof hex, "%02X", pc.Cell(col, row, 1));
+      out += hex;
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string DacText(const Machine &pc) {
+  std::string out;
+  char line[32];
+  for (int c = 0; c < 16; c++) {
+    const uint8_t *v = pc.dac[pc.paletteRegister[c]];
+    snprintf(line, sizeof line, "%d %d %d %d\n", c, v[0], v[1], v[2]);
+    out += line;
+  }
+  return out;
+}

@@ -1,0 +1,24 @@
+// The VGA as the program sees it: the sixteen-colour palette model and the
+// DAC registers behind it.
+#pragma once
+#include "base/types.h"
+
+enum { ColorCountMax = 16, DacMax = 63 };
+
+// Three planes of sixteen 6-bit intensities: all reds, all greens, all
+// blues. A colour's three values share one index.
+struct PaletteTable {
+  u8 red[ColorCountMax];
+  u8 green[ColorCountMax];
+  u8 blue[ColorCountMax];
+};
+
+extern PaletteTable CurrentPalette; // edited, and written to the DAC
+extern PaletteTable DefaultPalette; // the standard text colours
+
+void FillDefaultPalette();
+u8 DacRegisterOf(u8 color);
+void SetDacColor(u8 color);
+u8 GetDacRed(u8 color);
+u8 GetDacGreen(u8 color);
+u8 GetDacBlue(u8 color);

@@ -1,0 +1,116 @@
+// klvt-run: the program on the modelled PC, headless, for tests and
+// scripts. The machine can be carried from one run to the next in a state
+// file, driven by a key script, and shown afterwards as text, cells and
+// DAC values.
+#include "services.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+static const char Usage[] =
+    "usage: klvt-run [options] [--] [program arguments]\n"
+    "Runs KLVT on a modelled PC with a VGA, without a screen.\n"
+    "\n"
+    "  --state FILE           load the machine from FILE before the run if it\n"
+    "                         exists (screen, cursor, DAC, font) and save it\n"
+    "                         there after the run\n"
+    "  --dir DIR              the current directory for files (default .)\n"
+    "  --free-memory N        free DOS memory in paragraphs of 16 bytes\n"
+    "  --keys SCRIPT          what the user types, one item each time the\n"
+    "                         program polls the keyboard: Up Down Left Right\n"
+    "                         Home End PgUp PgDn Ins Del Tab Enter Esc\n"
+    "                         Backspace Space F1..F10, Alt (press, held until\n"
+    "                         the program has seen it, then released),\n"
+    "                         AltDown, AltUp, Break (Ctrl-Break), \"text\"\n"
+    "                         (typed characters), Key:HHHH (a BIOS key word)\n"
+    "  --screen               print the 25 text rows after the run (UTF-8)\n"
+    "  --cells                print the rows with each cell's attribute\n"
+    "  --dac                  print the 16 text colours' DAC values,\n"
+    "                         one 'n r g b' line each\n"
+    "  --help                 this text\n"
+    "\n"
+    "When the script is used up and the program waits for a key, the run\n"
+    "stops there, the dumps are made and klvt-run exits with 124; otherwise\n"
+    "it exits with the program's exit code.\n";
+
+static int Fail(const std::string &message) {
+  fprintf(stderr, "klvt-run: %s\n", message.c_str());
+  return 2;
+}
+
+int main(int argc, char **argv) {
+  Machine pc;
+  std::string state, keys;
+  bool screen = false, cells = false, dac = false;
+  int i = 1;
+  for (; i < argc; i++) {
+    std::string a = argv[i];
+    auto value = [&](std::string *out) {
+      if (i + 1 >= argc)
+        return false;
+      *out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--") {
+      i++;
+      break;
+    } else if (a == "--help") {
+      fputs(Usage, stdout);
+      return 0;
+    } else if (a == "--state") {
+      if (!value(&state))
+        return Fail("--state needs a file");
+    } else if (a == "--dir") {
+      if (!value(&pc.directory))
+        return Fail("--dir needs a directory");
+    } else if (a == "--free-memory") {
+      char *end;
+      if (!value(&v) || v.empty())
+        return Fail("--free-memory needs a number of paragraphs");
+      unsigned long n = strtoul(v.c_str(), &end, 10);
+      if (*end != 0)
+        return Fail("--free-memory needs a number of paragraphs");
+      pc.SetFreeParagraphs(uint32_t(n > 0xFFFF ? 0xFFFF : n));
+    } else if (a == "--keys") {
+      if (!value(&keys))
+        return Fail("--keys needs a script");
+    } else if (a == "--screen") {
+      screen = true;
+    } else if (a == "--cells") {
+      cells = true;
+    } else if (a == "--dac") {
+      dac = true;
+    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+      return Fail("unknown option " + a + " (see --help)");
+    } else {
+      break;
+    }
+  }
+  for (int k = i; k < argc; k++) {
+    if (k > i)
+      pc.commandTail += ' ';
+    pc.commandTail += argv[k];
+  }
+  std::string error;
+  if (!ParseKeyScript(keys, &pc.script, &error))
+    return Fail(error);
+  if (!state.empty() && access(state.c_str(), F_OK) == 0 &&
+      !LoadMachineState(pc, state))
+    return Fail("cannot read the state file " + state);
+
+  int code = RunProgram(pc);
+
+  if (!state.empty() && !SaveMachineState(pc, state))
+    return Fail("cannot write the state file " + state);
+  if (screen)
+    fputs(ScreenText(pc).c_str(), stdout);
+  if (cells)
+    fputs(ScreenCells(pc).c_str(), stdout);
+  if (dac)
+    fputs(DacText(pc).c_str(), stdout);
+  return code;
+}
