@@ -276,11 +276,14 @@ u8 CommandTail(char *buffer, u8 capacity) {
   return u8(n);
 }
 
-int RunProgram(Machine &pc) {
+int RunProgram(Machine &pc, void (*entry)()) {
   Machine *outer = ThePc;
   ThePc = &pc;
   try {
-    KlvtMain();
+    if (entry)
+      entry();
+    else
+      KlvtMain();
   } catch (const ProgramEnded &) {
   }
   ThePc = outer;

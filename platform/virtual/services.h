@@ -8,4 +8,6 @@ extern Machine *ThePc;
 
 // Runs the program on pc from entry to its end (an exit, or a stop for
 // want of keys) and returns the exit code, 124 for a stop.
-int RunProgram(Machine &pc);
+// The entry is the program's own unless a test names another procedure
+// that ends the process the same way.
+int RunProgram(Machine &pc, void (*entry)() = nullptr);

@@ -1,7 +1,7 @@
 // The VGA as the program sees it: the sixteen-colour palette model and the
 // DAC registers behind it.
 #pragma once
-#include "base/types.h"
+#include "base/text.h"
 
 enum { ColorCountMax = 16, DacMax = 63 };
 
@@ -22,3 +22,18 @@ void SetDacColor(u8 color);
 u8 GetDacRed(u8 color);
 u8 GetDacGreen(u8 color);
 u8 GetDacBlue(u8 color);
+
+// The character set: the program's own font as 256 texts of row values,
+// built into the FontImage (a 4096-byte DOS block) and loaded into the
+// VGA's shown font block.
+enum { GlyphTextLength = 64, FontImageParagraphs = 256 };
+
+extern const char *GlyphTable[256]; // each GlyphTextLength characters
+extern u16 FontImageSegment;
+extern Text<8> FontSet; // "User" or "DOS "
+
+void FillGlyphTable();
+void BuildFontImage();
+void LoadUserFont(u8 bytesPerGlyph, u8 block, u16 count, u16 first,
+                  u16 segment, u16 offset);
+void LoadRomFont();

@@ -1,0 +1,27 @@
+// The list of runners and the golden-file helper.
+#include "runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+static int RunOnHost(Machine &pc) { return RunProgram(pc); }
+
+std::vector<Runner> AllRunners() {
+  std::vector<Runner> runners = {{"Host", RunOnHost}};
+  AddEmulatorRunner(runners);
+  return runners;
+}
+
+std::string Golden(const std::string &name, const std::string &actual) {
+  std::string path = std::string(KLVT_SOURCE_DIR) + "/tests/golden/" + name;
+  const char *update = getenv("KLVT_UPDATE_GOLDEN");
+  if (update && *update == '1') {
+    std::ofstream(path) << actual;
+    return actual;
+  }
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}

@@ -1,0 +1,24 @@
+#include "scenario.h"
+
+int Scenario::Run(const std::string &tail, const std::string &keys) {
+  pc.commandTail = tail;
+  std::string error;
+  pc.script.clear();
+  EXPECT_TRUE(ParseKeyScript(keys, &pc.script, &error)) << error;
+  pc.ended = pc.stopped = false;
+  return GetParam().run(pc);
+}
+
+std::string Scenario::Row(int r) {
+  std::string line;
+  for (int c = 0; c < 80; c++)
+    AppendUtf8(line, Cp437ToUnicode(pc.Cell(c, r - 1, 0)));
+  while (!line.empty() && line.back() == ' ')
+    line.pop_back();
+  return line;
+}
+
+std::vector<int> Scenario::Dac(int c) {
+  const uint8_t *v = pc.dac[pc.paletteRegister[c]];
+  return {v[0], v[1], v[2]};
+}

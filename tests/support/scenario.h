@@ -1,0 +1,26 @@
+// The fixture of scenario tests: a fresh modelled PC per test, run by each
+// runner in turn.
+#pragma once
+#include "runner.h"
+
+#include <gtest/gtest.h>
+
+class Scenario : public ::testing::TestWithParam<Runner> {
+protected:
+  Machine pc;
+  // Runs the program with this command tail and key script on pc.
+  int Run(const std::string &tail, const std::string &keys = "");
+  // Row r (1-based) of the screen as UTF-8 text, without trailing blanks.
+  std::string Row(int r);
+  uint8_t Char(int column, int row) { return pc.Cell(column - 1, row - 1, 0); }
+  uint8_t Attr(int column, int row) { return pc.Cell(column - 1, row - 1, 1); }
+  // Red, green and blue of the DAC register that shows text colour c.
+  std::vector<int> Dac(int c);
+};
+
+#define SCENARIOS(suite)                                                     \
+  INSTANTIATE_TEST_SUITE_P(                                                  \
+      , suite, ::testing::ValuesIn(AllRunners()),                            \
+      [](const ::testing::TestParamInfo<Runner> &info) {                     \
+        return std::string(info.param.name);                                 \
+      })
