@@ -173,10 +173,16 @@ static void CloseFile(Machine &pc, Regs &r) {
   Succeed(r, r.ax);
 }
 
+// DOS closes the files of the process and frees its memory blocks; the
+// program's own block stays, as the next run loads the same program.
 static void Exit(Machine &pc, uint8_t code) {
   for (auto &f : pc.files)
     close(f.second);
   pc.files.clear();
+  const Machine::Block &last = pc.arena.back();
+  uint32_t end = uint32_t(last.segment) + last.paragraphs;
+  uint32_t programEnd = ProgramSegment + ProgramParagraphs;
+  pc.SetFreeParagraphs(end > programEnd ? end - programEnd : 0);
   pc.exitCode = code;
   pc.ended = true;
 }

@@ -55,6 +55,7 @@ enum : uint32_t {
   ProgramSegment = 0x1000,
   ProgramParagraphs = 0x1000,
   MemoryTop = 0xA000,
+  CommandTailMax = 126, // PSP:81h up to the carriage return before PSP:FFh
 };
 
 struct Machine {
@@ -86,7 +87,7 @@ struct Machine {
   uint16_t allocationStrategy = 0;
   std::string directory = ".";
   std::map<uint16_t, int> files; // DOS handle -> host descriptor
-  std::string commandTail;
+  std::string commandTail; // DOS hands the program CommandTailMax bytes
 
   // Time, as the program has waited it.
   uint64_t waitedMicroseconds = 0;

@@ -270,6 +270,8 @@ void IdleSlice() {
 
 u8 CommandTail(char *buffer, u8 capacity) {
   size_t n = ThePc->commandTail.size();
+  if (n > CommandTailMax)
+    n = CommandTailMax;
   if (n > capacity)
     n = capacity;
   memcpy(buffer, ThePc->commandTail.data(), n);

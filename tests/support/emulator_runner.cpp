@@ -1,4 +1,16 @@
-// KLVT.COM inside an x86 emulator: not built yet, so no runner is added.
+// The runner "Com": KLVT.COM, as the build made it, inside the x86
+// emulator, answered by the scenario's own machine.
+#include <gtest/gtest.h>
+
+#include "emulator.h"
 #include "runner.h"
 
-void AddEmulatorRunner(std::vector<Runner> &) {}
+static int RunOnCom(Machine &pc) {
+  ComRun run = RunCom(pc, KLVT_COM_PATH);
+  if (!run.failure.empty()) ADD_FAILURE() << "KLVT.COM: " << run.failure;
+  return run.code;
+}
+
+void AddEmulatorRunner(std::vector<Runner> &runners) {
+  runners.push_back({"Com", RunOnCom});
+}

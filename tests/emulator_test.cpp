@@ -1,0 +1,115 @@
+// What a program meets when DOS loads it, on both runners (the command
+// tail's limit, the free memory), and the emulator harness's own guards:
+// a fault, a port access, an interrupt the machine does not answer, or
+// code that never ends must fail the run with the place it happened.
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+#include "emulator.h"
+#include "scenario.h"
+
+class ProgramLoad : public Scenario {};
+SCENARIOS(ProgramLoad);
+
+TEST_P(ProgramLoad, DosHandsTheProgramAtMost126BytesOfTheTail) {
+  // Past byte 126 there is a fifth argument, which DOS never passes on.
+  std::string tail = "4 63 20 0" + std::string(117, ' ') + "5";
+  ASSERT_EQ(tail.size(), 127u);
+  EXPECT_EQ(Run(tail), 0);
+  EXPECT_EQ(Dac(4), (std::vector<int>{63, 20, 0}));
+  EXPECT_EQ(Row(1), "") << "four arguments set a colour and print nothing";
+}
+
+// The free memory, as the program sees it while it runs, is what the
+// machine was given: KLVT.COM gives back what it does not need.
+TEST_P(ProgramLoad, FreeMemoryDuringTheRunIsWhatTheMachineWasGiven) {
+  for (uint32_t freeParagraphs : {0u, 255u, 256u, 0x3000u}) {
+    pc = Machine();
+    pc.SetFreeParagraphs(freeParagraphs);
+    uint32_t seen = 0, largest = 0;
+    pc.beforeDacRead = [&](uint8_t) {
+      seen = largest = 0;
+      for (const Machine::Block &b : pc.arena) {
+        if (b.free)
+          seen += b.paragraphs,
+              largest = std::max<uint32_t>(largest, b.paragraphs);
+      }
+    };
+    ASSERT_EQ(Run("status"), 0);
+    EXPECT_EQ(seen, freeParagraphs);
+    EXPECT_EQ(largest, freeParagraphs);
+  }
+}
+
+TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {
+  Machine pc;
+  pc.commandTail = "status";
+  uint32_t kept = 0;
+  pc.beforeDacRead = [&](uint8_t) { kept = pc.arena.front().paragraphs; };
+  ComRun run = RunCom(pc, KLVT_COM_PATH);
+  ASSERT_EQ(run.failure, "");
+  std::ifstream com(KLVT_COM_PATH, std::ios::binary | std::ios::ate);
+  uint32_t file = uint32_t(com.tellg());
+  EXPECT_GE(kept * 16, 0x100 + file) << "the PSP and the file at least";
+  EXPECT_LE(kept * 16, 60u * 1024) << "60 KB with BSS and stack at most";
+}
+
+namespace {
+// A .COM of a few bytes in a file of its own.
+struct TinyCom {
+  std::string path;
+  explicit TinyCom(const std::string &bytes) {
+    char name[] = "/tmp/klvt-tinycom-XXXXXX";
+    int fd = mkstemp(name);
+    path = name;
+    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    close(fd);
+  }
+  ~TinyCom() { unlink(path.c_str()); }
+};
+} // namespace
+
+TEST(Emulator, RunsThatGoWrongFailWithThePlace) {
+  struct {
+    const char *what;
+    std::string code;
+    const char *failure;
+  } cases[] = {
+      {"jmp $", "\xEB\xFE", "a jump to itself at 1000:0100"},
+      {"div cx with cx 0", "\x31\xC9\xF7\xF1",
+       "CPU exception 00h at 1000:0102"},
+      {"in al, 60h", "\x90\xE4\x60", "a port access (port 0060h) at 1000:0101"},
+      {"int 13h", std::string("\xB8\x00\x02\xCD\x13", 5),
+       "INT 13h (AX=0200), which the modelled PC does not answer at 1000:0103"},
+      {"nothing but zeros", std::string(4, '\0'),
+       "zeroed memory executed at 1000:0100"},
+  };
+  for (const auto &k : cases) {
+    TinyCom com(k.code);
+    Machine pc;
+    ComRun run = RunCom(pc, com.path, 1000);
+    EXPECT_EQ(run.failure, k.failure) << k.what;
+    EXPECT_EQ(run.code, -1) << k.what;
+  }
+}
+
+TEST(Emulator, ARunawayEndsAtTheInstructionCap) {
+  // inc ax; jmp back: a loop that no jump-to-itself check sees.
+  TinyCom com("\x40\xEB\xFD");
+  Machine pc;
+  ComRun run = RunCom(pc, com.path, 5000);
+  EXPECT_EQ(run.failure.rfind("no end after 5000 instructions at 1000:01", 0),
+            0u)
+      << run.failure;
+  EXPECT_EQ(run.instructions, 5000u);
+}
+
+TEST(Emulator, ARetFromTheStartEndsThroughTheProgramSegmentPrefix) {
+  TinyCom com("\xC3"); // ret: to 0000h of the PSP, INT 20h
+  Machine pc;
+  pc.exitCode = 99;
+  ComRun run = RunCom(pc, com.path);
+  EXPECT_EQ(run.failure, "");
+  EXPECT_EQ(run.code, 0);
+}

@@ -1,0 +1,263 @@
+// The x86 emulator harness: a .COM loaded into a Machine's memory as DOS
+// loads one, run by libx86emu, with every memory access going to the
+// machine's memory and every software interrupt to its register-level
+// entries. Faults, port accesses, interrupts the machine does not answer
+// and runaway code end the run with a failure that names the place.
+#include "emulator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include <x86emu.h>
+#undef u8
+#undef u16
+#undef u32
+#undef u64
+#undef s8
+#undef s16
+#undef s32
+#undef s64
+
+namespace {
+
+enum : uint32_t {
+  PspBytes = 0x100,
+  SegmentBytes = 0x10000,
+};
+
+struct Session {
+  Machine &pc;
+  std::string failure;
+};
+
+Session &SessionOf(x86emu_t *emu) {
+  return *static_cast<Session *>(emu->_private);
+}
+
+std::string Where(x86emu_t *emu) {
+  char at[16];
+  snprintf(at, sizeof at, "%04X:%04X", emu->x86.saved_cs,
+           unsigned(emu->x86.saved_eip & 0xFFFF));
+  return at;
+}
+
+void Fail(x86emu_t *emu, const std::string &why) {
+  Session &s = SessionOf(emu);
+  if (s.failure.empty()) s.failure = why + " at " + Where(emu);
+  x86emu_stop(emu);
+}
+
+// Real-mode addresses above 1 MB wrap around, as with the A20 line off.
+unsigned Memory(x86emu_t *emu, uint32_t addr, uint32_t *val, unsigned type) {
+  Machine &pc = SessionOf(emu).pc;
+  static const unsigned widths[4] = {1, 2, 4, 1};
+  unsigned bytes = widths[type & 3];
+  switch (type & ~0xFFu) {
+  case X86EMU_MEMIO_R:
+  case X86EMU_MEMIO_X:
+    *val = 0;
+    for (unsigned i = 0; i < bytes; i++)
+      *val |= uint32_t(pc.memory[(addr + i) % MemorySize]) << (8 * i);
+    return 0;
+  case X86EMU_MEMIO_W:
+    for (unsigned i = 0; i < bytes; i++)
+      pc.memory[(addr + i) % MemorySize] = uint8_t(*val >> (8 * i));
+    return 0;
+  default: {
+    char port[40];
+    snprintf(port, sizeof port, "a port access (port %04Xh)", addr & 0xFFFF);
+    Fail(emu, port);
+    *val = 0xFFFFFFFF;
+    return 1;
+  }
+  }
+}
+
+void SetWord(uint32_t &reg, uint16_t value) {
+  reg = (reg & 0xFFFF0000u) | value;
+}
+
+// The machine's memory arena as DOS has it when a .COM starts: the
+// program's block holds every free paragraph after it.
+void GiveProgramAllMemory(Machine &pc) {
+  auto &arena = pc.arena;
+  for (size_t i = 0; i < arena.size(); i++) {
+    if (arena[i].segment != ProgramSegment || arena[i].free) continue;
+    while (i + 1 < arena.size() && arena[i + 1].free &&
+           arena[i + 1].segment == arena[i].segment + arena[i].paragraphs) {
+      arena[i].paragraphs =
+          uint16_t(arena[i].paragraphs + arena[i + 1].paragraphs);
+      arena.erase(arena.begin() + long(i) + 1);
+    }
+    return;
+  }
+}
+
+// The modelled PC counts its free memory past a program block of
+// ProgramParagraphs, the host build's size. KLVT.COM gives back all but
+// what it needs; the paragraphs between its end and the host build's end
+// stay taken, so that both builds find the same free memory.
+void KeepHostProgramSize(Machine &pc, uint16_t kept) {
+  if (kept >= ProgramParagraphs) return;
+  auto &arena = pc.arena;
+  uint16_t gapStart = uint16_t(ProgramSegment + kept);
+  for (size_t i = 0; i < arena.size(); i++) {
+    Machine::Block &b = arena[i];
+    if (!b.free || b.segment != gapStart) continue;
+    uint16_t gap = uint16_t(ProgramParagraphs - kept);
+    if (b.paragraphs <= gap) {
+      b.free = false;
+      return;
+    }
+    Machine::Block rest = {uint16_t(b.segment + gap),
+                           uint16_t(b.paragraphs - gap), true};
+    b.paragraphs = gap;
+    b.free = false;
+    arena.insert(arena.begin() + long(i) + 1, rest);
+    return;
+  }
+}
+
+void Answer(x86emu_t *emu, void (*entry)(Machine &, Regs &)) {
+  Machine &pc = SessionOf(emu).pc;
+  auto &x = emu->x86;
+  Regs r;
+  r.ax = x.R_AX, r.bx = x.R_BX, r.cx = x.R_CX, r.dx = x.R_DX;
+  r.si = x.R_SI, r.di = x.R_DI, r.bp = x.R_BP;
+  r.ds = x.R_DS, r.es = x.R_ES;
+  r.carry = x.R_FLG & F_CF;
+  r.zero = x.R_FLG & F_ZF;
+  uint8_t function = r.ah();
+  entry(pc, r);
+  SetWord(x.R_EAX, r.ax), SetWord(x.R_EBX, r.bx), SetWord(x.R_ECX, r.cx);
+  SetWord(x.R_EDX, r.dx), SetWord(x.R_ESI, r.si), SetWord(x.R_EDI, r.di);
+  SetWord(x.R_EBP, r.bp);
+  if (r.ds != x.R_DS) x86emu_set_seg_register(emu, x.R_DS_SEL, r.ds);
+  if (r.es != x.R_ES) x86emu_set_seg_register(emu, x.R_ES_SEL, r.es);
+  x.R_FLG = (x.R_FLG & ~uint32_t(F_CF | F_ZF)) | (r.carry ? F_CF : 0) |
+            (r.zero ? F_ZF : 0);
+  if (entry == Interrupt21 && function == 0x4A && !r.carry &&
+      r.es == ProgramSegment)
+    KeepHostProgramSize(pc, r.bx);
+  if (pc.ended) x86emu_stop(emu);
+}
+
+int Interrupt(x86emu_t *emu, uint8_t number, unsigned type) {
+  char what[64];
+  // An INT instruction comes as a plain soft interrupt; the CPU's own
+  // exceptions, a divide error included, carry more bits.
+  if (type != INTR_TYPE_SOFT) {
+    snprintf(what, sizeof what, "CPU exception %02Xh", number);
+    Fail(emu, what);
+    return 1;
+  }
+  switch (number) {
+  case 0x10:
+    Answer(emu, Interrupt10);
+    break;
+  case 0x15:
+    Answer(emu, Interrupt15);
+    break;
+  case 0x16:
+    Answer(emu, Interrupt16);
+    break;
+  case 0x20: // the old way to end, what a RET from the start leads to
+    SetWord(emu->x86.R_EAX, 0x4C00);
+    Answer(emu, Interrupt21);
+    break;
+  case 0x21:
+    Answer(emu, Interrupt21);
+    break;
+  case 0x2F:
+    Answer(emu, Interrupt2F);
+    break;
+  default:
+    snprintf(what, sizeof what,
+             "INT %02Xh (AX=%04X), which the modelled PC does not answer",
+             number, emu->x86.R_AX);
+    Fail(emu, what);
+  }
+  return 1;
+}
+
+bool ReadFile(const std::string &path, std::vector<uint8_t> *out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out->assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+// The program segment prefix: INT 20h at 0, the end of the program's block
+// at 2, the command tail at 80h. The word 0 on top of the stack makes a
+// RET from the start reach the INT 20h.
+void LoadProgram(Machine &pc, const std::vector<uint8_t> &image) {
+  uint8_t *segment = &pc.memory[uint32_t(ProgramSegment) << 4];
+  std::fill(segment, segment + SegmentBytes, UntouchedByte);
+  std::fill(segment, segment + PspBytes, 0);
+  segment[0] = 0xCD, segment[1] = 0x20;
+  uint16_t end = ProgramSegment;
+  for (const Machine::Block &b : pc.arena)
+    if (b.segment == ProgramSegment) end = uint16_t(b.segment + b.paragraphs);
+  segment[2] = uint8_t(end), segment[3] = uint8_t(end >> 8);
+  size_t tail = std::min(pc.commandTail.size(), size_t(CommandTailMax));
+  segment[0x80] = uint8_t(tail);
+  std::copy(pc.commandTail.begin(), pc.commandTail.begin() + long(tail),
+            segment + 0x81);
+  segment[0x81 + tail] = 0x0D;
+  std::copy(image.begin(), image.end(), segment + PspBytes);
+  segment[0xFFFE] = segment[0xFFFF] = 0;
+}
+
+} // namespace
+
+ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap) {
+  ComRun run;
+  std::vector<uint8_t> image;
+  if (!ReadFile(path, &image) || image.empty()) {
+    run.failure = "cannot read " + path;
+    return run;
+  }
+  if (image.size() > SegmentBytes - PspBytes - 2) {
+    run.failure = path + " is too large for a .COM";
+    return run;
+  }
+  pc.ended = pc.stopped = false;
+  GiveProgramAllMemory(pc);
+  LoadProgram(pc, image);
+
+  Session session{pc, {}};
+  x86emu_t *emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
+  emu->_private = &session;
+  x86emu_set_memio_handler(emu, Memory);
+  x86emu_set_intr_handler(emu, Interrupt);
+  auto &x = emu->x86;
+  for (sel_t *seg :
+       {x.R_CS_SEL, x.R_DS_SEL, x.R_ES_SEL, x.R_SS_SEL, x.R_FS_SEL, x.R_GS_SEL})
+    x86emu_set_seg_register(emu, seg, ProgramSegment);
+  x.R_EIP = 0x100;
+  x.R_ESP = 0xFFFE;
+  x.R_EFLG = 0x0202; // interrupts enabled
+  uint64_t start = x.R_TSC;
+  emu->max_instr = start + instructionCap;
+  unsigned why = x86emu_run(emu, X86EMU_RUN_MAX_INSTR | X86EMU_RUN_NO_CODE |
+                                     X86EMU_RUN_LOOP);
+  run.instructions = x.R_TSC - start;
+  if (session.failure.empty() && !pc.ended) {
+    if (why & X86EMU_RUN_MAX_INSTR)
+      Fail(emu,
+           "no end after " + std::to_string(instructionCap) + " instructions");
+    else if (why & X86EMU_RUN_LOOP)
+      Fail(emu, "a jump to itself");
+    else if (why & X86EMU_RUN_NO_CODE)
+      Fail(emu, "zeroed memory executed");
+    else
+      Fail(emu, "the emulator stopped");
+  }
+  x86emu_done(emu);
+  run.failure = session.failure;
+  if (run.failure.empty()) run.code = pc.stopped ? 124 : pc.exitCode;
+  return run;
+}

@@ -1,0 +1,31 @@
+// KLVT.COM inside an x86 emulator (libx86emu) whose memory and interrupts
+// are a modelled PC: every INT 10h/15h/16h/21h/2Fh of the program goes to
+// the machine's register-level entry, so the real DOS build meets exactly
+// the machine that the host build meets.
+#pragma once
+#include "machine.h"
+
+#include <cstdint>
+#include <string>
+
+struct ComRun {
+  int code = -1;             // the exit code, 124 for a stop for want of keys
+  uint64_t instructions = 0; // emulated instructions, start to end
+  std::string failure;       // why the run went wrong; empty when it ended
+};
+
+// Runs out of control rather than merely long: no run of the program comes
+// near this many instructions.
+enum : uint64_t { ComInstructionCap = 200000000 };
+
+// What the harness fills the program's segment with before it loads the
+// file, as DOS leaves whatever was in memory: the program may rely on
+// nothing but its BSS being cleared. Also the mark of untouched stack.
+enum : uint8_t { UntouchedByte = 0xE5 };
+
+// Loads the .COM at path as DOS would (program segment prefix with the
+// command tail at ProgramSegment, the file at 100h, the program's block
+// owning all memory up to the end of the arena) and runs it until the
+// machine has ended: by an exit, or by a stop for want of keys.
+ComRun RunCom(Machine &pc, const std::string &path,
+              uint64_t instructionCap = ComInstructionCap);
