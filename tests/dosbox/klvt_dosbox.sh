@@ -1,0 +1,257 @@
+#!/bin/sh
+# KLVT.COM end to end: DOSBox 0.74 (machine=vgaonly) under Xvfb, the
+# commands typed at the DOS prompt with xdotool, the window's screenshots
+# checked against the modelled PC running the same commands (klvt-run):
+#   - text: every compared cell shows a glyph exactly where the model has
+#     a character, the same glyph for the same character on every screen,
+#     different glyphs for different characters;
+#   - colour: DOSBox draws DAC value v as v << 2 in 5-6-5 colour, so a cell
+#     in colour 4 shows red 42 << 2 at first and 63 << 2 after
+#     "KLVT 4 63 0 0";
+#   - where klvt-run can draw the modelled screen as a PNG (--png), the
+#     whole compared rows must match it pixel for pixel in 5-6-5.
+# Usage: klvt_dosbox.sh KLVT.COM klvt-run
+set -eu
+com=$1
+run=$2
+for tool in Xvfb dosbox xdotool import convert od awk timeout; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+dir=$(mktemp -d)
+xvfb=
+dosbox=
+last=
+cleanup() {
+  [ -z "$dosbox" ] || kill "$dosbox" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*"
+  if [ -n "$last" ] && [ -f "$last" ]; then
+    keep=${TMPDIR:-/tmp}/klvt-dosbox-failure.png
+    cp "$last" "$keep" && echo "the last screenshot: $keep"
+  fi
+  exit 1
+}
+
+# wait_for WHAT SECONDS CONDITION: polls CONDITION ten times a second.
+wait_for() {
+  tries=$(($2 * 10))
+  until eval "$3"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "no $1 after $2 s"
+    sleep 0.1
+  done
+}
+
+# --- the X server and DOSBox ---------------------------------------------
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$dir/display" \
+  2>"$dir/xvfb.log" &
+xvfb=$!
+wait_for "X display" 10 '[ -s "$dir/display" ]'
+DISPLAY=:$(cat "$dir/display")
+export DISPLAY
+
+mkdir "$dir/c"
+cp "$com" "$dir/c/KLVT.COM"
+# Ten cells with a red background (colour 4), through DOSBox's ANSI console.
+printf '\033[41m          \033[0m\r\n' >"$dir/c/RED.TXT"
+cat >"$dir/dosbox.conf" <<EOF
+[sdl]
+fullscreen=false
+output=surface
+usescancodes=false
+[dosbox]
+machine=vgaonly
+memsize=16
+[render]
+frameskip=0
+aspect=false
+scaler=none
+[cpu]
+core=normal
+cycles=fixed 50000
+[mixer]
+nosound=true
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[midi]
+mpu401=none
+[joystick]
+joysticktype=none
+[serial]
+serial1=disabled
+serial2=disabled
+[autoexec]
+@echo off
+mount c "$dir/c" >nul
+c:
+cls
+EOF
+HOME=$dir SDL_AUDIODRIVER=dummy timeout 55 dosbox -conf "$dir/dosbox.conf" \
+  >"$dir/dosbox.log" 2>&1 &
+dosbox=$!
+window=
+wait_for "DOSBox window" 10 \
+  'window=$(xdotool search --class dosbox 2>/dev/null | head -1); [ -n "$window" ]'
+# Without a window manager the keyboard goes to the window under the pointer.
+timeout 5 xdotool mousemove --window "$window" 360 200
+
+# --- screenshots ---------------------------------------------------------
+shots=0
+shoot() {
+  shots=$((shots + 1))
+  last=$dir/shot$shots.png
+  timeout 5 import -window "$window" "$last" 2>/dev/null || return 1
+  # Text mode with nine-dot cells; DOSBox opens its window smaller first.
+  [ "$(identify -format '%wx%h' "$last")" = 720x400 ]
+}
+
+# One line per cell, "row column dots": the cell's 9 x 16 dots, "#" for lit
+# and "." for dark (not digits: awk would compare those as numbers).
+cells() {
+  convert "$1" -colorspace gray -depth 8 gray:- | od -An -v -tu1 -w720 |
+    awk '{ y = NR - 1; r = int(y / 16)
+           for (x = 0; x < 720; x++) {
+             c = int(x / 9); s[r, c] = s[r, c] ($(x + 1) > 0 ? "#" : ".") } }
+         END { for (r = 0; r < 25; r++)
+                 for (c = 0; c < 80; c++) print r, c, s[r, c] }'
+}
+
+# "r g b" of the dot at x, y.
+dot() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 -colorspace sRGB txt:- |
+    awk 'NR == 2 { gsub(/.*\(|\).*/, ""); gsub(/,/, " "); print; exit }'
+}
+
+# The glyphs seen so far, "dots character" a line.
+: >"$dir/glyphs"
+
+# glyphs_match EXPECTED ROWS: the last screenshot's first ROWS rows against
+# the model's screen text EXPECTED; the table of glyphs grows on success.
+glyphs_match() {
+  cells "$last" >"$dir/cells"
+  awk -v rows="$2" -v table="$dir/glyphs" -v text="$1" '
+    FILENAME == table { glyph[substr($0, length($1) + 2, 1)] = $1
+                        owner[$1] = substr($0, length($1) + 2, 1); next }
+    FILENAME == text { screen[FNR - 1] = $0; next }
+    $1 < rows { bits[$1, $2] = $3 }
+    END {
+      for (r = 0; r < rows; r++) for (c = 0; c < 80; c++) {
+        ch = substr(screen[r], c + 1, 1); if (ch == "") ch = " "
+        b = bits[r, c]; lit = index(b, "#") > 0
+        where = "column " (c + 1) " row " (r + 1)
+        if (ch == " " && lit) { print "a glyph at " where; exit 1 }
+        if (ch == " ") continue
+        if (!lit) { print "no \"" ch "\" at " where; exit 1 }
+        if (ch in glyph && glyph[ch] != b) {
+          print "\"" ch "\" looks different at " where; exit 1 }
+        if (!(ch in glyph) && (b in owner)) {
+          print "\"" ch "\" at " where " looks like \"" owner[b] "\""; exit 1 }
+        if (!(ch in glyph)) { glyph[ch] = b; owner[b] = ch; added[ch] = 1 }
+      }
+      for (ch in added) print glyph[ch], ch >> table
+    }' "$dir/glyphs" "$1" "$dir/cells"
+}
+
+# The whole rows in 5-6-5 against klvt-run's PNG of the modelled screen, once
+# klvt-run draws one. Arguments: EXPECTED-PNG ROWS.
+pixels_match() {
+  for png in "$last" "$1"; do
+    convert "$png" -crop "720x$(($2 * 16))+0+0" -depth 8 rgb:- |
+      od -An -v -tu1 -w3 | awk '{ print int($1 / 8), int($2 / 4), int($3 / 8) }'
+  done | awk -v n=$((720 * $2 * 16)) '
+    NR <= n { dots[NR] = $0; next }
+    dots[NR - n] != $0 { i = NR - n - 1
+      print "dot " (i % 720) "," int(i / 720) " differs from the model"; exit 1 }'
+}
+
+# --- the commands --------------------------------------------------------
+type_line() {
+  timeout 5 xdotool type --delay 20 "$1"
+  timeout 5 xdotool key Return
+}
+
+# model COMMAND [SET-UP...]: klvt-run after the set-up commands and then
+# COMMAND (klvt-run's options first), all on one modelled PC. Each command
+# is split into its arguments at blanks.
+model() {
+  command=$1
+  shift
+  rm -f "$dir/pc"
+  for setup in "$@"; do
+    "$run" --state "$dir/pc" $setup >/dev/null
+  done
+  "$run" --state "$dir/pc" $command
+}
+
+# screen_after COMMAND ROWS [SET-UP...]: types "KLVT COMMAND" and waits
+# until the first ROWS rows show what klvt-run shows after the same command
+# (after the set-up commands, on the same modelled PC).
+screen_after() {
+  typed=$1
+  rows=$2
+  shift 2
+  model "--screen $typed" "$@" >"$dir/expected"
+  type_line "KLVT $typed"
+  tries=50
+  until shoot && why=$(glyphs_match "$dir/expected" "$rows"); do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "KLVT $typed: $why"
+    sleep 0.2
+  done
+  if "$run" --help | grep -q -- '--png'; then
+    model "--png $dir/model.png $typed" "$@" >/dev/null
+    why=$(pixels_match "$dir/model.png" "$rows") || fail "KLVT $typed: $why"
+  fi
+  echo "ok: KLVT $typed"
+}
+
+# red_565_at X Y RED: waits until the dot shows red RED (and no green or
+# blue) as 5-6-5 keeps it.
+red_565_at() {
+  tries=50
+  until shoot && rgb=$(dot "$last" "$1" "$2") &&
+    [ "$rgb" = "$(($3 >> 3 << 3)) 0 0" ]; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the dot at $1,$2 is ($rgb), not red $3 in 5-6-5"
+    sleep 0.2
+  done
+}
+
+# After the autoexec's cls: the prompt in row 1 and nothing else.
+prompt_alone() {
+  shoot && cells "$last" |
+    awk '$3 ~ /#/ { if ($1 == 0) top = 1; else other = 1 }
+         END { exit !(top && !other) }'
+}
+
+started=$(date +%s)
+wait_for "DOS prompt" 15 prompt_alone
+
+screen_after "?" 13
+screen_after "status" 19
+
+type_line "cls"
+type_line "type RED.TXT"
+# DOSBox writes a line end before its prompt: row 2 holds the command, row 3
+# the red cells. The dot is in the middle of the first.
+red_565_at 4 40 $((42 << 2))
+type_line "KLVT 4 63 0 0"
+red_565_at 4 40 $((63 << 2))
+echo "ok: KLVT 4 63 0 0"
+
+screen_after "status" 19 "4 63 0 0"
+echo "klvt dosbox: passed in $(($(date +%s) - started)) s of DOSBox"
