@@ -16,7 +16,7 @@ struct ComRun {
 
 // Runs out of control rather than merely long: no run of the program comes
 // near this many instructions.
-enum : uint64_t { ComInstructionCap = 200000000 };
+enum : uint64_t { ComInstructionCap = 100000000 };
 
 // What the harness fills the program's segment with before it loads the
 // file, as DOS leaves whatever was in memory: the program may rely on
