@@ -1,5 +1,6 @@
-// What a program meets when DOS loads it, on both runners (the command
-// tail's limit, the free memory), and the emulator harness's own guards:
+// What a program meets when DOS loads it and ends it (the command tail's
+// limit, the free memory, the memory given back at the end), on both
+// runners where the program shows it, and the emulator harness's guards:
 // a fault, a port access, an interrupt the machine does not answer, or
 // code that never ends must fail the run with the place it happened.
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "emulator.h"
 #include "scenario.h"
+#include "vga/pc.h"
 
 class ProgramLoad : public Scenario {};
 SCENARIOS(ProgramLoad);
@@ -40,6 +42,26 @@ TEST_P(ProgramLoad, FreeMemoryDuringTheRunIsWhatTheMachineWasGiven) {
     EXPECT_EQ(seen, freeParagraphs);
     EXPECT_EQ(largest, freeParagraphs);
   }
+}
+
+TEST(ModelledDos, AnExitFreesEveryBlockTheProcessAllocated) {
+  Machine pc;
+  pc.SetFreeParagraphs(1000);
+  int code = RunProgram(pc, [] {
+    u16 segment;
+    EXPECT_TRUE(DosAllocate(600, &segment));
+    EXPECT_FALSE(DosAllocate(600, &segment)) << "only 400 are left";
+    DosExit(3);
+  });
+  EXPECT_EQ(code, 3);
+  pc.ended = false;
+  EXPECT_EQ(RunProgram(pc,
+                       [] {
+                         u16 s;
+                         DosExit(DosAllocate(1000, &s) ? 0 : 1);
+                       }),
+            0)
+      << "the next run finds all 1000 paragraphs free again";
 }
 
 TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {
