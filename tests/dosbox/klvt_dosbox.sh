@@ -40,19 +40,25 @@ fail() {
   exit 1
 }
 
+# The whole test ends within this many seconds, or fails.
+deadline=$(($(date +%s) + 50))
+in_time() { [ "$(date +%s)" -lt "$deadline" ]; }
+
 # wait_for WHAT SECONDS CONDITION: polls CONDITION ten times a second.
 wait_for() {
   tries=$(($2 * 10))
   until eval "$3"; do
     tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "no $1 after $2 s"
+    [ "$tries" -gt 0 ] && in_time || fail "no $1 after $2 s"
     sleep 0.1
   done
 }
 
 # --- the X server and DOSBox ---------------------------------------------
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$dir/display" \
-  2>"$dir/xvfb.log" &
+# Both servers have hard time limits of their own, below CTest's minute, so
+# that nothing outlives a run that is killed from outside.
+timeout 58 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp \
+  3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 wait_for "X display" 10 '[ -s "$dir/display" ]'
 DISPLAY=:$(cat "$dir/display")
@@ -209,7 +215,7 @@ screen_after() {
   tries=50
   until shoot && why=$(glyphs_match "$dir/expected" "$rows"); do
     tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "KLVT $typed: $why"
+    [ "$tries" -gt 0 ] && in_time || fail "KLVT $typed: $why"
     sleep 0.2
   done
   if "$run" --help | grep -q -- '--png'; then
@@ -226,7 +232,7 @@ red_565_at() {
   until shoot && rgb=$(dot "$last" "$1" "$2") &&
     [ "$rgb" = "$(($3 >> 3 << 3)) 0 0" ]; do
     tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the dot at $1,$2 is ($rgb), not red $3 in 5-6-5"
+    [ "$tries" -gt 0 ] && in_time || fail "the dot at $1,$2 is ($rgb), not red $3 in 5-6-5"
     sleep 0.2
   done
 }
