@@ -27,8 +27,7 @@ static void ScrollUp(Machine &pc, uint8_t attribute) {
 static void AdvanceWrite(Machine &pc, uint8_t ch, uint8_t attribute) {
   pc.Cell(pc.cursorColumn, pc.cursorRow, 0) = ch;
   pc.Cell(pc.cursorColumn, pc.cursorRow, 1) = attribute;
-  if (++pc.cursorColumn < 80)
-    return;
+  if (++pc.cursorColumn < 80) return;
   pc.cursorColumn = 0;
   if (pc.cursorRow < 24)
     pc.cursorRow++;
@@ -42,8 +41,7 @@ static void Teletype(Machine &pc, uint8_t ch) {
     pc.bells++;
     return;
   case 8:
-    if (pc.cursorColumn > 0)
-      pc.cursorColumn--;
+    if (pc.cursorColumn > 0) pc.cursorColumn--;
     return;
   case 10:
     if (pc.cursorRow < 24)
@@ -64,8 +62,7 @@ static void LoadFont(Machine &pc, const uint8_t *glyphs, int bytesPerGlyph,
     for (int row = 0; row < 16; row++)
       pc.font[(first + i) * 16 + row] =
           row < bytesPerGlyph ? glyphs[i * bytesPerGlyph + row] : 0;
-  if (pc.onFontChange)
-    pc.onFontChange();
+  if (pc.onFontChange) pc.onFontChange();
 }
 
 static void DacFunctions(Machine &pc, Regs &r) {
@@ -75,12 +72,10 @@ static void DacFunctions(Machine &pc, Regs &r) {
     pc.dac[reg][0] = r.dh() & 0x3F;
     pc.dac[reg][1] = r.ch() & 0x3F;
     pc.dac[reg][2] = r.cl() & 0x3F;
-    if (pc.onDacWrite)
-      pc.onDacWrite(reg);
+    if (pc.onDacWrite) pc.onDacWrite(reg);
     break;
   case 0x15:
-    if (pc.beforeDacRead)
-      pc.beforeDacRead(reg);
+    if (pc.beforeDacRead) pc.beforeDacRead(reg);
     r.dx = uint16_t((r.dx & 0x00FF) | (pc.dac[reg][0] << 8));
     r.cx = uint16_t((pc.dac[reg][1] << 8) | pc.dac[reg][2]);
     break;
@@ -94,8 +89,7 @@ static void FontFunctions(Machine &pc, Regs &r) {
   case 0x10: {
     uint32_t at = (uint32_t(r.es) << 4) + r.bp;
     int bytes = r.bh(), count = r.cx;
-    if (bytes == 0 || at + uint32_t(bytes) * count > MemorySize)
-      return;
+    if (bytes == 0 || at + uint32_t(bytes) * count > MemorySize) return;
     LoadFont(pc, &pc.memory[at], bytes, count, r.dx);
     break;
   }
@@ -124,15 +118,14 @@ void Interrupt10(Machine &pc, Regs &r) {
   switch (r.ah()) {
   case 0x00:
     pc.videoMode = r.al() & 0x7F;
-    if (!(r.al() & 0x80))
-      ClearText(pc);
+    if (!(r.al() & 0x80)) ClearText(pc);
     pc.cursorRow = pc.cursorColumn = 0;
+    pc.SetCursorShape(6, 7);
     LoadEgaColors(pc);
     LoadFont(pc, RomFont8x16, 16, 256, 0);
     break;
   case 0x01:
-    pc.cursorFirst = r.ch();
-    pc.cursorLast = r.cl();
+    pc.SetCursorShape(r.ch(), r.cl());
     break;
   case 0x02:
     pc.cursorRow = r.dh() < 25 ? r.dh() : 24;
@@ -175,26 +168,24 @@ void Interrupt10(Machine &pc, Regs &r) {
 }
 
 void Interrupt15(Machine &pc, Regs &r) {
-  if (r.ah() != 0x86)
-    return;
+  if (r.ah() != 0x86) return;
   uint32_t us = uint32_t(r.cx) << 16 | r.dx;
   pc.waitedMicroseconds += us;
-  if (pc.onWait)
-    pc.onWait(us);
+  if (pc.onWait) pc.onWait(us);
   r.carry = false;
 }
 
 // Takes the next script step onto the keyboard, if the keyboard is free
 // for it: an Alt pulse must have been seen held before it is released, and
 // a key waits until the program has read the one before it.
-static bool FeedScript(Machine &pc) {
+static void FeedScript(Machine &pc) {
   if (pc.altPulse == Machine::PulseSeen) {
     pc.shiftFlags &= uint8_t(~0x08);
     pc.altPulse = Machine::NoPulse;
   }
   if (pc.altPulse == Machine::PulseHeld || !pc.keyBuffer.empty() ||
       pc.script.empty())
-    return false;
+    return;
   KeyEvent e = pc.script.front();
   pc.script.pop_front();
   switch (e.kind) {
@@ -217,13 +208,15 @@ static bool FeedScript(Machine &pc) {
     pc.keyBuffer.push_back(0x0000);
     break;
   }
-  return true;
 }
 
-// Polling with nothing left to come means the program waits for good.
+// Nothing more will reach the keyboard: the script is used up, no key
+// waits and no Alt is on its way; or Alt is held down for good.
 static bool NothingMoreToCome(const Machine &pc) {
-  return pc.stopWhenScriptEnds && pc.script.empty() && pc.keyBuffer.empty() &&
-         pc.altPulse == Machine::NoPulse;
+  if (!pc.stopWhenScriptEnds || !pc.script.empty() || !pc.keyBuffer.empty() ||
+      pc.altPulse != Machine::NoPulse)
+    return false;
+  return true;
 }
 
 static void Stop(Machine &pc) {
@@ -231,51 +224,62 @@ static void Stop(Machine &pc) {
   pc.ended = true;
 }
 
+// A program that polls without ever giving its time slice back would spin
+// for good once the script is used up; after this many empty polls in a row
+// the run is stopped as if it had waited.
+enum { SpinLimit = 1000000 };
+
+static void EmptyPoll(Machine &pc) {
+  if (++pc.emptyPolls > SpinLimit && NothingMoreToCome(pc)) Stop(pc);
+}
+
 void Interrupt16(Machine &pc, Regs &r) {
   uint8_t function = r.ah();
-  if (pc.onKeyboardPoll)
-    pc.onKeyboardPoll(function != 0x02);
+  if (pc.onKeyboardPoll) pc.onKeyboardPoll(false);
   // A shift-state poll takes the next step only while Alt is held, so that
   // the poll right after a key was read cannot swallow that key with an
   // Alt from the script; a program waiting for the release still gets it.
   bool shiftPoll = function == 0x02 || function == 0x12;
-  bool fed = (!shiftPoll || (pc.shiftFlags & 0x08)) && FeedScript(pc);
+  if (!shiftPoll || (pc.shiftFlags & 0x08)) FeedScript(pc);
   switch (function) {
   case 0x00:
   case 0x10:
+    // The BIOS waits here until a key comes.
+    while (pc.keyBuffer.empty() && pc.onKeyboardPoll && !pc.ended)
+      pc.onKeyboardPoll(true);
     if (pc.keyBuffer.empty()) {
-      if (NothingMoreToCome(pc))
-        Stop(pc);
+      if (NothingMoreToCome(pc)) Stop(pc);
       r.ax = 0;
       break;
     }
     r.ax = pc.keyBuffer.front();
     pc.keyBuffer.pop_front();
+    pc.emptyPolls = 0;
     break;
   case 0x01:
   case 0x11:
     r.zero = pc.keyBuffer.empty();
-    if (r.zero && !fed && NothingMoreToCome(pc))
-      Stop(pc);
-    if (!r.zero)
+    if (r.zero)
+      EmptyPoll(pc);
+    else
       r.ax = pc.keyBuffer.front();
     break;
   case 0x02:
   case 0x12:
     if ((pc.shiftFlags & 0x08) && pc.altPulse == Machine::PulseHeld)
       pc.altPulse = Machine::PulseSeen;
-    else if ((pc.shiftFlags & 0x08) && pc.altPulse == Machine::NoPulse &&
-             !fed && pc.stopWhenScriptEnds && pc.script.empty())
-      Stop(pc); // Alt held down for good: the program would wait forever
+    else if (pc.shiftFlags & 0x08)
+      EmptyPoll(pc);
     r.set_al(pc.shiftFlags);
     break;
   }
 }
 
+// The program gives its time slice back when it has nothing to do until
+// input arrives: with nothing more to come, that is where the run stops.
 void Interrupt2F(Machine &pc, Regs &r) {
-  if (r.ax == 0x1680) {
-    if (pc.onKeyboardPoll)
-      pc.onKeyboardPoll(true);
-    r.set_al(0);
-  }
+  if (r.ax != 0x1680) return;
+  if (pc.onKeyboardPoll) pc.onKeyboardPoll(true);
+  if (NothingMoreToCome(pc)) Stop(pc);
+  r.set_al(0);
 }

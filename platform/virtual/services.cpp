@@ -15,12 +15,14 @@ Machine *ThePc;
 namespace {
 struct ProgramEnded {};
 
-enum : uint32_t { Scratch = uint32_t(ScratchSegment) << 4, ScratchSize = 0x8000 };
+enum : uint32_t {
+  Scratch = uint32_t(ScratchSegment) << 4,
+  ScratchSize = 0x8000
+};
 
 void Call(void (*interrupt)(Machine &, Regs &), Regs &r) {
   interrupt(*ThePc, r);
-  if (ThePc->ended)
-    throw ProgramEnded{};
+  if (ThePc->ended) throw ProgramEnded{};
 }
 
 Regs AhAl(uint8_t ah, uint8_t al) {
@@ -31,8 +33,7 @@ Regs AhAl(uint8_t ah, uint8_t al) {
 
 // Copies bytes to the scratch area at offset `at` and returns that offset.
 uint16_t ToScratch(const void *data, uint32_t count, uint16_t at = 0) {
-  if (count > ScratchSize - at)
-    count = ScratchSize - at;
+  if (count > ScratchSize - at) count = ScratchSize - at;
   memcpy(&ThePc->memory[Scratch + at], data, count);
   return at;
 }
@@ -42,7 +43,9 @@ uint16_t PathToScratch(const char *path, uint16_t at) {
 }
 } // namespace
 
-u8 PeekByte(u16 segment, u16 offset) { return ThePc->At(segment, offset); }
+u8 PeekByte(u16 segment, u16 offset) {
+  return ThePc->At(segment, offset);
+}
 
 void PokeByte(u16 segment, u16 offset, u8 value) {
   ThePc->At(segment, offset) = value;
@@ -179,22 +182,21 @@ bool DosAllocate(u16 paragraphs, u16 *segment) {
   Regs r = AhAl(0x48, 0);
   r.bx = paragraphs;
   Call(Interrupt21, r);
-  if (r.carry)
-    return false;
+  if (r.carry) return false;
   *segment = r.ax;
   return true;
 }
 
-static u16 Result(const Regs &r) { return r.carry ? r.ax : 0; }
+static u16 Result(const Regs &r) {
+  return r.carry ? r.ax : 0;
+}
 
-static u16 OpenOrCreate(uint8_t ah, uint8_t al, const char *path,
-                        u16 *handle) {
+static u16 OpenOrCreate(uint8_t ah, uint8_t al, const char *path, u16 *handle) {
   Regs r = AhAl(ah, al);
   r.ds = ScratchSegment;
   r.dx = PathToScratch(path, 0);
   Call(Interrupt21, r);
-  if (!r.carry)
-    *handle = r.ax;
+  if (!r.carry) *handle = r.ax;
   return Result(r);
 }
 
@@ -214,8 +216,7 @@ u16 DosRead(u16 handle, char *buffer, u16 count, u16 *done) {
   r.dx = 0;
   Call(Interrupt21, r);
   *done = 0;
-  if (r.carry)
-    return r.ax;
+  if (r.carry) return r.ax;
   *done = r.ax;
   memcpy(buffer, &ThePc->memory[Scratch], r.ax);
   return 0;
@@ -270,8 +271,7 @@ void IdleSlice() {
 
 u8 CommandTail(char *buffer, u8 capacity) {
   size_t n = ThePc->commandTail.size();
-  if (n > capacity)
-    n = capacity;
+  if (n > capacity) n = capacity;
   memcpy(buffer, ThePc->commandTail.data(), n);
   return u8(n);
 }
@@ -284,8 +284,7 @@ int RunProgram(Machine &pc, void (*entry)()) {
       entry();
     else
       KlvtMain();
-  } catch (const ProgramEnded &) {
-  }
+  } catch (const ProgramEnded &) {}
   ThePc = outer;
   return pc.stopped ? 124 : pc.exitCode;
 }
