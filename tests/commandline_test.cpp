@@ -50,7 +50,8 @@ TEST_P(CommandLine, UsageTextForEverythingThatIsNoCommand) {
                                std::string(1000, '9'),
                                ""};
   for (const std::string &tail : tails) {
-    if (tail.empty()) continue; // no argument at all opens the desktop instead
+    if (tail.empty())
+      continue; // no argument at all opens the desktop instead
     pc = Machine();
     // Text already on the screen must be cleared by the usage text.
     for (int c = 0; c < 80; c++)

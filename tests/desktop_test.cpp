@@ -81,7 +81,8 @@ TEST_P(Desktop, StartsFromTheColoursTheDacHolds) {
 // SelectedColor 6 with its standard values, as the panels must show it.
 TEST_P(Desktop, PanelsOfColourSix) {
   for (int c = 0; c < 16; c++)
-    if (c != 6) SetDac(c, 0, 0, 0);
+    if (c != 6)
+      SetDac(c, 0, 0, 0);
   SetDac(6, 42, 21, 0);
   Keys("Down Down Down Down Down Down");
   EXPECT_EQ(Text(23, 18, 17), "Palette: <noname>");
@@ -174,7 +175,8 @@ TEST_P(Desktop, GoldenBarScreens) {
     std::istringstream in(cells);
     std::string line;
     for (int i = 0; std::getline(in, line); i++)
-      if (i >= 8 && i < 30) rows += line + "\n";
+      if (i >= 8 && i < 30)
+        rows += line + "\n";
     EXPECT_EQ(rows, Golden(name, rows)) << name;
   }
 }

@@ -27,7 +27,8 @@ static void ScrollUp(Machine &pc, uint8_t attribute) {
 static void AdvanceWrite(Machine &pc, uint8_t ch, uint8_t attribute) {
   pc.Cell(pc.cursorColumn, pc.cursorRow, 0) = ch;
   pc.Cell(pc.cursorColumn, pc.cursorRow, 1) = attribute;
-  if (++pc.cursorColumn < 80) return;
+  if (++pc.cursorColumn < 80)
+    return;
   pc.cursorColumn = 0;
   if (pc.cursorRow < 24)
     pc.cursorRow++;
@@ -41,7 +42,8 @@ static void Teletype(Machine &pc, uint8_t ch) {
     pc.bells++;
     return;
   case 8:
-    if (pc.cursorColumn > 0) pc.cursorColumn--;
+    if (pc.cursorColumn > 0)
+      pc.cursorColumn--;
     return;
   case 10:
     if (pc.cursorRow < 24)
@@ -62,7 +64,8 @@ static void LoadFont(Machine &pc, const uint8_t *glyphs, int bytesPerGlyph,
     for (int row = 0; row < 16; row++)
       pc.font[(first + i) * 16 + row] =
           row < bytesPerGlyph ? glyphs[i * bytesPerGlyph + row] : 0;
-  if (pc.onFontChange) pc.onFontChange();
+  if (pc.onFontChange)
+    pc.onFontChange();
 }
 
 static void DacFunctions(Machine &pc, Regs &r) {
@@ -72,10 +75,12 @@ static void DacFunctions(Machine &pc, Regs &r) {
     pc.dac[reg][0] = r.dh() & 0x3F;
     pc.dac[reg][1] = r.ch() & 0x3F;
     pc.dac[reg][2] = r.cl() & 0x3F;
-    if (pc.onDacWrite) pc.onDacWrite(reg);
+    if (pc.onDacWrite)
+      pc.onDacWrite(reg);
     break;
   case 0x15:
-    if (pc.beforeDacRead) pc.beforeDacRead(reg);
+    if (pc.beforeDacRead)
+      pc.beforeDacRead(reg);
     r.dx = uint16_t((r.dx & 0x00FF) | (pc.dac[reg][0] << 8));
     r.cx = uint16_t((pc.dac[reg][1] << 8) | pc.dac[reg][2]);
     break;
@@ -89,7 +94,8 @@ static void FontFunctions(Machine &pc, Regs &r) {
   case 0x10: {
     uint32_t at = (uint32_t(r.es) << 4) + r.bp;
     int bytes = r.bh(), count = r.cx;
-    if (bytes == 0 || at + uint32_t(bytes) * count > MemorySize) return;
+    if (bytes == 0 || at + uint32_t(bytes) * count > MemorySize)
+      return;
     LoadFont(pc, &pc.memory[at], bytes, count, r.dx);
     break;
   }
@@ -118,7 +124,8 @@ void Interrupt10(Machine &pc, Regs &r) {
   switch (r.ah()) {
   case 0x00:
     pc.videoMode = r.al() & 0x7F;
-    if (!(r.al() & 0x80)) ClearText(pc);
+    if (!(r.al() & 0x80))
+      ClearText(pc);
     pc.cursorRow = pc.cursorColumn = 0;
     pc.SetCursorShape(6, 7);
     LoadEgaColors(pc);
@@ -168,10 +175,12 @@ void Interrupt10(Machine &pc, Regs &r) {
 }
 
 void Interrupt15(Machine &pc, Regs &r) {
-  if (r.ah() != 0x86) return;
+  if (r.ah() != 0x86)
+    return;
   uint32_t us = uint32_t(r.cx) << 16 | r.dx;
   pc.waitedMicroseconds += us;
-  if (pc.onWait) pc.onWait(us);
+  if (pc.onWait)
+    pc.onWait(us);
   r.carry = false;
 }
 
@@ -230,17 +239,20 @@ static void Stop(Machine &pc) {
 enum { SpinLimit = 1000000 };
 
 static void EmptyPoll(Machine &pc) {
-  if (++pc.emptyPolls > SpinLimit && NothingMoreToCome(pc)) Stop(pc);
+  if (++pc.emptyPolls > SpinLimit && NothingMoreToCome(pc))
+    Stop(pc);
 }
 
 void Interrupt16(Machine &pc, Regs &r) {
   uint8_t function = r.ah();
-  if (pc.onKeyboardPoll) pc.onKeyboardPoll(false);
+  if (pc.onKeyboardPoll)
+    pc.onKeyboardPoll(false);
   // A shift-state poll takes the next step only while Alt is held, so that
   // the poll right after a key was read cannot swallow that key with an
   // Alt from the script; a program waiting for the release still gets it.
   bool shiftPoll = function == 0x02 || function == 0x12;
-  if (!shiftPoll || (pc.shiftFlags & 0x08)) FeedScript(pc);
+  if (!shiftPoll || (pc.shiftFlags & 0x08))
+    FeedScript(pc);
   switch (function) {
   case 0x00:
   case 0x10:
@@ -248,7 +260,8 @@ void Interrupt16(Machine &pc, Regs &r) {
     while (pc.keyBuffer.empty() && pc.onKeyboardPoll && !pc.ended)
       pc.onKeyboardPoll(true);
     if (pc.keyBuffer.empty()) {
-      if (NothingMoreToCome(pc)) Stop(pc);
+      if (NothingMoreToCome(pc))
+        Stop(pc);
       r.ax = 0;
       break;
     }
@@ -278,8 +291,11 @@ void Interrupt16(Machine &pc, Regs &r) {
 // The program gives its time slice back when it has nothing to do until
 // input arrives: with nothing more to come, that is where the run stops.
 void Interrupt2F(Machine &pc, Regs &r) {
-  if (r.ax != 0x1680) return;
-  if (pc.onKeyboardPoll) pc.onKeyboardPoll(true);
-  if (NothingMoreToCome(pc)) Stop(pc);
+  if (r.ax != 0x1680)
+    return;
+  if (pc.onKeyboardPoll)
+    pc.onKeyboardPoll(true);
+  if (NothingMoreToCome(pc))
+    Stop(pc);
   r.set_al(0);
 }

@@ -24,7 +24,11 @@ static std::string HostPath(Machine &pc, const std::string &dosPath) {
   return pc.directory + "/" + dosPath;
 }
 
-static uint16_t DosError(int error) {
+// DOS tells a missing file (2) from a missing folder on its way (3).
+static uint16_t DosError(int error, const std::string &path = "") {
+  if (error == ENOENT && path.find('/') != std::string::npos &&
+      access(path.substr(0, path.rfind('/')).c_str(), F_OK) != 0)
+    return 3;
   switch (error) {
   case ENOENT:
     return 2;
@@ -55,14 +59,18 @@ static void Allocate(Machine &pc, Regs &r) {
   uint16_t largest = 0;
   for (int i = 0; i < int(pc.arena.size()); i++) {
     const Machine::Block &b = pc.arena[i];
-    if (!b.free) continue;
-    if (b.paragraphs > largest) largest = b.paragraphs;
-    if (b.paragraphs < r.bx) continue;
+    if (!b.free)
+      continue;
+    if (b.paragraphs > largest)
+      largest = b.paragraphs;
+    if (b.paragraphs < r.bx)
+      continue;
     bool better = chosen < 0 ||
                   ((pc.allocationStrategy & 3) == 1 &&
                    b.paragraphs < pc.arena[chosen].paragraphs) ||
                   (pc.allocationStrategy & 3) == 2;
-    if (better) chosen = i;
+    if (better)
+      chosen = i;
   }
   if (chosen < 0) {
     Fail(r, 8);
@@ -89,13 +97,15 @@ static void Allocate(Machine &pc, Regs &r) {
 
 static Machine::Block *BlockAt(Machine &pc, uint16_t segment) {
   for (Machine::Block &b : pc.arena)
-    if (b.segment == segment && !b.free) return &b;
+    if (b.segment == segment && !b.free)
+      return &b;
   return nullptr;
 }
 
 static void Resize(Machine &pc, Regs &r) {
   Machine::Block *b = BlockAt(pc, r.es);
-  if (!b) return Fail(r, 9);
+  if (!b)
+    return Fail(r, 9);
   size_t i = size_t(b - pc.arena.data());
   uint32_t room = b->paragraphs;
   if (i + 1 < pc.arena.size() && pc.arena[i + 1].free)
@@ -122,40 +132,48 @@ static void Resize(Machine &pc, Regs &r) {
 
 static int FreeHandle(Machine &pc) {
   for (int h = FirstFileHandle; h <= LastFileHandle; h++)
-    if (!pc.files.count(uint16_t(h))) return h;
+    if (!pc.files.count(uint16_t(h)))
+      return h;
   return -1;
 }
 
 static void OpenFile(Machine &pc, Regs &r, bool create) {
   int handle = FreeHandle(pc);
-  if (handle < 0) return Fail(r, 4);
+  if (handle < 0)
+    return Fail(r, 4);
   std::string path = HostPath(pc, AsciizAt(pc, r.ds, r.dx));
   static const int modes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
   int flags = create ? O_RDWR | O_CREAT | O_TRUNC : modes[(r.al() & 3) % 3];
   int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return Fail(r, DosError(errno));
+  if (fd < 0)
+    return Fail(r, DosError(errno, path));
   pc.files[uint16_t(handle)] = fd;
   Succeed(r, uint16_t(handle));
 }
 
 static void Transfer(Machine &pc, Regs &r, bool writing) {
   auto f = pc.files.find(r.bx);
-  if (f == pc.files.end()) return Fail(r, 6);
+  if (f == pc.files.end())
+    return Fail(r, 6);
   uint32_t at = (uint32_t(r.ds) << 4) + r.dx;
   uint32_t count = r.cx;
-  if (at + count > MemorySize) count = MemorySize - at;
+  if (at + count > MemorySize)
+    count = MemorySize - at;
   ssize_t n = writing ? write(f->second, &pc.memory[at], count)
                       : read(f->second, &pc.memory[at], count);
-  if (n < 0) return Fail(r, DosError(errno));
+  if (n < 0)
+    return Fail(r, DosError(errno));
   Succeed(r, uint16_t(n));
 }
 
 static void CloseFile(Machine &pc, Regs &r) {
   auto f = pc.files.find(r.bx);
-  if (f == pc.files.end()) return Fail(r, 6);
+  if (f == pc.files.end())
+    return Fail(r, 6);
   int result = close(f->second);
   pc.files.erase(f);
-  if (result != 0) return Fail(r, 5);
+  if (result != 0)
+    return Fail(r, 5);
   Succeed(r, r.ax);
 }
 
@@ -200,7 +218,8 @@ void Interrupt21(Machine &pc, Regs &r) {
     break;
   case 0x49: {
     Machine::Block *b = BlockAt(pc, r.es);
-    if (!b) return Fail(r, 9);
+    if (!b)
+      return Fail(r, 9);
     b->free = true;
     Succeed(r, r.ax);
     break;
@@ -216,7 +235,8 @@ void Interrupt21(Machine &pc, Regs &r) {
     std::string to = HostPath(pc, AsciizAt(pc, r.es, r.di));
     if (access(to.c_str(), F_OK) == 0) // DOS never renames over a file
       return Fail(r, 5);
-    if (rename(from.c_str(), to.c_str()) != 0) return Fail(r, DosError(errno));
+    if (rename(from.c_str(), to.c_str()) != 0)
+      return Fail(r, DosError(errno));
     Succeed(r, r.ax);
     break;
   }

@@ -80,7 +80,8 @@ bool ParseKeyScript(const std::string &text, std::deque<KeyEvent> *out,
     size_t end = i;
     while (end < text.size() && !isspace(uint8_t(text[end])))
       end++;
-    if (!Word(text.substr(i, end - i), out, error)) return false;
+    if (!Word(text.substr(i, end - i), out, error))
+      return false;
     i = end;
   }
   return true;

@@ -31,7 +31,8 @@ Machine::Machine() {
 
 void Machine::SetFreeParagraphs(uint32_t paragraphs) {
   uint32_t end = ProgramSegment + ProgramParagraphs + paragraphs;
-  if (end > MemoryTop) end = MemoryTop;
+  if (end > MemoryTop)
+    end = MemoryTop;
   arena.clear();
   arena.push_back(
       {uint16_t(ProgramSegment), uint16_t(ProgramParagraphs), false});
@@ -66,7 +67,8 @@ static const char StateMagic[8] = {'K', 'L', 'V', 'T', 'P', 'C', '2', '\n'};
 
 bool SaveMachineState(const Machine &pc, const std::string &path) {
   FILE *f = fopen(path.c_str(), "wb");
-  if (!f) return false;
+  if (!f)
+    return false;
   uint8_t cursor[8] = {pc.cursorRow,
                        pc.cursorColumn,
                        pc.cursorFirst,
@@ -85,7 +87,8 @@ bool SaveMachineState(const Machine &pc, const std::string &path) {
 
 bool LoadMachineState(Machine &pc, const std::string &path) {
   FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f)
+    return false;
   char magic[8];
   uint8_t text[TextBytes], dac[256][3], font[FontBytes], cursor[8];
   bool ok = fread(magic, 1, 8, f) == 8 && !memcmp(magic, StateMagic, 8) &&
@@ -94,7 +97,8 @@ bool LoadMachineState(Machine &pc, const std::string &path) {
             fread(font, 1, FontBytes, f) == FontBytes &&
             fread(cursor, 1, 8, f) == 8;
   fclose(f);
-  if (!ok) return false;
+  if (!ok)
+    return false;
   memcpy(&pc.memory[TextMemory], text, TextBytes);
   memcpy(pc.dac, dac, sizeof dac);
   memcpy(pc.font, font, FontBytes);
@@ -131,8 +135,10 @@ uint32_t Cp437ToUnicode(uint8_t code) {
       0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264,
       0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F,
       0x00B2, 0x25A0, 0x00A0};
-  if (code < 32) return low[code];
-  if (code < 127) return code;
+  if (code < 32)
+    return low[code];
+  if (code < 127)
+    return code;
   return high[code - 127];
 }
 

@@ -22,7 +22,8 @@ enum : uint32_t {
 
 void Call(void (*interrupt)(Machine &, Regs &), Regs &r) {
   interrupt(*ThePc, r);
-  if (ThePc->ended) throw ProgramEnded{};
+  if (ThePc->ended)
+    throw ProgramEnded{};
 }
 
 Regs AhAl(uint8_t ah, uint8_t al) {
@@ -33,7 +34,8 @@ Regs AhAl(uint8_t ah, uint8_t al) {
 
 // Copies bytes to the scratch area at offset `at` and returns that offset.
 uint16_t ToScratch(const void *data, uint32_t count, uint16_t at = 0) {
-  if (count > ScratchSize - at) count = ScratchSize - at;
+  if (count > ScratchSize - at)
+    count = ScratchSize - at;
   memcpy(&ThePc->memory[Scratch + at], data, count);
   return at;
 }
@@ -182,7 +184,8 @@ bool DosAllocate(u16 paragraphs, u16 *segment) {
   Regs r = AhAl(0x48, 0);
   r.bx = paragraphs;
   Call(Interrupt21, r);
-  if (r.carry) return false;
+  if (r.carry)
+    return false;
   *segment = r.ax;
   return true;
 }
@@ -196,7 +199,8 @@ static u16 OpenOrCreate(uint8_t ah, uint8_t al, const char *path, u16 *handle) {
   r.ds = ScratchSegment;
   r.dx = PathToScratch(path, 0);
   Call(Interrupt21, r);
-  if (!r.carry) *handle = r.ax;
+  if (!r.carry)
+    *handle = r.ax;
   return Result(r);
 }
 
@@ -216,7 +220,8 @@ u16 DosRead(u16 handle, char *buffer, u16 count, u16 *done) {
   r.dx = 0;
   Call(Interrupt21, r);
   *done = 0;
-  if (r.carry) return r.ax;
+  if (r.carry)
+    return r.ax;
   *done = r.ax;
   memcpy(buffer, &ThePc->memory[Scratch], r.ax);
   return 0;
@@ -271,7 +276,8 @@ void IdleSlice() {
 
 u8 CommandTail(char *buffer, u8 capacity) {
   size_t n = ThePc->commandTail.size();
-  if (n > capacity) n = capacity;
+  if (n > capacity)
+    n = capacity;
   memcpy(buffer, ThePc->commandTail.data(), n);
   return u8(n);
 }

@@ -2,9 +2,11 @@
 #include "base/text.h"
 
 bool SameText(Span a, Span b) {
-  if (a.len != b.len) return false;
+  if (a.len != b.len)
+    return false;
   for (u8 i = 0; i < a.len; i++)
-    if (a.ch[i] != b.ch[i]) return false;
+    if (a.ch[i] != b.ch[i])
+      return false;
   return true;
 }
 
@@ -20,14 +22,18 @@ void AddDecimal(LongText &out, u32 value) {
 }
 
 void AddDec2(LongText &out, u8 value) {
-  if (value < 10) out.AddChar(' ');
+  if (value < 10)
+    out.AddChar(' ');
   AddDecimal(out, value);
 }
 
 static int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
@@ -40,8 +46,10 @@ bool TextToInteger(Span text, i32 *value) {
   if (i < text.len && (text.ch[i] == '+' || text.ch[i] == '-'))
     negative = text.ch[i++] == '-';
   bool hex = i < text.len && text.ch[i] == '$';
-  if (hex) i++;
-  if (i == text.len) return false;
+  if (hex)
+    i++;
+  if (i == text.len)
+    return false;
   // The magnitude is kept below 2^32 in an unsigned 32-bit number: every
   // step checks before it multiplies, so nothing overflows.
   u32 magnitude = 0;
@@ -49,12 +57,15 @@ bool TextToInteger(Span text, i32 *value) {
     int d =
         hex ? HexDigit(text.ch[i])
             : (text.ch[i] >= '0' && text.ch[i] <= '9' ? text.ch[i] - '0' : -1);
-    if (d < 0) return false;
+    if (d < 0)
+      return false;
     if (hex) {
-      if (magnitude > 0x0FFFFFFFu) return false;
+      if (magnitude > 0x0FFFFFFFu)
+        return false;
       magnitude = magnitude * 16 + u32(d);
     } else {
-      if (magnitude > (0x7FFFFFFFu - u32(d)) / 10) return false;
+      if (magnitude > (0x7FFFFFFFu - u32(d)) / 10)
+        return false;
       magnitude = magnitude * 10 + u32(d);
     }
   }

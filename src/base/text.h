@@ -30,7 +30,8 @@ template <unsigned Cap> struct Text {
       ch[len++] = s.ch[i];
   }
   void AddChar(char c) {
-    if (len < Cap) ch[len++] = c;
+    if (len < Cap)
+      ch[len++] = c;
   }
   void AddRepeated(char c, u8 count) {
     while (count-- > 0)

@@ -52,7 +52,8 @@ void StartDesktop() {
   UiColors.background = 0;
   ClearInUiColors();
   DosSetAllocationStrategy(BestFit);
-  if (!DosAllocate(FontImageParagraphs, &FontImageSegment)) AllocationFailed();
+  if (!DosAllocate(FontImageParagraphs, &FontImageSegment))
+    AllocationFailed();
   BuildFontImage();
   LoadUserFont(16, 0, 256, 0, FontImageSegment, 0);
   // With emulation off the BIOS takes the lines as they are: the cursor

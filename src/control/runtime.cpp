@@ -14,11 +14,13 @@ template <typename Step> static void ForEachArg(Step step) {
   while (i < len) {
     while (i < len && u8(tail[i]) <= 32)
       i++;
-    if (i == len) return;
+    if (i == len)
+      return;
     u8 start = i;
     while (i < len && u8(tail[i]) > 32)
       i++;
-    if (!step(Span(tail + start, u8(i - start)))) return;
+    if (!step(Span(tail + start, u8(i - start))))
+      return;
   }
 }
 
@@ -35,7 +37,8 @@ void ArgText(u8 n, LongText &out) {
   out.Clear();
   u8 k = 0;
   ForEachArg([&](Span arg) {
-    if (++k != n) return true;
+    if (++k != n)
+      return true;
     out.Set(arg);
     return false;
   });

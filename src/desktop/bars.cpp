@@ -17,16 +17,20 @@ enum {
 };
 
 static u8 EndPiece(u8 value, bool upper) {
-  if (value == 62) return upper ? Glyph62Upper : Glyph62Lower;
-  if (value == 63) return upper ? Glyph63Upper : Glyph63Lower;
-  if (value % 2) return upper ? GlyphOddUpper : GlyphOddLower;
+  if (value == 62)
+    return upper ? Glyph62Upper : Glyph62Lower;
+  if (value == 63)
+    return upper ? Glyph63Upper : Glyph63Lower;
+  if (value % 2)
+    return upper ? GlyphOddUpper : GlyphOddLower;
   return upper ? GlyphEvenUpper : GlyphEvenLower;
 }
 
 static void DrawBar(u8 row, u8 value) {
   // A value above 63 can come only from a palette file made elsewhere; it
   // shows as a full bar, so nothing is drawn outside the track.
-  if (value > DacMax) value = DacMax;
+  if (value > DacMax)
+    value = DacMax;
   DrawRails(24, row, 32, 2, UiColors.background, UiColors.foreground);
   WriteRepeated(25, row, u8(value / 2), UiColors.background,
                 UiColors.foreground, Glyph(GlyphBarUpper));

@@ -17,6 +17,7 @@ bool ConfirmExit() {
   line.Set(" ");
   line.Add(MenuBarText());
   WriteAt(3, 2, UiColors.background, UiColors.foreground, line);
-  if (SameText(key, " ALT")) WaitAltRelease();
+  if (SameText(key, " ALT"))
+    WaitAltRelease();
   return yes;
 }

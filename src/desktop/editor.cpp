@@ -41,12 +41,15 @@ Span RunChooser() {
         WriteListMarker();
         return "EditColor";
       }
-      if (SameText(key, "\x1bn") && ConfirmExit()) return "Ende";
+      if (SameText(key, "\x1bn") && ConfirmExit())
+        return "Ende";
     }
-    if (SameText(key, "\rn")) return "Return";
+    if (SameText(key, "\rn"))
+      return "Return";
     if (IsExtendedKey(key)) {
       WriteUi(15, MarkerRow, "  ");
-      if (SameText(key, "He") && SelectedColor > 0) SelectedColor--;
+      if (SameText(key, "He") && SelectedColor > 0)
+        SelectedColor--;
       if (SameText(key, "Pe") && SelectedColor < ColorCount - 1)
         SelectedColor++;
       MarkerRow = u8(SelectedColor + 5);
@@ -55,7 +58,8 @@ Span RunChooser() {
       DrawInfoPanel();
       DrawValuePanel();
     }
-    if (SameText(key, " ALT")) return "Menu";
+    if (SameText(key, " ALT"))
+      return "Menu";
   }
 }
 
@@ -81,16 +85,22 @@ static bool Above63(u8 v) {
 }
 
 static void StepRight(u8 &r, u8 &g, u8 &b) {
-  if (SelectedBar == 1 && Below63(r)) r = u8(r + BarStep);
-  if (Above63(r)) r = DacMax;
-  if (SelectedBar == 2 && Below63(g)) g = u8(g + BarStep);
-  if (Above63(g)) g = DacMax;
-  if (SelectedBar == 3 && Below63(b)) b = u8(b + BarStep);
+  if (SelectedBar == 1 && Below63(r))
+    r = u8(r + BarStep);
+  if (Above63(r))
+    r = DacMax;
+  if (SelectedBar == 2 && Below63(g))
+    g = u8(g + BarStep);
+  if (Above63(g))
+    g = DacMax;
+  if (SelectedBar == 3 && Below63(b))
+    b = u8(b + BarStep);
 }
 
 static void StepLeft(u8 &v) {
   v = u8(v - BarStep);
-  if (i8(v) < 0) v = 0;
+  if (i8(v) < 0)
+    v = 0;
 }
 
 // One extended key in the bar editor: every one writes the colour to the
@@ -100,10 +110,14 @@ static void BarEditorKey(const KeyCode &key) {
   u8 &g = CurrentPalette.green[SelectedColor];
   u8 &b = CurrentPalette.blue[SelectedColor];
   EraseBarMarker();
-  if (SameText(key, "He") && SelectedBar > 1) SelectedBar--;
-  if (SameText(key, "Pe") && SelectedBar < 3) SelectedBar++;
-  if (SameText(key, "Me")) StepRight(r, g, b);
-  if (Above63(b)) b = DacMax;
+  if (SameText(key, "He") && SelectedBar > 1)
+    SelectedBar--;
+  if (SameText(key, "Pe") && SelectedBar < 3)
+    SelectedBar++;
+  if (SameText(key, "Me"))
+    StepRight(r, g, b);
+  if (Above63(b))
+    b = DacMax;
   if (SameText(key, "Ke"))
     StepLeft(SelectedBar == 1 ? r : SelectedBar == 2 ? g : b);
   BarMarkerRow = u8(4 * SelectedBar + 2);
@@ -130,10 +144,13 @@ EditorMode RunBarEditor() {
         EraseBarMarker();
         return ChooserMode;
       }
-      if (SameText(key, "\x1bn") && ConfirmExit()) ShutDown();
+      if (SameText(key, "\x1bn") && ConfirmExit())
+        ShutDown();
     }
-    if (IsExtendedKey(key)) BarEditorKey(key);
-    if (SameText(key, " ALT")) return MenuMode;
+    if (IsExtendedKey(key))
+      BarEditorKey(key);
+    if (SameText(key, " ALT"))
+      return MenuMode;
   }
 }
 
@@ -151,7 +168,8 @@ void EditorLoop() {
     switch (mode) {
     case ChooserMode: {
       Span result = RunChooser();
-      if (SameText(result, "Ende")) ShutDown();
+      if (SameText(result, "Ende"))
+        ShutDown();
       if (SameText(result, "Menu"))
         mode = MenuMode;
       else if (SameText(result, "EditColor"))

@@ -64,8 +64,10 @@ void AddHex2(LongText &out, u8 value) {
 
 void AddPercent(LongText &out, u8 value) {
   u32 percent = u32(value) * 100 / 63;
-  if (percent < 100) out.AddChar(' ');
-  if (percent < 10) out.AddChar(' ');
+  if (percent < 100)
+    out.AddChar(' ');
+  if (percent < 10)
+    out.AddChar(' ');
   AddDecimal(out, percent);
 }
 

@@ -20,14 +20,16 @@ static u16 CellOffset(u8 column, u8 row) {
 
 void ConsoleStart() {
   u8 mode = BiosVideoMode() & 0x7F;
-  if (mode > 3 && mode != 7) BiosSetVideoMode(3);
+  if (mode > 3 && mode != 7)
+    BiosSetVideoMode(3);
   Con.left = 0;
   Con.top = 0;
   Con.right = ScreenColumns - 1;
   Con.bottom = ScreenRows - 1;
   u8 row, column, first, last;
   BiosReadCursor(&row, &column, &first, &last);
-  if (row >= ScreenRows || column >= ScreenColumns) row = column = 0;
+  if (row >= ScreenRows || column >= ScreenColumns)
+    row = column = 0;
   Con.attribute =
       PeekByte(TextSegment, u16(CellOffset(column, row) + 1)) & 0x7F;
 }
@@ -67,7 +69,8 @@ void ConsoleClear() {
 
 void ConsoleGoTo(u8 column, u8 row) {
   u16 c = u16(Con.left + column - 1), r = u16(Con.top + row - 1);
-  if (column < 1 || row < 1 || c > Con.right || r > Con.bottom) return;
+  if (column < 1 || row < 1 || c > Con.right || r > Con.bottom)
+    return;
   BiosSetCursorPosition(u8(r), u8(c));
 }
 
@@ -81,7 +84,8 @@ void ConsoleBackground(u8 color) {
 
 static void CheckBreak() {
   u8 flags = PeekByte(BiosDataSegment, BreakFlagOffset);
-  if (!(flags & BreakFlag)) return;
+  if (!(flags & BreakFlag))
+    return;
   PokeByte(BiosDataSegment, BreakFlagOffset, u8(flags & ~BreakFlag));
   while (BiosKeyWaiting())
     BiosReadKey();
@@ -106,7 +110,8 @@ static void Put(char c) {
     BiosWriteTeletype(7);
     return;
   case 8:
-    if (CurColumn > Con.left) CurColumn--;
+    if (CurColumn > Con.left)
+      CurColumn--;
     return;
   case 10:
     NextRow();

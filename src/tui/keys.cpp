@@ -14,7 +14,8 @@ void ReadKeyCode(KeyCode &key) {
     key.AddChar(char(character != 0 ? character : scan));
     key.AddChar(character != 0 ? 'n' : 'e');
   }
-  if (BiosShiftFlags() & AltHeld) key.Set(" ALT");
+  if (BiosShiftFlags() & AltHeld)
+    key.Set(" ALT");
 }
 
 // The loops of the editor poll without end; between two empty polls the
@@ -41,20 +42,23 @@ void InputLine(u8 column, u8 row, u8 maxLength, LongText &text) {
   KeyCode key;
   for (;;) {
     NextKeyCode(key);
-    if (SameText(key, "\rn")) return;
+    if (SameText(key, "\rn"))
+      return;
     if (SameText(key, "\x1bn")) {
       text.Set("\x1b");
       return;
     }
     if (SameText(key, "\bn")) {
-      if (pos > 1) pos--;
+      if (pos > 1)
+        pos--;
       text.len = u8(pos - 1);
       u8 at = u8(column + pos - 1);
       WriteAt(at, row, UiColors.background, UiColors.foreground, " ");
       WriteAt(at, row, UiColors.background, UiColors.foreground, "");
       continue;
     }
-    if (pos > maxLength) continue;
+    if (pos > maxLength)
+      continue;
     WriteAt(u8(column + pos - 1), row, UiColors.background, UiColors.foreground,
             Span(key.ch, 1));
     text.AddChar(key.ch[0]);

@@ -24,8 +24,10 @@ void FillDefaultPalette() {
 // The attribute controller's palette registers of the standard colour text
 // mode; the program never changes them.
 u8 DacRegisterOf(u8 color) {
-  if (color == 6) return 20;
-  if (color >= 8) return u8(color + 48);
+  if (color == 6)
+    return 20;
+  if (color >= 8)
+    return u8(color + 48);
   return color;
 }
 

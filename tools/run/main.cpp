@@ -49,7 +49,8 @@ int main(int argc, char **argv) {
   for (; i < argc; i++) {
     std::string a = argv[i];
     auto value = [&](std::string *out) {
-      if (i + 1 >= argc) return false;
+      if (i + 1 >= argc)
+        return false;
       *out = argv[++i];
       return true;
     };
@@ -61,18 +62,22 @@ int main(int argc, char **argv) {
       fputs(Usage, stdout);
       return 0;
     } else if (a == "--state") {
-      if (!value(&state)) return Fail("--state needs a file");
+      if (!value(&state))
+        return Fail("--state needs a file");
     } else if (a == "--dir") {
-      if (!value(&pc.directory)) return Fail("--dir needs a directory");
+      if (!value(&pc.directory))
+        return Fail("--dir needs a directory");
     } else if (a == "--free-memory") {
       char *end;
       if (!value(&v) || v.empty())
         return Fail("--free-memory needs a number of paragraphs");
       unsigned long n = strtoul(v.c_str(), &end, 10);
-      if (*end != 0) return Fail("--free-memory needs a number of paragraphs");
+      if (*end != 0)
+        return Fail("--free-memory needs a number of paragraphs");
       pc.SetFreeParagraphs(uint32_t(n > 0xFFFF ? 0xFFFF : n));
     } else if (a == "--keys") {
-      if (!value(&keys)) return Fail("--keys needs a script");
+      if (!value(&keys))
+        return Fail("--keys needs a script");
     } else if (a == "--screen") {
       screen = true;
     } else if (a == "--cells") {
@@ -86,11 +91,13 @@ int main(int argc, char **argv) {
     }
   }
   for (int k = i; k < argc; k++) {
-    if (k > i) pc.commandTail += ' ';
+    if (k > i)
+      pc.commandTail += ' ';
     pc.commandTail += argv[k];
   }
   std::string error;
-  if (!ParseKeyScript(keys, &pc.script, &error)) return Fail(error);
+  if (!ParseKeyScript(keys, &pc.script, &error))
+    return Fail(error);
   if (!state.empty() && access(state.c_str(), F_OK) == 0 &&
       !LoadMachineState(pc, state))
     return Fail("cannot read the state file " + state);
@@ -99,8 +106,11 @@ int main(int argc, char **argv) {
 
   if (!state.empty() && !SaveMachineState(pc, state))
     return Fail("cannot write the state file " + state);
-  if (screen) fputs(ScreenText(pc).c_str(), stdout);
-  if (cells) fputs(ScreenCells(pc).c_str(), stdout);
-  if (dac) fputs(DacText(pc).c_str(), stdout);
+  if (screen)
+    fputs(ScreenText(pc).c_str(), stdout);
+  if (cells)
+    fputs(ScreenCells(pc).c_str(), stdout);
+  if (dac)
+    fputs(DacText(pc).c_str(), stdout);
   return code;
 }
