@@ -25,7 +25,8 @@ void NoteStack(Machine &pc) {
   uint32_t at = BssEnd;
   while (at < StackTop && segment[at] == UntouchedByte)
     at++;
-  if (at < StackBottom) StackBottom = at;
+  if (at < StackBottom)
+    StackBottom = at;
 }
 
 Count Measure(const char *com, const std::string &tail,

@@ -29,7 +29,8 @@ struct VideoRegs {
 
 // Some video BIOSes lose BP, and the compiler's string instructions need
 // ES = DS, so both are put back; SI and DI are taken as lost too.
-static void Video(VideoRegs &r, u16 es = 0, u16 bp = 0) {
+__attribute__((always_inline)) static inline void
+Video(VideoRegs &r, u16 es = 0, u16 bp = 0) {
   asm volatile("pushw %%bp\n\t"
                "pushw %%es\n\t"
                "mov %[es], %%es\n\t"

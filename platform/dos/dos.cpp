@@ -31,7 +31,8 @@ void DosSetAllocationStrategy(u16 strategy) {
 
 bool DosAllocate(u16 paragraphs, u16 *segment) {
   DosRegs r = {0x4800, paragraphs, 0, 0, 0};
-  if (Dos(r)) return false;
+  if (Dos(r))
+    return false;
   *segment = r.ax;
   return true;
 }
@@ -39,7 +40,8 @@ bool DosAllocate(u16 paragraphs, u16 *segment) {
 static u16 OpenOrCreate(u16 ax, const char *path, u16 *handle) {
   DosRegs r = {ax, 0, 0, Near(path), 0};
   u16 error = Result(r);
-  if (error == 0) *handle = r.ax;
+  if (error == 0)
+    *handle = r.ax;
   return error;
 }
 
@@ -100,8 +102,10 @@ enum { TailLength = 0x80, Tail = 0x81, TailMax = 127 };
 u8 CommandTail(char *buffer, u8 capacity) {
   u16 psp = OwnSegment();
   u8 length = PeekByte(psp, TailLength);
-  if (length > TailMax) length = TailMax;
-  if (length > capacity) length = capacity;
+  if (length > TailMax)
+    length = TailMax;
+  if (length > capacity)
+    length = capacity;
   for (u8 i = 0; i < length; i++)
     buffer[i] = char(PeekByte(psp, u16(Tail + i)));
   return length;

@@ -37,7 +37,8 @@ int memcmp(const void *a, const void *b, __SIZE_TYPE__ count) {
   const unsigned char *x = static_cast<const unsigned char *>(a);
   const unsigned char *y = static_cast<const unsigned char *>(b);
   for (__SIZE_TYPE__ i = 0; i < count; i++)
-    if (x[i] != y[i]) return x[i] - y[i];
+    if (x[i] != y[i])
+      return x[i] - y[i];
   return 0;
 }
 }

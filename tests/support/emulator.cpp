@@ -30,6 +30,7 @@ enum : uint32_t {
 
 struct Session {
   Machine &pc;
+  uint8_t *memory; // pc.memory, MemorySize bytes
   std::string failure;
 };
 
@@ -46,34 +47,45 @@ std::string Where(x86emu_t *emu) {
 
 void Fail(x86emu_t *emu, const std::string &why) {
   Session &s = SessionOf(emu);
-  if (s.failure.empty()) s.failure = why + " at " + Where(emu);
+  if (s.failure.empty())
+    s.failure = why + " at " + Where(emu);
   x86emu_stop(emu);
 }
 
-// Real-mode addresses above 1 MB wrap around, as with the A20 line off.
-unsigned Memory(x86emu_t *emu, uint32_t addr, uint32_t *val, unsigned type) {
-  Machine &pc = SessionOf(emu).pc;
+// The program reaches no I/O port; the VGA and keyboard are the BIOS's.
+unsigned PortAccess(x86emu_t *emu, uint32_t port, uint32_t *val) {
+  char what[40];
+  snprintf(what, sizeof what, "a port access (port %04Xh)", port & 0xFFFF);
+  Fail(emu, what);
+  *val = 0xFFFFFFFF;
+  return 1;
+}
+
+static_assert((MemorySize & (MemorySize - 1)) == 0, "addresses wrap by a mask");
+
+// The emulator calls this for every byte it fetches, reads or writes:
+// the sanitizers, which would double the time of every run, are left out
+// here, where every index is below MemorySize by construction. Real-mode
+// addresses above 1 MB wrap around, as with the A20 line off.
+__attribute__((no_sanitize("address", "undefined"))) unsigned
+Memory(x86emu_t *emu, uint32_t addr, uint32_t *val, unsigned type) {
+  uint8_t *memory = SessionOf(emu).memory;
   static const unsigned widths[4] = {1, 2, 4, 1};
   unsigned bytes = widths[type & 3];
-  switch (type & ~0xFFu) {
-  case X86EMU_MEMIO_R:
-  case X86EMU_MEMIO_X:
-    *val = 0;
+  unsigned kind = type & ~0xFFu;
+  if (kind == X86EMU_MEMIO_R || kind == X86EMU_MEMIO_X) {
+    uint32_t v = 0;
     for (unsigned i = 0; i < bytes; i++)
-      *val |= uint32_t(pc.memory[(addr + i) % MemorySize]) << (8 * i);
+      v |= uint32_t(memory[(addr + i) & (MemorySize - 1)]) << (8 * i);
+    *val = v;
     return 0;
-  case X86EMU_MEMIO_W:
+  }
+  if (kind == X86EMU_MEMIO_W) {
     for (unsigned i = 0; i < bytes; i++)
-      pc.memory[(addr + i) % MemorySize] = uint8_t(*val >> (8 * i));
+      memory[(addr + i) & (MemorySize - 1)] = uint8_t(*val >> (8 * i));
     return 0;
-  default: {
-    char port[40];
-    snprintf(port, sizeof port, "a port access (port %04Xh)", addr & 0xFFFF);
-    Fail(emu, port);
-    *val = 0xFFFFFFFF;
-    return 1;
   }
-  }
+  return PortAccess(emu, addr, val);
 }
 
 void SetWord(uint32_t &reg, uint16_t value) {
@@ -85,7 +97,8 @@ void SetWord(uint32_t &reg, uint16_t value) {
 void GiveProgramAllMemory(Machine &pc) {
   auto &arena = pc.arena;
   for (size_t i = 0; i < arena.size(); i++) {
-    if (arena[i].segment != ProgramSegment || arena[i].free) continue;
+    if (arena[i].segment != ProgramSegment || arena[i].free)
+      continue;
     while (i + 1 < arena.size() && arena[i + 1].free &&
            arena[i + 1].segment == arena[i].segment + arena[i].paragraphs) {
       arena[i].paragraphs =
@@ -101,12 +114,14 @@ void GiveProgramAllMemory(Machine &pc) {
 // what it needs; the paragraphs between its end and the host build's end
 // stay taken, so that both builds find the same free memory.
 void KeepHostProgramSize(Machine &pc, uint16_t kept) {
-  if (kept >= ProgramParagraphs) return;
+  if (kept >= ProgramParagraphs)
+    return;
   auto &arena = pc.arena;
   uint16_t gapStart = uint16_t(ProgramSegment + kept);
   for (size_t i = 0; i < arena.size(); i++) {
     Machine::Block &b = arena[i];
-    if (!b.free || b.segment != gapStart) continue;
+    if (!b.free || b.segment != gapStart)
+      continue;
     uint16_t gap = uint16_t(ProgramParagraphs - kept);
     if (b.paragraphs <= gap) {
       b.free = false;
@@ -135,14 +150,17 @@ void Answer(x86emu_t *emu, void (*entry)(Machine &, Regs &)) {
   SetWord(x.R_EAX, r.ax), SetWord(x.R_EBX, r.bx), SetWord(x.R_ECX, r.cx);
   SetWord(x.R_EDX, r.dx), SetWord(x.R_ESI, r.si), SetWord(x.R_EDI, r.di);
   SetWord(x.R_EBP, r.bp);
-  if (r.ds != x.R_DS) x86emu_set_seg_register(emu, x.R_DS_SEL, r.ds);
-  if (r.es != x.R_ES) x86emu_set_seg_register(emu, x.R_ES_SEL, r.es);
+  if (r.ds != x.R_DS)
+    x86emu_set_seg_register(emu, x.R_DS_SEL, r.ds);
+  if (r.es != x.R_ES)
+    x86emu_set_seg_register(emu, x.R_ES_SEL, r.es);
   x.R_FLG = (x.R_FLG & ~uint32_t(F_CF | F_ZF)) | (r.carry ? F_CF : 0) |
             (r.zero ? F_ZF : 0);
   if (entry == Interrupt21 && function == 0x4A && !r.carry &&
       r.es == ProgramSegment)
     KeepHostProgramSize(pc, r.bx);
-  if (pc.ended) x86emu_stop(emu);
+  if (pc.ended)
+    x86emu_stop(emu);
 }
 
 int Interrupt(x86emu_t *emu, uint8_t number, unsigned type) {
@@ -185,7 +203,8 @@ int Interrupt(x86emu_t *emu, uint8_t number, unsigned type) {
 
 bool ReadFile(const std::string &path, std::vector<uint8_t> *out) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in)
+    return false;
   out->assign(std::istreambuf_iterator<char>(in), {});
   return true;
 }
@@ -200,7 +219,8 @@ void LoadProgram(Machine &pc, const std::vector<uint8_t> &image) {
   segment[0] = 0xCD, segment[1] = 0x20;
   uint16_t end = ProgramSegment;
   for (const Machine::Block &b : pc.arena)
-    if (b.segment == ProgramSegment) end = uint16_t(b.segment + b.paragraphs);
+    if (b.segment == ProgramSegment)
+      end = uint16_t(b.segment + b.paragraphs);
   segment[2] = uint8_t(end), segment[3] = uint8_t(end >> 8);
   size_t tail = std::min(pc.commandTail.size(), size_t(CommandTailMax));
   segment[0x80] = uint8_t(tail);
@@ -228,7 +248,7 @@ ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap) {
   GiveProgramAllMemory(pc);
   LoadProgram(pc, image);
 
-  Session session{pc, {}};
+  Session session{pc, pc.memory.data(), {}};
   x86emu_t *emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
   emu->_private = &session;
   x86emu_set_memio_handler(emu, Memory);
@@ -240,15 +260,15 @@ ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap) {
   x.R_EIP = 0x100;
   x.R_ESP = 0xFFFE;
   x.R_EFLG = 0x0202; // interrupts enabled
+  uint64_t cap = instructionCap + ComInstructionsPerKey * pc.script.size();
   uint64_t start = x.R_TSC;
-  emu->max_instr = start + instructionCap;
+  emu->max_instr = start + cap;
   unsigned why = x86emu_run(emu, X86EMU_RUN_MAX_INSTR | X86EMU_RUN_NO_CODE |
                                      X86EMU_RUN_LOOP);
   run.instructions = x.R_TSC - start;
   if (session.failure.empty() && !pc.ended) {
     if (why & X86EMU_RUN_MAX_INSTR)
-      Fail(emu,
-           "no end after " + std::to_string(instructionCap) + " instructions");
+      Fail(emu, "no end after " + std::to_string(cap) + " instructions");
     else if (why & X86EMU_RUN_LOOP)
       Fail(emu, "a jump to itself");
     else if (why & X86EMU_RUN_NO_CODE)
@@ -258,6 +278,7 @@ ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap) {
   }
   x86emu_done(emu);
   run.failure = session.failure;
-  if (run.failure.empty()) run.code = pc.stopped ? 124 : pc.exitCode;
+  if (run.failure.empty())
+    run.code = pc.stopped ? 124 : pc.exitCode;
   return run;
 }

@@ -14,9 +14,13 @@ struct ComRun {
   std::string failure;       // why the run went wrong; empty when it ended
 };
 
-// Runs out of control rather than merely long: no run of the program comes
-// near this many instructions.
-enum : uint64_t { ComInstructionCap = 100000000 };
+// A run beyond this many instructions, and this many more for each step of
+// its key script, runs out of control rather than merely long: no run of
+// the program comes near it.
+enum : uint64_t {
+  ComInstructionCap = 50000000,
+  ComInstructionsPerKey = 500000,
+};
 
 // What the harness fills the program's segment with before it loads the
 // file, as DOS leaves whatever was in memory: the program may rely on
@@ -26,6 +30,7 @@ enum : uint8_t { UntouchedByte = 0xE5 };
 // Loads the .COM at path as DOS would (program segment prefix with the
 // command tail at ProgramSegment, the file at 100h, the program's block
 // owning all memory up to the end of the arena) and runs it until the
-// machine has ended: by an exit, or by a stop for want of keys.
+// machine has ended: by an exit, or by a stop for want of keys. The cap is
+// instructionCap plus ComInstructionsPerKey for each step of the script.
 ComRun RunCom(Machine &pc, const std::string &path,
               uint64_t instructionCap = ComInstructionCap);

@@ -7,7 +7,8 @@
 
 static int RunOnCom(Machine &pc) {
   ComRun run = RunCom(pc, KLVT_COM_PATH);
-  if (!run.failure.empty()) ADD_FAILURE() << "KLVT.COM: " << run.failure;
+  if (!run.failure.empty())
+    ADD_FAILURE() << "KLVT.COM: " << run.failure;
   return run.code;
 }
 
