@@ -9,7 +9,8 @@
 #     in colour 4 shows red 42 << 2 at first and 63 << 2 after
 #     "KLVT 4 63 0 0";
 #   - where klvt-run can draw the modelled screen as a PNG (--png), the
-#     whole compared rows must match it pixel for pixel in 5-6-5.
+#     whole compared rows must match it pixel for pixel in 5-6-5;
+#   - the desktop starts and ends with the ROM font back in place.
 # Usage: klvt_dosbox.sh KLVT.COM klvt-run
 set -eu
 com=$1
@@ -237,11 +238,12 @@ red_565_at() {
   done
 }
 
-# After the autoexec's cls: the prompt in row 1 and nothing else.
+# A cleared screen with the DOS prompt: ink in one of the first two rows
+# and nowhere else.
 prompt_alone() {
   shoot && cells "$last" |
-    awk '$3 ~ /#/ { if ($1 == 0) top = 1; else other = 1 }
-         END { exit !(top && !other) }'
+    awk '$3 ~ /#/ { if ($1 < 2) rows[$1] = 1; else other = 1 }
+         END { exit !(length(rows) == 1 && !other) }'
 }
 
 started=$(date +%s)
@@ -260,4 +262,14 @@ red_565_at 4 40 $((63 << 2))
 echo "ok: KLVT 4 63 0 0"
 
 screen_after "status" 19 "4 63 0 0"
+
+# The desktop, with Esc and y typed ahead as the answer to its exit
+# question. Its end clears the screen and puts the ROM font back: the usage
+# text shows the same glyphs as before.
+type_line "KLVT"
+timeout 5 xdotool key Escape
+timeout 5 xdotool type y
+wait_for "end of the desktop" 15 prompt_alone
+echo "ok: KLVT, Esc, y"
+screen_after "?" 13
 echo "klvt dosbox: passed in $(($(date +%s) - started)) s of DOSBox"
