@@ -8,14 +8,15 @@
 #   - colour: DOSBox draws DAC value v as v << 2 in 5-6-5 colour, so a cell
 #     in colour 4 shows red 42 << 2 at first and 63 << 2 after
 #     "KLVT 4 63 0 0";
-#   - where klvt-run can draw the modelled screen as a PNG (--png), the
-#     whole compared rows must match it pixel for pixel in 5-6-5;
+#   - once klvt-run draws the modelled screen as a PNG ("--png FILE", the
+#     720 x 400 picture of tools/render after the run), the whole compared
+#     rows must match it pixel for pixel in 5-6-5 (pixels_match);
 #   - the desktop starts and ends with the ROM font back in place.
 # Usage: klvt_dosbox.sh KLVT.COM klvt-run
 set -eu
 com=$1
 run=$2
-for tool in Xvfb dosbox xdotool import convert od awk timeout; do
+for tool in Xvfb dosbox xdotool import convert identify od awk timeout; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
