@@ -268,6 +268,18 @@ screen_after "status" 19 "4 63 0 0"
 # question. Its end clears the screen and puts the ROM font back: the usage
 # text shows the same glyphs as before.
 type_line "KLVT"
+if "$run" --help | grep -q -- '--png'; then
+  # The whole desktop as it starts, dot for dot, in the colours that the
+  # DAC holds after "KLVT 4 63 0 0"; klvt-run stops where it waits for keys.
+  model "--png $dir/model.png" "4 63 0 0" >/dev/null || [ $? -eq 124 ]
+  tries=50
+  until shoot && why=$(pixels_match "$dir/model.png" 25); do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] && in_time || fail "KLVT (the desktop): $why"
+    sleep 0.2
+  done
+  echo "ok: KLVT (the desktop, dot for dot)"
+fi
 timeout 5 xdotool key Escape
 timeout 5 xdotool type y
 wait_for "end of the desktop" 15 prompt_alone
