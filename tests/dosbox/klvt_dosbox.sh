@@ -65,6 +65,8 @@ xvfb=$!
 wait_for "X display" 10 '[ -s "$dir/display" ]'
 DISPLAY=:$(cat "$dir/display")
 export DISPLAY
+wait_for "answer from the X server" 10 \
+  'timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1'
 
 mkdir "$dir/c"
 cp "$com" "$dir/c/KLVT.COM"
@@ -108,12 +110,28 @@ mount c "$dir/c" >nul
 c:
 cls
 EOF
-HOME=$dir SDL_AUDIODRIVER=dummy timeout 55 dosbox -conf "$dir/dosbox.conf" \
-  >"$dir/dosbox.log" 2>&1 &
-dosbox=$!
+start_dosbox() {
+  HOME=$dir SDL_AUDIODRIVER=dummy timeout 55 dosbox -conf "$dir/dosbox.conf" \
+    >"$dir/dosbox.log" 2>&1 &
+  dosbox=$!
+}
+# Now and then SDL cannot open a display that has just come up, and DOSBox
+# ends at once ("Can't init SDL"); it is started again then, twice at most.
 window=
-wait_for "DOSBox window" 10 \
-  'window=$(xdotool search --class dosbox 2>/dev/null | head -1); [ -n "$window" ]'
+starts=1
+dosbox_window() {
+  window=$(timeout 2 xdotool search --class dosbox 2>/dev/null | head -1)
+  [ -n "$window" ] && return 0
+  kill -0 "$dosbox" 2>/dev/null && return 1
+  [ "$starts" -lt 3 ] ||
+    fail "DOSBox ended: $(grep -i error "$dir/dosbox.log" | head -3)"
+  starts=$((starts + 1))
+  echo "DOSBox ended at once ($(grep -i error "$dir/dosbox.log" | head -1)); again"
+  start_dosbox
+  return 1
+}
+start_dosbox
+wait_for "DOSBox window" 20 dosbox_window
 # Without a window manager the keyboard goes to the window under the pointer.
 timeout 5 xdotool mousemove --window "$window" 360 200
 
