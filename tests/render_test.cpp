@@ -56,7 +56,7 @@ protected:
                      std::to_string(getpid()) + ".png";
   void SetUp() override {
     RunProgram(pc, LoadOwnFont);
-    pc.cursorFirst = 0x20; // no cursor unless a test sets one
+    pc.SetCursorShape(0x20, 0); // no cursor unless a test sets one
   }
   void TearDown() override { remove(path.c_str()); }
   void Put(int column, int row, uint8_t code, uint8_t attribute) {
@@ -117,7 +117,8 @@ TEST_F(Render, ColoursComeFromTheDacThroughThePaletteRegisters) {
 TEST_F(Render, CursorLinesInTheCellsForeground) {
   Put(5, 3, ' ', 0x1E); // yellow on blue
   pc.cursorColumn = 5, pc.cursorRow = 3;
-  pc.cursorFirst = 12, pc.cursorLast = 13, pc.cursorEmulation = false;
+  pc.cursorEmulation = false;
+  pc.SetCursorShape(12, 13);
   Decoded d = Written();
   const std::vector<int> yellow = {255, 255, 85}, blue = {0, 0, 170};
   for (int x = 0; x < 8; x++) {
@@ -129,16 +130,16 @@ TEST_F(Render, CursorLinesInTheCellsForeground) {
   EXPECT_EQ(d.At(45 + 8, 48 + 12), blue);
 
   // Emulation scales the 8-line shape 6..7 to lines 13..14.
-  pc.cursorFirst = 6, pc.cursorLast = 7, pc.cursorEmulation = true;
+  pc.cursorEmulation = true;
+  pc.SetCursorShape(6, 7);
   d = Written();
   EXPECT_EQ(d.At(45, 48 + 12), blue);
   EXPECT_EQ(d.At(45, 48 + 13), yellow);
   EXPECT_EQ(d.At(45, 48 + 14), yellow);
 
   for (auto shape : {std::pair<int, int>{0x2C, 13}, {13, 12}}) {
-    pc.cursorFirst = uint8_t(shape.first),
-    pc.cursorLast = uint8_t(shape.second);
     pc.cursorEmulation = false;
+    pc.SetCursorShape(uint8_t(shape.first), uint8_t(shape.second));
     d = Written();
     for (int y = 0; y < 16; y++)
       EXPECT_EQ(d.At(45, 48 + y), blue) << shape.first << " line " << y;

@@ -118,7 +118,7 @@ int main(int argc, char **argv) {
   }
   Machine pc;
   RunProgram(pc, LoadOwnFont);
-  pc.cursorFirst = 0x20; // no cursor
+  pc.SetCursorShape(0x20, 0); // no cursor
   DrawPieces(pc, 2);
   DrawCharacters(pc, 10);
   DrawDesktopPieces(pc, 19);

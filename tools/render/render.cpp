@@ -48,13 +48,13 @@ void DrawCell(Image &image, const Machine &pc, int column, int row) {
 }
 
 // The cursor lines in the foreground colour of the cell under the cursor,
-// over the glyph's eight dots (DOSBox leaves the ninth dot alone too). Bit
-// 5 of the start line switches the cursor off, and a start below the end
-// shows none.
+// over the glyph's eight dots (DOSBox leaves the ninth dot alone too). The
+// CRT controller shows none when bit 5 of the start line switches it off or
+// the start lies below the end.
 void DrawCursor(Image &image, const Machine &pc) {
   int first, last;
   pc.ShownCursor(&first, &last);
-  if ((pc.cursorFirst & 0x20) != 0 || first > last || last >= CellHeight)
+  if (first > last || last >= CellHeight)
     return;
   uint8_t attribute =
       pc.memory[TextMemory + (pc.cursorRow * 80 + pc.cursorColumn) * 2 + 1];
