@@ -1,6 +1,6 @@
 // The PNG renderer: the file klvt-run writes, decoded again, dot by dot:
-// the ninth column, the DAC colours through the palette registers, bright
-// backgrounds and the cursor lines.
+// the ninth column, the DAC colours through the palette registers, the
+// blink bit and the cursor lines.
 #include "render.h"
 #include "services.h"
 #include "vga/pc.h"
@@ -101,17 +101,23 @@ TEST_F(Render, NinthColumnRepeatsTheEighthOnlyForLineDrawingCodes) {
 
 TEST_F(Render, ColoursComeFromTheDacThroughThePaletteRegisters) {
   pc.dac[4][0] = 63, pc.dac[4][1] = 20, pc.dac[4][2] = 1;
-  pc.dac[20][0] = 1, pc.dac[20][1] = 2, pc.dac[20][2] = 3;    // colour 6
-  pc.dac[6][0] = 60;                                          // not shown
-  pc.dac[57][0] = 16, pc.dac[57][1] = 32, pc.dac[57][2] = 48; // colour 9
+  pc.dac[20][0] = 1, pc.dac[20][1] = 2, pc.dac[20][2] = 3; // colour 6
+  pc.dac[6][0] = 60;                                       // not shown
   Put(10, 5, 197, 0x04);
   Put(11, 5, 197, 0x06);
-  Put(12, 5, ' ', 0x97); // bit 7: bright background 9
   Decoded d = Written();
   EXPECT_EQ(d.At(90 + 3, 80 + 4), (std::vector<int>{255, 81, 4}));
   EXPECT_EQ(d.At(90 + 3, 80 + 0), Black); // row 0 of 197 is clear
   EXPECT_EQ(d.At(99 + 3, 80 + 4), (std::vector<int>{4, 8, 12}));
-  EXPECT_EQ(d.At(108 + 4, 80 + 8), (std::vector<int>{65, 130, 195}));
+}
+
+// Bit 7 blinks the foreground, which shows in its visible phase, over the
+// background of bits 4-6: 9Fh is white on dark blue, not on light blue.
+TEST_F(Render, AttributeBit7Blinks) {
+  Put(12, 5, 197, 0x9F);
+  Decoded d = Written();
+  EXPECT_EQ(d.At(108 + 4, 80 + 8), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(d.At(108 + 4, 80 + 0), (std::vector<int>{0, 0, 170}));
 }
 
 TEST_F(Render, CursorLinesInTheCellsForeground) {

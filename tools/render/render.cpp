@@ -1,14 +1,17 @@
 // The VGA in 80 by 25 colour text mode with 9-dot cells, as the attribute
 // controller and the DAC turn a cell into dots:
 //   cell at B800:(row * 80 + column) * 2: character, then attribute;
-//   attribute bits 0-3 the foreground colour, bits 4-7 the background;
+//   attribute bits 0-3 the foreground colour, bits 4-6 the background;
 //   colour c shows as DAC register paletteRegister[c], whose 6-bit red,
 //   green and blue become 8-bit values as (v << 2) | (v >> 4);
 //   glyph row r of code n is font[n * 16 + r], bit 7 the left-most dot;
 //   the ninth dot repeats the eighth for codes C0h to DFh (the line-drawing
 //   range) and is background for every other code.
-// Attribute bit 7 is drawn as part of a bright background, as the VGA shows
-// it with blinking switched off: a still picture cannot blink.
+// Attribute bit 7 is the blink bit, as the VGA has it from the mode set on
+// (the program never switches it to bright backgrounds): the background
+// takes bits 4-6 only, and the blinking foreground is drawn in its visible
+// phase. DOSBox 0.74 shows attribute 9Fh so too: white on dark blue, the
+// white blinking.
 #include "render.h"
 
 #include <png.h>
@@ -35,7 +38,7 @@ void Put(Image &image, int x, int y, Rgb c) {
 void DrawCell(Image &image, const Machine &pc, int column, int row) {
   uint32_t at = TextMemory + (row * 80 + column) * 2;
   uint8_t code = pc.memory[at], attribute = pc.memory[at + 1];
-  Rgb fg = ColorOf(pc, attribute & 15), bg = ColorOf(pc, attribute >> 4);
+  Rgb fg = ColorOf(pc, attribute & 15), bg = ColorOf(pc, (attribute >> 4) & 7);
   bool lineDrawing = code >= 0xC0 && code <= 0xDF;
   for (int y = 0; y < CellHeight; y++) {
     uint8_t bits = pc.font[code * 16 + y];
@@ -48,9 +51,10 @@ void DrawCell(Image &image, const Machine &pc, int column, int row) {
 }
 
 // The cursor lines in the foreground colour of the cell under the cursor,
-// over the glyph's eight dots (DOSBox leaves the ninth dot alone too). The
-// CRT controller shows none when bit 5 of the start line switches it off or
-// the start lies below the end.
+// over the glyph's eight dots; the ninth keeps what the cell shows (so DOSBox
+// 0.74 draws it too, in the frames where its blinking cursor is on). The CRT
+// controller shows none when bit 5 of the start line switches it off or the
+// start lies below the end.
 void DrawCursor(Image &image, const Machine &pc) {
   int first, last;
   pc.ShownCursor(&first, &last);
