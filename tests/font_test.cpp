@@ -373,7 +373,15 @@ TEST(RomFont, IsTheConsoleFontInCodePage437Order) {
   psf.resize(size_t(size));
   ASSERT_EQ(psf[0], 0x36);
   ASSERT_EQ(psf[2] & 2, 2) << "no Unicode table";
-  EXPECT_EQ(0, memcmp(psf.data() + 4, RomFont8x16, FontBytes));
+  // Four glyphs take the IBM VGA's shapes, as DOSBox shows them: the zero
+  // with its dotted middle, for one.
+  for (int code = 0; code < 256; code++) {
+    bool ibm = code == 0x2D || code == 0x30 || code == 0x40 || code == 0xF4;
+    bool same =
+        memcmp(psf.data() + 4 + code * 16, RomFont8x16 + code * 16, 16) == 0;
+    EXPECT_EQ(same, !ibm) << code;
+  }
+  EXPECT_EQ(RomFont8x16[0x30 * 16 + 6], 0xDB);
 
   size_t at = 4 + FontBytes;
   for (int code = 0; code < 256; code++) {
