@@ -343,6 +343,24 @@ TEST_F(Font, StrokesAreTwoPixelsWide) {
     }
 }
 
+// Each field goes through the run-time's conversion and keeps its low eight
+// bits; a field that is no number gives 0.
+TEST(FontImage, FieldsAreConvertedAndCutToEightBits) {
+  static const char text[] = "   0  -2 255 256 300  -1 $3F   x"
+                             " 12a      +71000  07 $ff99997   ";
+  static const uint8_t rows[16] = {0, 254, 255, 0,   44, 255, 63, 0,
+                                   0, 0,   7,   232, 7,  255, 15, 0};
+  Machine pc;
+  RunProgram(pc, [] {
+    DosAllocate(FontImageParagraphs, &FontImageSegment);
+    FillGlyphTable();
+    GlyphTable[1] = text;
+    BuildFontImage();
+  });
+  for (int row = 0; row < 16; row++)
+    EXPECT_EQ(pc.At(FontImageSegment, uint16_t(16 + row)), rows[row]) << row;
+}
+
 TEST(FontLoad, WholeFontAndUpperHalfOverTheRom) {
   Machine pc;
   RunProgram(pc, LoadOwnFont);
