@@ -1,9 +1,9 @@
 // klvt-glyphs: writes src/vga/glyphs.cpp, the program's own font as the
 // row texts the program converts at start-up. The letters, digits and
 // signs are drawn below as pictures, the drawing pieces given as row bytes;
-// change them here and run
-//   build/tools/glyphs/klvt-glyphs > src/vga/glyphs.cpp
-// (a test fails while the two disagree).
+// change them here and run, from the top of the source tree,
+//   BUILD/tools/glyphs/klvt-glyphs > src/vga/glyphs.cpp
+// (the test glyphs_current fails while the two disagree).
 //
 // The design: capitals and digits stand on rows 3 to 12 and pixel columns
 // 0 to 6 (M, T, W and Y take column 7 too); lower case on rows 6 to 12,
