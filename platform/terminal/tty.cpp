@@ -1,0 +1,117 @@
+// The controlling terminal and its settings. The signal handler may only
+// use what is safe in a handler: write, tcsetattr, signal and raise.
+#include "tty.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+static struct {
+  int fd = -1;
+  bool raw = false;      // the terminal is in our settings now
+  termios saved;         // the settings to give back
+  char restoreText[128]; // written before the settings are given back
+  size_t restoreLength = 0;
+  bool handlersSet = false;
+} T;
+
+static void WriteAll(int fd, const char *bytes, size_t count) {
+  while (count > 0) {
+    ssize_t n = write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    count -= size_t(n);
+  }
+}
+
+static void GiveBack() {
+  if (T.fd < 0) return;
+  WriteAll(T.fd, T.restoreText, T.restoreLength);
+  T.restoreLength = 0;
+  if (T.raw) tcsetattr(T.fd, TCSADRAIN, &T.saved);
+  T.raw = false;
+}
+
+static void OnSignal(int signo) {
+  GiveBack();
+  signal(signo, SIG_DFL);
+  raise(signo);
+}
+
+static void SetHandlers() {
+  if (T.handlersSet) return;
+  T.handlersSet = true;
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(signo, &action, nullptr);
+  }
+}
+
+bool TtyOpen() {
+  if (T.fd < 0) T.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  return T.fd >= 0;
+}
+
+bool TtyIsOpen() {
+  return T.fd >= 0;
+}
+
+int TtyDescriptor() {
+  return T.fd;
+}
+
+void TtyWrite(const std::string &bytes) {
+  if (T.fd >= 0) WriteAll(T.fd, bytes.data(), bytes.size());
+}
+
+void TtyRaw(bool keepSignals) {
+  if (T.fd < 0 || T.raw) return;
+  if (tcgetattr(T.fd, &T.saved) != 0) return;
+  SetHandlers();
+  termios raw = T.saved;
+  raw.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  raw.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);
+  if (!keepSignals) raw.c_lflag &= ~tcflag_t(ISIG);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  T.raw = true;
+  tcsetattr(T.fd, TCSADRAIN, &raw);
+}
+
+void TtySetRestoreText(const std::string &bytes) {
+  size_t n =
+      bytes.size() < sizeof T.restoreText ? bytes.size() : sizeof T.restoreText;
+  memcpy(T.restoreText, bytes.data(), n);
+  T.restoreLength = n;
+}
+
+void TtyRestore() {
+  GiveBack();
+}
+
+int TtyRead(char *buffer, size_t size, int timeoutMs) {
+  if (T.fd < 0) return -1;
+  pollfd p = {T.fd, POLLIN, 0};
+  int ready = poll(&p, 1, timeoutMs);
+  if (ready < 0) return errno == EINTR ? 0 : -1;
+  if (ready == 0) return 0;
+  ssize_t n = read(T.fd, buffer, size);
+  if (n < 0) return errno == EINTR || errno == EAGAIN ? 0 : -1;
+  return n == 0 ? -1 : int(n);
+}
+
+long MonotonicMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return long(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}

@@ -1,0 +1,27 @@
+// The controlling terminal (/dev/tty): writes to it even when stdout is
+// redirected, raw mode only while klvt reads from it, and the way back to
+// the terminal's own settings on every way out, signals included.
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Opens /dev/tty; false when the process has no controlling terminal.
+bool TtyOpen();
+bool TtyIsOpen();
+int TtyDescriptor();
+void TtyWrite(const std::string &bytes);
+
+// No echo, no line editing, bytes as they come. With signals off, Ctrl-C
+// arrives as a byte instead of SIGINT.
+void TtyRaw(bool keepSignals);
+// Back to the settings found before TtyRaw, after writing the text given
+// to TtySetRestoreText (what leaves the desktop's screen).
+void TtyRestore();
+void TtySetRestoreText(const std::string &bytes);
+
+// Waits up to timeoutMs (-1: for ever) for input, reads what is there and
+// returns the count; 0 on a time-out, -1 on an error or end of input.
+int TtyRead(char *buffer, size_t size, int timeoutMs);
+
+// Milliseconds on a clock that only goes forward.
+long MonotonicMs();
