@@ -4,11 +4,15 @@
 #include "services.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "command_output.h"
+#include "desktop_session.h"
 #include "terminal_palette.h"
 #include "tty.h"
 
+// The command line leaves the user's screen alone: what the command wrote
+// goes to stdout as lines, like any other command's output.
 static int RunCommandLine(Machine &pc) {
   PaletteLink link;
   LinkPalette(pc, link);
@@ -28,5 +32,8 @@ int main(int argc, char **argv) {
     pc.commandTail += argv[k];
   }
   TtyOpen();
-  return RunCommandLine(pc);
+  atexit(TtyRestore);
+  // The program counts words, not argv entries: "klvt ''" has none.
+  bool words = pc.commandTail.find_first_not_of(" \t") != std::string::npos;
+  return words ? RunCommandLine(pc) : RunDesktop(pc);
 }

@@ -48,7 +48,9 @@ static ColorReplies ReadReplies() {
   std::string queries;
   for (int ansi = 0; ansi < TextColors; ansi++)
     queries += OscQueryColor(uint8_t(ansi)) + DeviceAttributesRequest;
-  TtyRaw(true);
+  // The desktop has the terminal in raw mode already and keeps it.
+  bool ownRaw = !TtyIsRaw();
+  if (ownRaw) TtyRaw(true);
   TtyWrite(queries);
   long deadline = MonotonicMs() + ReplyTimeoutMs;
   char buffer[512];
@@ -58,7 +60,7 @@ static ColorReplies ReadReplies() {
     if (n < 0) break;
     replies.Feed(buffer, size_t(n));
   }
-  TtyRestore();
+  if (ownRaw) TtyRestore();
   return replies;
 }
 

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -88,6 +89,10 @@ void TtyRaw(bool keepSignals) {
   tcsetattr(T.fd, TCSADRAIN, &raw);
 }
 
+bool TtyIsRaw() {
+  return T.raw;
+}
+
 void TtySetRestoreText(const std::string &bytes) {
   size_t n =
       bytes.size() < sizeof T.restoreText ? bytes.size() : sizeof T.restoreText;
@@ -108,6 +113,15 @@ int TtyRead(char *buffer, size_t size, int timeoutMs) {
   ssize_t n = read(T.fd, buffer, size);
   if (n < 0) return errno == EINTR || errno == EAGAIN ? 0 : -1;
   return n == 0 ? -1 : int(n);
+}
+
+bool TtySize(int *columns, int *rows) {
+  winsize size;
+  if (T.fd < 0 || ioctl(T.fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
+    return false;
+  *columns = size.ws_col;
+  *rows = size.ws_row;
+  return true;
 }
 
 long MonotonicMs() {

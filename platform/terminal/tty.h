@@ -14,6 +14,7 @@ void TtyWrite(const std::string &bytes);
 // No echo, no line editing, bytes as they come. With signals off, Ctrl-C
 // arrives as a byte instead of SIGINT.
 void TtyRaw(bool keepSignals);
+bool TtyIsRaw();
 // Back to the settings found before TtyRaw, after writing the text given
 // to TtySetRestoreText (what leaves the desktop's screen).
 void TtyRestore();
@@ -22,6 +23,9 @@ void TtySetRestoreText(const std::string &bytes);
 // Waits up to timeoutMs (-1: for ever) for input, reads what is there and
 // returns the count; 0 on a time-out, -1 on an error or end of input.
 int TtyRead(char *buffer, size_t size, int timeoutMs);
+
+// The terminal's size in cells; false when it cannot tell.
+bool TtySize(int *columns, int *rows);
 
 // Milliseconds on a clock that only goes forward.
 long MonotonicMs();
