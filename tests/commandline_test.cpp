@@ -28,13 +28,27 @@ static const int DefaultColors[16][3] = {
     {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 
-
 TEST_P(CommandLine, UsageTextForEverythingThatIsNoCommand) {
-  const std::string tails[] = {
-      "?", "/?", "Status", "DEFAULT", "x", "help", "1 2", "1 2 3",
-      "1 2 3 4 5", "16 0 0 0", "15 64 0 0", "0 0 64 0", "0 0 0 64",
-      "-1 0 0 0", "default status", "status status", "? ?",
-      std::string(1000, 'a'), std::string(1000, '9'), ""};
+  const std::string tails[] = {"?",
+                               "/?",
+                               "Status",
+                               "DEFAULT",
+                               "x",
+                               "help",
+                               "1 2",
+                               "1 2 3",
+                               "1 2 3 4 5",
+                               "16 0 0 0",
+                               "15 64 0 0",
+                               "0 0 64 0",
+                               "0 0 0 64",
+                               "-1 0 0 0",
+                               "default status",
+                               "status status",
+                               "? ?",
+                               std::string(1000, 'a'),
+                               std::string(1000, '9'),
+                               ""};
   for (const std::string &tail : tails) {
     if (tail.empty())
       continue; // no argument at all opens the desktop instead
@@ -47,7 +61,8 @@ TEST_P(CommandLine, UsageTextForEverythingThatIsNoCommand) {
       EXPECT_EQ(Row(i + 1), UsageRows[i]) << "tail '" << tail << "' row " << i;
     EXPECT_EQ(Row(15), "") << tail;
     for (int c = 0; c < 16; c++)
-      EXPECT_EQ(Dac(c), std::vector<int>(DefaultColors[c], DefaultColors[c] + 3));
+      EXPECT_EQ(Dac(c),
+                std::vector<int>(DefaultColors[c], DefaultColors[c] + 3));
   }
 }
 
@@ -69,15 +84,15 @@ TEST_P(CommandLine, FourNumbersSetOneColour) {
       {"12a 1 2 3", 0, 1, 2, 3},       // neither is a trailing letter
       {"$F $3F $0 $a", 15, 63, 0, 10}, // hexadecimal after "$"
       {"+3 -0 +07 $3f", 3, 0, 7, 63},
-      {"4 300 0 0", 4, 44, 0, 0},      // 300 mod 256
-      {"4 -200 0 0", 4, 56, 0, 0},     // -200 mod 256
+      {"4 300 0 0", 4, 44, 0, 0},  // 300 mod 256
+      {"4 -200 0 0", 4, 56, 0, 0}, // -200 mod 256
       {"-252 1 1 1", 4, 1, 1, 1},
       {"2147483652 1 1 1", 0, 1, 1, 1}, // too large: a failed conversion
       {"2147483647 1 1 1", 0, 1, 1, 1}, // 2^31-1 is 0x7FFFFFFF: low byte 255
       {"$100000004 1 1 1", 0, 1, 1, 1}, // more than 32 bits
       {"$FFFFFF0C 1 2 3", 12, 1, 2, 3},
-      {"- 1 2 3", 0, 1, 2, 3},          // a sign alone
-      {"$ 1 2 3", 0, 1, 2, 3},          // "$" alone
+      {"- 1 2 3", 0, 1, 2, 3}, // a sign alone
+      {"$ 1 2 3", 0, 1, 2, 3}, // "$" alone
       {"6 1 2 3", 6, 1, 2, 3},
       {"8 4 5 6", 8, 4, 5, 6},
       {"15 7 8 9", 15, 7, 8, 9},
@@ -94,8 +109,8 @@ TEST_P(CommandLine, FourNumbersSetOneColour) {
     EXPECT_EQ(Dac(k.color), (std::vector<int>{k.r, k.g, k.b})) << k.tail;
     for (int c = 0; c < 16; c++) {
       if (c != k.color) {
-        EXPECT_EQ(Dac(c), std::vector<int>(DefaultColors[c],
-                                           DefaultColors[c] + 3))
+        EXPECT_EQ(Dac(c),
+                  std::vector<int>(DefaultColors[c], DefaultColors[c] + 3))
             << k.tail << " colour " << c;
       }
     }

@@ -127,12 +127,12 @@ void Interrupt10(Machine &pc, Regs &r) {
     if (!(r.al() & 0x80))
       ClearText(pc);
     pc.cursorRow = pc.cursorColumn = 0;
+    pc.SetCursorShape(6, 7);
     LoadEgaColors(pc);
     LoadFont(pc, RomFont8x16, 16, 256, 0);
     break;
   case 0x01:
-    pc.cursorFirst = r.ch();
-    pc.cursorLast = r.cl();
+    pc.SetCursorShape(r.ch(), r.cl());
     break;
   case 0x02:
     pc.cursorRow = r.dh() < 25 ? r.dh() : 24;
@@ -187,14 +187,14 @@ void Interrupt15(Machine &pc, Regs &r) {
 // Takes the next script step onto the keyboard, if the keyboard is free
 // for it: an Alt pulse must have been seen held before it is released, and
 // a key waits until the program has read the one before it.
-static bool FeedScript(Machine &pc) {
+static void FeedScript(Machine &pc) {
   if (pc.altPulse == Machine::PulseSeen) {
     pc.shiftFlags &= uint8_t(~0x08);
     pc.altPulse = Machine::NoPulse;
   }
   if (pc.altPulse == Machine::PulseHeld || !pc.keyBuffer.empty() ||
       pc.script.empty())
-    return false;
+    return;
   KeyEvent e = pc.script.front();
   pc.script.pop_front();
   switch (e.kind) {
@@ -217,13 +217,15 @@ static bool FeedScript(Machine &pc) {
     pc.keyBuffer.push_back(0x0000);
     break;
   }
-  return true;
 }
 
-// Polling with nothing left to come means the program waits for good.
+// Nothing more will reach the keyboard: the script is used up, no key
+// waits and no Alt is on its way; or Alt is held down for good.
 static bool NothingMoreToCome(const Machine &pc) {
-  return pc.stopWhenScriptEnds && pc.script.empty() && pc.keyBuffer.empty() &&
-         pc.altPulse == Machine::NoPulse;
+  if (!pc.stopWhenScriptEnds || !pc.script.empty() || !pc.keyBuffer.empty() ||
+      pc.altPulse != Machine::NoPulse)
+    return false;
+  return true;
 }
 
 static void Stop(Machine &pc) {
@@ -231,18 +233,32 @@ static void Stop(Machine &pc) {
   pc.ended = true;
 }
 
+// A program that polls without ever giving its time slice back would spin
+// for good once the script is used up; after this many empty polls in a row
+// the run is stopped as if it had waited.
+enum { SpinLimit = 1000000 };
+
+static void EmptyPoll(Machine &pc) {
+  if (++pc.emptyPolls > SpinLimit && NothingMoreToCome(pc))
+    Stop(pc);
+}
+
 void Interrupt16(Machine &pc, Regs &r) {
   uint8_t function = r.ah();
   if (pc.onKeyboardPoll)
-    pc.onKeyboardPoll(function != 0x02);
+    pc.onKeyboardPoll(false);
   // A shift-state poll takes the next step only while Alt is held, so that
   // the poll right after a key was read cannot swallow that key with an
   // Alt from the script; a program waiting for the release still gets it.
   bool shiftPoll = function == 0x02 || function == 0x12;
-  bool fed = (!shiftPoll || (pc.shiftFlags & 0x08)) && FeedScript(pc);
+  if (!shiftPoll || (pc.shiftFlags & 0x08))
+    FeedScript(pc);
   switch (function) {
   case 0x00:
   case 0x10:
+    // The BIOS waits here until a key comes.
+    while (pc.keyBuffer.empty() && pc.onKeyboardPoll && !pc.ended)
+      pc.onKeyboardPoll(true);
     if (pc.keyBuffer.empty()) {
       if (NothingMoreToCome(pc))
         Stop(pc);
@@ -251,31 +267,35 @@ void Interrupt16(Machine &pc, Regs &r) {
     }
     r.ax = pc.keyBuffer.front();
     pc.keyBuffer.pop_front();
+    pc.emptyPolls = 0;
     break;
   case 0x01:
   case 0x11:
     r.zero = pc.keyBuffer.empty();
-    if (r.zero && !fed && NothingMoreToCome(pc))
-      Stop(pc);
-    if (!r.zero)
+    if (r.zero)
+      EmptyPoll(pc);
+    else
       r.ax = pc.keyBuffer.front();
     break;
   case 0x02:
   case 0x12:
     if ((pc.shiftFlags & 0x08) && pc.altPulse == Machine::PulseHeld)
       pc.altPulse = Machine::PulseSeen;
-    else if ((pc.shiftFlags & 0x08) && pc.altPulse == Machine::NoPulse &&
-             !fed && pc.stopWhenScriptEnds && pc.script.empty())
-      Stop(pc); // Alt held down for good: the program would wait forever
+    else if (pc.shiftFlags & 0x08)
+      EmptyPoll(pc);
     r.set_al(pc.shiftFlags);
     break;
   }
 }
 
+// The program gives its time slice back when it has nothing to do until
+// input arrives: with nothing more to come, that is where the run stops.
 void Interrupt2F(Machine &pc, Regs &r) {
-  if (r.ax == 0x1680) {
-    if (pc.onKeyboardPoll)
-      pc.onKeyboardPoll(true);
-    r.set_al(0);
-  }
+  if (r.ax != 0x1680)
+    return;
+  if (pc.onKeyboardPoll)
+    pc.onKeyboardPoll(true);
+  if (NothingMoreToCome(pc))
+    Stop(pc);
+  r.set_al(0);
 }

@@ -24,7 +24,11 @@ static std::string HostPath(Machine &pc, const std::string &dosPath) {
   return pc.directory + "/" + dosPath;
 }
 
-static uint16_t DosError(int error) {
+// DOS tells a missing file (2) from a missing folder on its way (3).
+static uint16_t DosError(int error, const std::string &path = "") {
+  if (error == ENOENT && path.find('/') != std::string::npos &&
+      access(path.substr(0, path.rfind('/')).c_str(), F_OK) != 0)
+    return 3;
   switch (error) {
   case ENOENT:
     return 2;
@@ -142,7 +146,7 @@ static void OpenFile(Machine &pc, Regs &r, bool create) {
   int flags = create ? O_RDWR | O_CREAT | O_TRUNC : modes[(r.al() & 3) % 3];
   int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0)
-    return Fail(r, DosError(errno));
+    return Fail(r, DosError(errno, path));
   pc.files[uint16_t(handle)] = fd;
   Succeed(r, uint16_t(handle));
 }

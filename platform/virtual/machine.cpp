@@ -34,39 +34,54 @@ void Machine::SetFreeParagraphs(uint32_t paragraphs) {
   if (end > MemoryTop)
     end = MemoryTop;
   arena.clear();
-  arena.push_back({uint16_t(ProgramSegment), uint16_t(ProgramParagraphs),
-                   false});
+  arena.push_back(
+      {uint16_t(ProgramSegment), uint16_t(ProgramParagraphs), false});
   uint16_t freeStart = uint16_t(ProgramSegment + ProgramParagraphs);
   if (end > freeStart)
     arena.push_back({freeStart, uint16_t(end - freeStart), true});
 }
 
-// With emulation on, the BIOS scales a cursor given for an 8-line cell to
-// the 16-line cell (lines 6-7 become 13-14); with it off it takes the lines
-// as they are.
-void Machine::ShownCursor(int *first, int *last) const {
-  *first = cursorFirst & 0x1F;
-  *last = cursorLast & 0x1F;
-  if (cursorEmulation && *first < 8 && *last < 8) {
-    *first = *first == 0 ? 0 : *first * 2 + 1;
-    *last = *last * 2;
+// The VGA BIOS's emulation maps a shape meant for the 8-line cells of the
+// CGA to the 16-line cell: lines 6-7 become 13-14.
+static uint8_t Emulated(uint8_t line) {
+  return line == 0 ? 0 : uint8_t(line * 2 + (line < 7 ? 1 : 0));
+}
+
+void Machine::SetCursorShape(uint8_t first, uint8_t last) {
+  cursorFirst = first;
+  cursorLast = last;
+  crtcFirst = first & 0x3F;
+  crtcLast = last & 0x1F;
+  if (cursorEmulation && (first & 0x1F) < 8 && last < 8) {
+    crtcFirst = uint8_t((first & 0x20) | Emulated(first & 0x1F));
+    crtcLast = Emulated(last);
   }
 }
 
-static const char StateMagic[8] = {'K', 'L', 'V', 'T', 'P', 'C', '1', '\n'};
+void Machine::ShownCursor(int *first, int *last) const {
+  *first = crtcFirst & 0x20 ? 32 : crtcFirst & 0x1F;
+  *last = crtcLast & 0x1F;
+}
+
+static const char StateMagic[8] = {'K', 'L', 'V', 'T', 'P', 'C', '2', '\n'};
 
 bool SaveMachineState(const Machine &pc, const std::string &path) {
   FILE *f = fopen(path.c_str(), "wb");
   if (!f)
     return false;
-  uint8_t cursor[6] = {pc.cursorRow,  pc.cursorColumn,
-                       pc.cursorFirst, pc.cursorLast,
-                       uint8_t(pc.cursorEmulation), pc.videoMode};
+  uint8_t cursor[8] = {pc.cursorRow,
+                       pc.cursorColumn,
+                       pc.cursorFirst,
+                       pc.cursorLast,
+                       uint8_t(pc.cursorEmulation),
+                       pc.videoMode,
+                       pc.crtcFirst,
+                       pc.crtcLast};
   bool ok = fwrite(StateMagic, 1, 8, f) == 8 &&
             fwrite(&pc.memory[TextMemory], 1, TextBytes, f) == TextBytes &&
             fwrite(pc.dac, 1, sizeof pc.dac, f) == sizeof pc.dac &&
             fwrite(pc.font, 1, FontBytes, f) == FontBytes &&
-            fwrite(cursor, 1, 6, f) == 6;
+            fwrite(cursor, 1, 8, f) == 8;
   return fclose(f) == 0 && ok;
 }
 
@@ -75,12 +90,12 @@ bool LoadMachineState(Machine &pc, const std::string &path) {
   if (!f)
     return false;
   char magic[8];
-  uint8_t text[TextBytes], dac[256][3], font[FontBytes], cursor[6];
+  uint8_t text[TextBytes], dac[256][3], font[FontBytes], cursor[8];
   bool ok = fread(magic, 1, 8, f) == 8 && !memcmp(magic, StateMagic, 8) &&
             fread(text, 1, TextBytes, f) == TextBytes &&
             fread(dac, 1, sizeof dac, f) == sizeof dac &&
             fread(font, 1, FontBytes, f) == FontBytes &&
-            fread(cursor, 1, 6, f) == 6;
+            fread(cursor, 1, 8, f) == 8;
   fclose(f);
   if (!ok)
     return false;
@@ -93,6 +108,8 @@ bool LoadMachineState(Machine &pc, const std::string &path) {
   pc.cursorLast = cursor[3];
   pc.cursorEmulation = cursor[4] != 0;
   pc.videoMode = cursor[5];
+  pc.crtcFirst = cursor[6];
+  pc.crtcLast = cursor[7];
   return true;
 }
 

@@ -68,6 +68,10 @@ struct Machine {
   uint8_t cursorRow = 0, cursorColumn = 0;
   uint8_t cursorFirst = 6, cursorLast = 7; // as last set with AH=01h
   bool cursorEmulation = true;
+  // The lines the CRT controller was given by the last AH=01h: with
+  // emulation on, the BIOS scales a shape for an 8-line cell to the 16-line
+  // cell; turning emulation on or off later does not move the cursor.
+  uint8_t crtcFirst = 13, crtcLast = 14;
   int bells = 0;
 
   // Keyboard
@@ -76,6 +80,7 @@ struct Machine {
   std::deque<KeyEvent> script;
   bool stopWhenScriptEnds = true;
   enum { NoPulse, PulseHeld, PulseSeen } altPulse = NoPulse;
+  uint32_t emptyPolls = 0; // key polls in a row that found nothing
 
   // DOS
   struct Block {
@@ -92,12 +97,17 @@ struct Machine {
   uint64_t waitedMicroseconds = 0;
 
   // How the run ended: exited through AH=4Ch, or stopped because it waited
-  // for a key that the script no longer holds.
+  // for a key that the script no longer holds (it gave its time slice back
+  // with INT 2Fh AX=1680h, or read a key with AH=00h, when nothing more was
+  // to come).
   bool ended = false, stopped = false;
   int exitCode = 0;
 
   // Hooks for a home that shows the machine (the terminal): each is
-  // optional.
+  // optional. onKeyboardPoll(false) comes with every INT 16h call: take
+  // what input there is, without waiting. onKeyboardPoll(true) comes when
+  // the program has nothing to do until input arrives (INT 2Fh AX=1680h,
+  // or AH=00h with an empty buffer): show the screen and wait for input.
   std::function<void(uint8_t reg)> onDacWrite;
   std::function<void(uint8_t reg)> beforeDacRead;
   std::function<void(bool waitingForKey)> onKeyboardPoll;
@@ -113,7 +123,8 @@ struct Machine {
   uint8_t &At(uint16_t segment, uint16_t offset) {
     return memory[(uint32_t(segment) << 4) + offset];
   }
-  // The cursor lines the VGA shows, after emulation.
+  void SetCursorShape(uint8_t first, uint8_t last);
+  // The cursor lines the VGA shows; first > last or bit 5 hides it.
   void ShownCursor(int *first, int *last) const;
 };
 
@@ -140,8 +151,8 @@ bool SaveMachineState(const Machine &pc, const std::string &path);
 bool LoadMachineState(Machine &pc, const std::string &path);
 
 // Dumps for people and tests.
-std::string ScreenText(Machine &pc);  // 25 rows, UTF-8 for code page 437
-std::string ScreenCells(Machine &pc); // rows of characters and attributes
+std::string ScreenText(Machine &pc);    // 25 rows, UTF-8 for code page 437
+std::string ScreenCells(Machine &pc);   // rows of characters and attributes
 std::string DacText(const Machine &pc); // "n r g b" for the 16 text colours
 // The Unicode character of code page 437 for a code.
 uint32_t Cp437ToUnicode(uint8_t code);

@@ -15,7 +15,10 @@ Machine *ThePc;
 namespace {
 struct ProgramEnded {};
 
-enum : uint32_t { Scratch = uint32_t(ScratchSegment) << 4, ScratchSize = 0x8000 };
+enum : uint32_t {
+  Scratch = uint32_t(ScratchSegment) << 4,
+  ScratchSize = 0x8000
+};
 
 void Call(void (*interrupt)(Machine &, Regs &), Regs &r) {
   interrupt(*ThePc, r);
@@ -42,7 +45,9 @@ uint16_t PathToScratch(const char *path, uint16_t at) {
 }
 } // namespace
 
-u8 PeekByte(u16 segment, u16 offset) { return ThePc->At(segment, offset); }
+u8 PeekByte(u16 segment, u16 offset) {
+  return ThePc->At(segment, offset);
+}
 
 void PokeByte(u16 segment, u16 offset, u8 value) {
   ThePc->At(segment, offset) = value;
@@ -185,10 +190,11 @@ bool DosAllocate(u16 paragraphs, u16 *segment) {
   return true;
 }
 
-static u16 Result(const Regs &r) { return r.carry ? r.ax : 0; }
+static u16 Result(const Regs &r) {
+  return r.carry ? r.ax : 0;
+}
 
-static u16 OpenOrCreate(uint8_t ah, uint8_t al, const char *path,
-                        u16 *handle) {
+static u16 OpenOrCreate(uint8_t ah, uint8_t al, const char *path, u16 *handle) {
   Regs r = AhAl(ah, al);
   r.ds = ScratchSegment;
   r.dx = PathToScratch(path, 0);
@@ -284,8 +290,7 @@ int RunProgram(Machine &pc, void (*entry)()) {
       entry();
     else
       KlvtMain();
-  } catch (const ProgramEnded &) {
-  }
+  } catch (const ProgramEnded &) {}
   ThePc = outer;
   return pc.stopped ? 124 : pc.exitCode;
 }

@@ -54,9 +54,9 @@ bool TextToInteger(Span text, i32 *value) {
   // step checks before it multiplies, so nothing overflows.
   u32 magnitude = 0;
   for (; i < text.len; i++) {
-    int d = hex ? HexDigit(text.ch[i])
-                : (text.ch[i] >= '0' && text.ch[i] <= '9' ? text.ch[i] - '0'
-                                                          : -1);
+    int d =
+        hex ? HexDigit(text.ch[i])
+            : (text.ch[i] >= '0' && text.ch[i] <= '9' ? text.ch[i] - '0' : -1);
     if (d < 0)
       return false;
     if (hex) {

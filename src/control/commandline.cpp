@@ -63,7 +63,8 @@ void PrintUsage() {
   ConsoleWriteLine("KLVT <n> <r> <g> <b>  : set color <n> with values");
   ConsoleWriteLine("                        <r>=red <g>=green <b>=blue");
   ConsoleLineEnd();
-  ConsoleWriteLine("KLVT default          : set all colors with default values");
+  ConsoleWriteLine(
+      "KLVT default          : set all colors with default values");
   ConsoleLineEnd();
   ConsoleWriteLine("KLVT status           : list all colors and values");
   ConsoleLineEnd();

@@ -20,5 +20,6 @@ void ListColors();
 void SetOneColor(u8 n, u8 r, u8 g, u8 b);
 void PrintUsage();
 
-// Opens the desktop editor; provided by the desktop once it exists.
+// The desktop editor's start-up, and its one orderly end.
 [[noreturn]] void StartDesktop();
+[[noreturn]] void ShutDown();

@@ -44,7 +44,9 @@ void ArgText(u8 n, LongText &out) {
   });
 }
 
-void Halt(u8 code) { DosExit(code); }
+void Halt(u8 code) {
+  DosExit(code);
+}
 
 void RuntimeError(u8 code) {
   LongText line;

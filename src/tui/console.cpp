@@ -30,7 +30,8 @@ void ConsoleStart() {
   BiosReadCursor(&row, &column, &first, &last);
   if (row >= ScreenRows || column >= ScreenColumns)
     row = column = 0;
-  Con.attribute = PeekByte(TextSegment, u16(CellOffset(column, row) + 1)) & 0x7F;
+  Con.attribute =
+      PeekByte(TextSegment, u16(CellOffset(column, row) + 1)) & 0x7F;
 }
 
 static void BlankRow(u8 row) {
@@ -139,17 +140,27 @@ static void WriteBytes(const char *ch, u8 len) {
   BiosSetCursorPosition(CurRow, CurColumn);
 }
 
-void ConsoleWrite(Span text) { WriteBytes(text.ch, text.len); }
+void ConsoleWrite(Span text) {
+  WriteBytes(text.ch, text.len);
+}
 
-void ConsoleWriteChar(char c) { WriteBytes(&c, 1); }
+void ConsoleWriteChar(char c) {
+  WriteBytes(&c, 1);
+}
 
-void ConsoleLineEnd() { WriteBytes("\r\n", 2); }
+void ConsoleLineEnd() {
+  WriteBytes("\r\n", 2);
+}
 
 void ConsoleWriteLine(Span text) {
   ConsoleWrite(text);
   ConsoleLineEnd();
 }
 
-void ConsoleDelay(u16 milliseconds) { BiosWait(u32(milliseconds) * 1000); }
+void ConsoleDelay(u16 milliseconds) {
+  BiosWait(u32(milliseconds) * 1000);
+}
 
-bool ConsoleKeyPressed() { return BiosKeyWaiting(); }
+bool ConsoleKeyPressed() {
+  return BiosKeyWaiting();
+}

@@ -34,6 +34,6 @@ extern Text<8> FontSet; // "User" or "DOS "
 
 void FillGlyphTable();
 void BuildFontImage();
-void LoadUserFont(u8 bytesPerGlyph, u8 block, u16 count, u16 first,
-                  u16 segment, u16 offset);
+void LoadUserFont(u8 bytesPerGlyph, u8 block, u16 count, u16 first, u16 segment,
+                  u16 offset);
 void LoadRomFont();

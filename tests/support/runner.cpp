@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-static int RunOnHost(Machine &pc) { return RunProgram(pc); }
+static int RunOnHost(Machine &pc) {
+  return RunProgram(pc);
+}
 
 std::vector<Runner> AllRunners() {
   std::vector<Runner> runners = {{"Host", RunOnHost}};

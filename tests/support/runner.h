@@ -17,7 +17,9 @@ struct Runner {
 };
 
 std::vector<Runner> AllRunners();
-inline void PrintTo(const Runner &r, std::ostream *os) { *os << r.name; }
+inline void PrintTo(const Runner &r, std::ostream *os) {
+  *os << r.name;
+}
 // Adds the emulator runner where KLVT.COM has been built.
 void AddEmulatorRunner(std::vector<Runner> &runners);
 

@@ -18,9 +18,8 @@ protected:
   std::vector<int> Dac(int c);
 };
 
-#define SCENARIOS(suite)                                                     \
-  INSTANTIATE_TEST_SUITE_P(                                                  \
-      , suite, ::testing::ValuesIn(AllRunners()),                            \
-      [](const ::testing::TestParamInfo<Runner> &info) {                     \
-        return std::string(info.param.name);                                 \
-      })
+#define SCENARIOS(suite)                                                       \
+  INSTANTIATE_TEST_SUITE_P(, suite, ::testing::ValuesIn(AllRunners()),         \
+                           [](const ::testing::TestParamInfo<Runner> &info) {  \
+                             return std::string(info.param.name);              \
+                           })

@@ -1,0 +1,49 @@
+// The desktop editor: its layout and panels, the value bars, the two modes
+// of the main loop and the exit question, over the editor's program-wide
+// state.
+#pragma once
+#include "tui/tui.h"
+
+// Editor state, given its first values by StartDesktop.
+extern u8 SelectedColor;      // 0..15, the colour the bars and panels show
+extern u8 ColorCount;         // colours in the palette list
+extern u8 MarkerRow;          // SelectedColor + 5
+extern Text<8> ChooserMarker; // what the chooser draws beside the swatch
+extern u8 SelectedBar;        // 1 red, 2 green, 3 blue
+extern u8 BarMarkerRow;       // upper row of the bar marker
+extern Text<8> EditMode;      // "Palette" or "Color  "
+extern u8 BarStep;            // 4 or 1
+extern Text<8> BarStepName;   // "Step" or "Fine"
+extern Text<8> PaletteName;
+
+enum {
+  GlyphSwatch = 197,
+  GlyphChooserArrow = 216,
+  GlyphChooserShaft = 227,
+  GlyphListMarker = 234,
+  GlyphHiddenCursor = 219,
+};
+
+// The fixed texts of rows 2 and 24, 74 characters each.
+Span MenuBarText();
+Span TitleText();
+
+void DrawDesktop();
+void DrawPaletteList();
+void DrawInfoPanel();
+void DrawValuePanel();
+void AddHex2(LongText &out, u8 value);
+void AddPercent(LongText &out, u8 value);
+u8 IntensityOf(u8 color);
+
+void DrawBars();
+
+bool ConfirmExit();
+
+// The modes of the editor hand the next mode back to EditorLoop instead of
+// calling each other, so the stack stays flat however long it runs.
+enum EditorMode { ChooserMode, BarEditorMode, MenuMode };
+Span RunChooser(); // "EditColor", "Ende", "Return" or "Menu"
+EditorMode RunBarEditor();
+EditorMode RunMenu();
+[[noreturn]] void EditorLoop();

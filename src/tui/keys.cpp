@@ -1,0 +1,67 @@
+// The key reader and what is built on it: the wait for Alt's release, the
+// wait for any key, and the one-line input field. Alt is read as a held
+// state, not as a keystroke: while it is down every read reports it.
+#include "tui/tui.h"
+#include "vga/pc.h"
+
+enum { AltHeld = 0x08 };
+
+void ReadKeyCode(KeyCode &key) {
+  key.Clear();
+  if (BiosKeyWaiting()) {
+    u16 word = BiosReadKey();
+    u8 character = u8(word), scan = u8(word >> 8);
+    key.AddChar(char(character != 0 ? character : scan));
+    key.AddChar(character != 0 ? 'n' : 'e');
+  }
+  if (BiosShiftFlags() & AltHeld)
+    key.Set(" ALT");
+}
+
+// The loops of the editor poll without end; between two empty polls the
+// host gets the time slice back, which is where an idle program sleeps.
+void NextKeyCode(KeyCode &key) {
+  for (ReadKeyCode(key); key.len == 0; ReadKeyCode(key))
+    IdleSlice();
+}
+
+void WaitAltRelease() {
+  while (BiosShiftFlags() & AltHeld)
+    IdleSlice();
+}
+
+void WaitAnyKey() {
+  ParkCursor();
+  KeyCode key;
+  NextKeyCode(key);
+}
+
+void InputLine(u8 column, u8 row, u8 maxLength, LongText &text) {
+  text.Clear();
+  u8 pos = 1;
+  KeyCode key;
+  for (;;) {
+    NextKeyCode(key);
+    if (SameText(key, "\rn"))
+      return;
+    if (SameText(key, "\x1bn")) {
+      text.Set("\x1b");
+      return;
+    }
+    if (SameText(key, "\bn")) {
+      if (pos > 1)
+        pos--;
+      text.len = u8(pos - 1);
+      u8 at = u8(column + pos - 1);
+      WriteAt(at, row, UiColors.background, UiColors.foreground, " ");
+      WriteAt(at, row, UiColors.background, UiColors.foreground, "");
+      continue;
+    }
+    if (pos > maxLength)
+      continue;
+    WriteAt(u8(column + pos - 1), row, UiColors.background, UiColors.foreground,
+            Span(key.ch, 1));
+    text.AddChar(key.ch[0]);
+    pos++;
+  }
+}

@@ -1,0 +1,67 @@
+// The text screen and keyboard toolkit: the desktop's colours, the screen
+// primitives and frames, the key reader and the line-input field.
+#pragma once
+#include "tui/console.h"
+
+// The desktop's text colours; every desktop text is written in them unless
+// a caller names others.
+struct UiColorPair {
+  u8 foreground, background;
+};
+extern UiColorPair UiColors;
+
+// Where the cursor waits for keys: its cell holds a glyph drawn in the
+// background colour, so the parked cursor does not show.
+enum { CursorParkColumn = 2, CursorParkRow = 2 };
+
+// Pieces of the program's font that the frames are drawn with.
+enum {
+  GlyphRightSide = 192,
+  GlyphTopEdge = 193,
+  GlyphBottomEdge = 194,
+  GlyphTopLeft = 199,
+  GlyphTopRight = 200,
+  GlyphBottomLeft = 201,
+  GlyphBottomRight = 202,
+  GlyphLeftSide = 224,
+};
+
+void ParkCursor();
+void WriteAt(u8 column, u8 row, u8 background, u8 foreground, Span text);
+void WriteAttributed(u8 column, u8 row, u8 background, u8 foreground,
+                     Span text);
+void WriteRepeated(u8 column, u8 row, u8 count, u8 background, u8 foreground,
+                   Span text);
+void ClearArea(u8 column, u8 row, u8 width, u8 height, u8 background);
+void DrawBox(u8 column, u8 row, u8 width, u8 height, u8 background,
+             u8 foreground);
+void DrawRails(u8 column, u8 row, u8 width, u8 height, u8 background,
+               u8 foreground);
+void PutCharAttr(u8 character, u8 page, u8 attribute);
+
+// A one-glyph text, for the many single pieces the desktop writes.
+struct Glyph {
+  char ch[1];
+  explicit Glyph(u8 code) { ch[0] = char(code); }
+  operator Span() const { return Span(ch, 1); }
+};
+
+// KeyCode: a character and "n" for a character key, the scan code's
+// character and "e" for an extended key, " ALT" while Alt is held, empty
+// when nothing happened.
+typedef Text<4> KeyCode;
+
+void ReadKeyCode(KeyCode &key);
+// ReadKeyCode until it gives something, idling in between.
+void NextKeyCode(KeyCode &key);
+void WaitAltRelease();
+void WaitAnyKey();
+// The typed text, or the one character 27 when Esc ended the input.
+void InputLine(u8 column, u8 row, u8 maxLength, LongText &text);
+
+inline bool IsCharacterKey(const KeyCode &k) {
+  return k.len == 2 && k.ch[1] == 'n';
+}
+inline bool IsExtendedKey(const KeyCode &k) {
+  return k.len == 2 && k.ch[1] == 'e';
+}

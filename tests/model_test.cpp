@@ -1,0 +1,375 @@
+// The modelled PC through its register-level entries, the way KLVT.COM in
+// the emulator meets it: the video BIOS, the keyboard with key scripts,
+// the DOS memory arena and files.
+#include "machine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+static Regs Ax(uint16_t ax) {
+  Regs r;
+  r.ax = ax;
+  return r;
+}
+
+TEST(ModelVideo, DacWriteKeepsSixBitsAndReadsBack) {
+  Machine pc;
+  Regs r = Ax(0x1010);
+  r.bx = 20;
+  r.dx = 0xFF00; // red 255
+  r.cx = 0x4001; // green 64, blue 1
+  Interrupt10(pc, r);
+  Regs q = Ax(0x1015);
+  q.bx = 20;
+  Interrupt10(pc, q);
+  EXPECT_EQ(q.dh(), 63);
+  EXPECT_EQ(q.ch(), 0);
+  EXPECT_EQ(q.cl(), 1);
+}
+
+TEST(ModelVideo, PowerOnDacHoldsTheTextColours) {
+  Machine pc;
+  const int expect[16][3] = {
+      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+      {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+      {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  for (int c = 0; c < 16; c++)
+    for (int k = 0; k < 3; k++)
+      EXPECT_EQ(pc.dac[pc.paletteRegister[c]][k], expect[c][k]) << c;
+}
+
+TEST(ModelVideo, UserFontLoadFromMemory) {
+  Machine pc;
+  for (int i = 0; i < 32; i++)
+    pc.At(0x2000, uint16_t(i)) = uint8_t(i + 1);
+  Regs r = Ax(0x1110);
+  r.bx = 0x1000; // 16 bytes a glyph, block 0
+  r.cx = 2;
+  r.dx = 65;
+  r.es = 0x2000;
+  r.bp = 0;
+  Interrupt10(pc, r);
+  EXPECT_EQ(pc.font[65 * 16], 1);
+  EXPECT_EQ(pc.font[66 * 16 + 15], 32);
+  EXPECT_EQ(pc.font[64 * 16], RomFont8x16[64 * 16]);
+  Regs rom = Ax(0x1114);
+  Interrupt10(pc, rom);
+  EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes));
+}
+
+TEST(ModelVideo, WriteStringMovesTheCursorCharAttrDoesNot) {
+  Machine pc;
+  memcpy(&pc.memory[0x20000], "Hi", 2);
+  Regs r = Ax(0x1301);
+  r.bx = 0x001E;
+  r.cx = 2;
+  r.dx = 0x0403; // row 5, column 4
+  r.es = 0x2000;
+  Interrupt10(pc, r);
+  EXPECT_EQ(pc.Cell(3, 4, 0), 'H');
+  EXPECT_EQ(pc.Cell(4, 4, 1), 0x1E);
+  EXPECT_EQ(pc.cursorColumn, 5);
+  pc.cursorRow = 24, pc.cursorColumn = 79;
+  Regs w = Ax(0x09E2);
+  w.bx = 0x0007;
+  w.cx = 1;
+  Interrupt10(pc, w);
+  EXPECT_EQ(pc.Cell(79, 24, 0), 0xE2);
+  EXPECT_EQ(pc.cursorColumn, 79);
+  EXPECT_EQ(pc.Cell(0, 0, 0), ' ') << "nothing scrolled";
+}
+
+TEST(ModelVideo, CursorShapeWithAndWithoutEmulation) {
+  Machine pc;
+  int first, last;
+  Regs off = Ax(0x1201);
+  off.bx = 0x34;
+  Interrupt10(pc, off);
+  Regs shape = Ax(0x0100);
+  shape.cx = 0x0C0D;
+  Interrupt10(pc, shape);
+  pc.ShownCursor(&first, &last);
+  EXPECT_EQ(first, 12);
+  EXPECT_EQ(last, 13);
+  shape.cx = 0x0607;
+  Interrupt10(pc, shape);
+  pc.ShownCursor(&first, &last);
+  EXPECT_EQ(first, 6) << "taken as it is while emulation is off";
+  Regs on = Ax(0x1200);
+  on.bx = 0x34;
+  Interrupt10(pc, on);
+  pc.ShownCursor(&first, &last);
+  EXPECT_EQ(first, 6) << "switching emulation on moves no cursor";
+  Interrupt10(pc, shape);
+  pc.ShownCursor(&first, &last);
+  EXPECT_EQ(first, 13);
+  EXPECT_EQ(last, 14);
+  Regs read = Ax(0x0300);
+  Interrupt10(pc, read);
+  EXPECT_EQ(read.cx, 0x0607) << "the BIOS gives back what it was given";
+}
+
+static std::deque<KeyEvent> Script(const std::string &text) {
+  std::deque<KeyEvent> out;
+  std::string error;
+  EXPECT_TRUE(ParseKeyScript(text, &out, &error)) << error;
+  return out;
+}
+
+TEST(KeyScript, Names) {
+  auto s = Script("Up Down Left Right Tab Enter Esc Backspace F1 F10 \"aY\" "
+                  "Alt AltDown AltUp Break Key:2C1A");
+  std::vector<uint16_t> keys;
+  for (const KeyEvent &e : s)
+    keys.push_back(e.kind == KeyEvent::Key ? e.code
+                                           : uint16_t(0xF000 + e.kind));
+  EXPECT_EQ(keys, (std::vector<uint16_t>{0x4800, 0x5000, 0x4B00, 0x4D00, 0x0F09,
+                                         0x1C0D, 0x011B, 0x0E08, 0x3B00, 0x4400,
+                                         'a', 'Y', 0xF001, 0xF002, 0xF003,
+                                         0xF004, 0x2C1A}));
+  std::deque<KeyEvent> out;
+  std::string error;
+  EXPECT_FALSE(ParseKeyScript("Up Sideways", &out, &error));
+  EXPECT_NE(error.find("Sideways"), std::string::npos);
+  EXPECT_FALSE(ParseKeyScript("\"open", &out, &error));
+  EXPECT_FALSE(ParseKeyScript("F11", &out, &error));
+}
+
+static bool KeyWaiting(Machine &pc) {
+  Regs r = Ax(0x0100);
+  Interrupt16(pc, r);
+  return !r.zero;
+}
+
+static uint8_t ShiftFlags(Machine &pc) {
+  Regs r = Ax(0x0200);
+  Interrupt16(pc, r);
+  return r.al();
+}
+
+static uint16_t ReadKey(Machine &pc) {
+  Regs r = Ax(0x0000);
+  Interrupt16(pc, r);
+  return r.ax;
+}
+
+static void Idle(Machine &pc) {
+  Regs r = Ax(0x1680);
+  Interrupt2F(pc, r);
+}
+
+TEST(ModelKeyboard, OneStepPerPollAndKeysStayUntilRead) {
+  Machine pc;
+  pc.script = Script("\"ab\"");
+  EXPECT_TRUE(KeyWaiting(pc));
+  EXPECT_TRUE(KeyWaiting(pc)) << "the key stays in the buffer";
+  EXPECT_EQ(ReadKey(pc), 'a');
+  EXPECT_EQ(ShiftFlags(pc), 0) << "a shift poll does not fetch a key";
+  EXPECT_TRUE(KeyWaiting(pc));
+  EXPECT_EQ(ReadKey(pc), 'b');
+  EXPECT_FALSE(KeyWaiting(pc));
+  EXPECT_FALSE(pc.ended) << "an empty poll alone is no wait";
+  Idle(pc);
+  EXPECT_TRUE(pc.stopped) << "giving the slice back with nothing to come";
+}
+
+TEST(ModelKeyboard, AltPulseIsHeldUntilSeenThenReleased) {
+  Machine pc;
+  pc.script = Script("Alt Tab");
+  EXPECT_FALSE(KeyWaiting(pc));
+  Idle(pc);
+  EXPECT_FALSE(pc.ended);
+  EXPECT_EQ(ShiftFlags(pc) & 8, 8);
+  EXPECT_EQ(ShiftFlags(pc) & 8, 0) << "released after it was seen";
+  EXPECT_TRUE(KeyWaiting(pc));
+  EXPECT_EQ(ReadKey(pc), 0x0F09);
+}
+
+TEST(ModelKeyboard, AltDownHeldForGoodStopsTheRun) {
+  Machine pc;
+  pc.script = Script("AltDown");
+  KeyWaiting(pc);
+  EXPECT_EQ(ShiftFlags(pc) & 8, 8);
+  EXPECT_EQ(ShiftFlags(pc) & 8, 8);
+  Idle(pc);
+  EXPECT_TRUE(pc.stopped);
+}
+
+TEST(ModelKeyboard, BreakRaisesTheFlagAndQueuesAnEmptyKey) {
+  Machine pc;
+  pc.script = Script("Break");
+  EXPECT_TRUE(KeyWaiting(pc));
+  EXPECT_EQ(pc.memory[0x471] & 0x80, 0x80);
+  EXPECT_EQ(ReadKey(pc), 0);
+}
+
+TEST(ModelKeyboard, ReadingWithNothingToComeStops) {
+  Machine pc;
+  ReadKey(pc);
+  EXPECT_TRUE(pc.stopped);
+}
+
+static Regs Allocate(Machine &pc, uint16_t paragraphs) {
+  Regs r = Ax(0x4800);
+  r.bx = paragraphs;
+  Interrupt21(pc, r);
+  return r;
+}
+
+TEST(ModelDos, BestFitTakesTheSmallestBlockThatFits) {
+  Machine pc;
+  pc.SetFreeParagraphs(0x3000);
+  Regs a = Allocate(pc, 0x100), b = Allocate(pc, 0x1000),
+       c = Allocate(pc, 0x80);
+  ASSERT_FALSE(a.carry || b.carry || c.carry);
+  Regs freeB = Ax(0x4900);
+  freeB.es = b.ax;
+  Interrupt21(pc, freeB);
+  Regs freeA = Ax(0x4900);
+  freeA.es = a.ax;
+  Interrupt21(pc, freeA);
+  // Free now: 100h at a, 1000h at b, and the rest after c.
+  Regs strategy = Ax(0x5801);
+  strategy.bx = 1;
+  Interrupt21(pc, strategy);
+  EXPECT_EQ(pc.allocationStrategy, 1);
+  Regs best = Allocate(pc, 0x100);
+  EXPECT_EQ(best.ax, a.ax);
+  Regs next = Allocate(pc, 0x800);
+  EXPECT_EQ(next.ax, b.ax);
+}
+
+TEST(ModelDos, RefusalSaysTheLargestBlock) {
+  Machine pc;
+  pc.SetFreeParagraphs(255);
+  Regs r = Allocate(pc, 256);
+  EXPECT_TRUE(r.carry);
+  EXPECT_EQ(r.ax, 8);
+  EXPECT_EQ(r.bx, 255);
+  EXPECT_FALSE(Allocate(pc, 255).carry);
+}
+
+TEST(ModelDos, ResizeTheProgramsBlock) {
+  Machine pc;
+  pc.SetFreeParagraphs(0);
+  EXPECT_TRUE(Allocate(pc, 1).carry);
+  // A .COM owns everything at start; shrinking gives the rest back.
+  pc.arena = {{ProgramSegment, 0x8000, false}};
+  Regs shrink = Ax(0x4A00);
+  shrink.es = ProgramSegment;
+  shrink.bx = 0x1000;
+  Interrupt21(pc, shrink);
+  EXPECT_FALSE(shrink.carry);
+  Regs r = Allocate(pc, 256);
+  EXPECT_FALSE(r.carry);
+  EXPECT_EQ(r.ax, ProgramSegment + 0x1000);
+}
+
+class ModelFiles : public ::testing::Test {
+protected:
+  Machine pc;
+  char dir[64] = "/tmp/klvt-model-XXXXXX";
+  void SetUp() override {
+    ASSERT_TRUE(mkdtemp(dir));
+    pc.directory = dir;
+  }
+  void TearDown() override {
+    std::string cmd = std::string("rm -rf ") + dir;
+    ASSERT_EQ(system(cmd.c_str()), 0);
+  }
+  Regs Path(uint16_t ax, const char *name) {
+    strcpy(reinterpret_cast<char *>(&pc.memory[0x30000]), name);
+    Regs r = Ax(ax);
+    r.ds = 0x3000;
+    r.dx = 0;
+    Interrupt21(pc, r);
+    return r;
+  }
+  Regs Io(uint16_t ax, uint16_t handle, uint16_t count) {
+    Regs r = Ax(ax);
+    r.bx = handle;
+    r.cx = count;
+    r.ds = 0x3100;
+    Interrupt21(pc, r);
+    return r;
+  }
+};
+
+TEST_F(ModelFiles, CreateWriteReadBack) {
+  Regs c = Path(0x3C00, "abc.pl");
+  ASSERT_FALSE(c.carry);
+  memcpy(&pc.memory[0x31000], "ab\x1a\r\n@", 6);
+  Regs w = Io(0x4000, c.ax, 6);
+  EXPECT_FALSE(w.carry);
+  EXPECT_EQ(w.ax, 6);
+  EXPECT_FALSE(Io(0x3E00, c.ax, 0).carry);
+  Regs o = Path(0x3D00, "abc.pl");
+  ASSERT_FALSE(o.carry);
+  memset(&pc.memory[0x31000], 0, 16);
+  Regs r = Io(0x3F00, o.ax, 16);
+  EXPECT_EQ(r.ax, 6) << "bytes come back as they were written";
+  EXPECT_EQ(0, memcmp(&pc.memory[0x31000], "ab\x1a\r\n@", 6));
+  EXPECT_EQ(Io(0x3F00, o.ax, 16).ax, 0) << "end of file";
+  Io(0x3E00, o.ax, 0);
+  EXPECT_TRUE(Io(0x3E00, o.ax, 0).carry) << "closed twice";
+}
+
+TEST_F(ModelFiles, Errors) {
+  Regs o = Path(0x3D00, "none.pl");
+  EXPECT_TRUE(o.carry);
+  EXPECT_EQ(o.ax, 2);
+  EXPECT_EQ(Path(0x3C00, "no/such/dir.pl").ax, 3);
+  EXPECT_TRUE(Io(0x3F00, 99, 1).carry);
+}
+
+TEST_F(ModelFiles, RenameNeverReplacesAFile) {
+  Io(0x3E00, Path(0x3C00, "a").ax, 0);
+  Io(0x3E00, Path(0x3C00, "b").ax, 0);
+  strcpy(reinterpret_cast<char *>(&pc.memory[0x30000]), "a");
+  strcpy(reinterpret_cast<char *>(&pc.memory[0x30100]), "b");
+  Regs r = Ax(0x5600);
+  r.ds = r.es = 0x3000;
+  r.dx = 0;
+  r.di = 0x100;
+  Interrupt21(pc, r);
+  EXPECT_TRUE(r.carry);
+  EXPECT_EQ(r.ax, 5);
+}
+
+TEST(ModelDos, ExitEndsTheRunWithItsCode) {
+  Machine pc;
+  Regs r = Ax(0x4C2A);
+  Interrupt21(pc, r);
+  EXPECT_TRUE(pc.ended);
+  EXPECT_FALSE(pc.stopped);
+  EXPECT_EQ(pc.exitCode, 42);
+}
+
+TEST(ModelState, SavedAndLoaded) {
+  Machine a;
+  a.dac[20][0] = 11;
+  a.font[100] = 0x5A;
+  a.Cell(3, 4, 0) = 'k';
+  a.cursorRow = 7;
+  a.SetCursorShape(2, 3);
+  std::string path = "/tmp/klvt-state-test-" + std::to_string(getpid());
+  ASSERT_TRUE(SaveMachineState(a, path));
+  Machine b;
+  ASSERT_TRUE(LoadMachineState(b, path));
+  EXPECT_EQ(b.dac[20][0], 11);
+  EXPECT_EQ(b.font[100], 0x5A);
+  EXPECT_EQ(b.Cell(3, 4, 0), 'k');
+  EXPECT_EQ(b.cursorRow, 7);
+  EXPECT_EQ(b.cursorFirst, 2);
+  std::ofstream(path) << "garbage";
+  Machine c;
+  EXPECT_FALSE(LoadMachineState(c, path));
+  EXPECT_EQ(c.dac[20][0], 42) << "a bad file changes nothing";
+  unlink(path.c_str());
+}
