@@ -35,7 +35,8 @@ std::vector<K> Decode(const Case &k, size_t step) {
   std::vector<K> out;
   for (size_t at = 0; at < k.input.size(); at += step)
     d.Feed(k.input.data() + at, std::min(step, k.input.size() - at), &out);
-  if (d.Pending()) d.Flush(&out);
+  if (d.Pending())
+    d.Flush(&out);
   return out;
 }
 } // namespace

@@ -30,7 +30,8 @@ struct Case {
 Levels Answered(const ColorReplies &r) {
   Levels out;
   for (int c = 0; c < 16; c++)
-    if (r.answered[c]) out[c] = {r.level[c][0], r.level[c][1], r.level[c][2]};
+    if (r.answered[c])
+      out[c] = {r.level[c][0], r.level[c][1], r.level[c][2]};
   return out;
 }
 } // namespace

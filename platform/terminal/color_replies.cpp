@@ -4,18 +4,23 @@
 #include "palette_codes.h"
 
 static int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
 int ComponentLevel(const std::string &hex) {
-  if (hex.empty() || hex.size() > 4) return -1;
+  if (hex.empty() || hex.size() > 4)
+    return -1;
   long value = 0;
   for (char c : hex) {
     int d = HexDigit(c);
-    if (d < 0) return -1;
+    if (d < 0)
+      return -1;
     value = value * 16 + d;
   }
   long top = (1L << (4 * hex.size())) - 1;
@@ -32,7 +37,8 @@ void ColorReplies::Feed(const char *bytes, size_t count) {
 void ColorReplies::Byte(uint8_t b) {
   switch (state_) {
   case Ground:
-    if (b == 0x1B) state_ = Escape;
+    if (b == 0x1B)
+      state_ = Escape;
     return;
   case Escape:
     sequence_.clear();
@@ -73,7 +79,8 @@ void ColorReplies::Byte(uint8_t b) {
     }
     return;
   case Skip:
-    if (b == 0x1B) state_ = Escape;
+    if (b == 0x1B)
+      state_ = Escape;
     return;
   }
 }
@@ -81,7 +88,8 @@ void ColorReplies::Byte(uint8_t b) {
 // "4;n;rgb:R/G/B" or "4;rgb:R/G/B".
 void ColorReplies::EndOsc() {
   const std::string &s = sequence_;
-  if (s.compare(0, 2, "4;") != 0) return;
+  if (s.compare(0, 2, "4;") != 0)
+    return;
   size_t at = 2;
   int index = -1;
   if (s.compare(at, 4, "rgb:") != 0) {
@@ -90,23 +98,29 @@ void ColorReplies::EndOsc() {
       return;
     index = 0;
     for (size_t i = at; i < semicolon; i++) {
-      if (s[i] < '0' || s[i] > '9') return;
+      if (s[i] < '0' || s[i] > '9')
+        return;
       index = index * 10 + (s[i] - '0');
     }
     at = semicolon + 1;
-    if (s.compare(at, 4, "rgb:") != 0) return;
+    if (s.compare(at, 4, "rgb:") != 0)
+      return;
   }
   at += 4;
   int levels[3];
   for (int k = 0; k < 3; k++) {
     size_t end = k < 2 ? s.find('/', at) : s.size();
-    if (end == std::string::npos) return;
+    if (end == std::string::npos)
+      return;
     levels[k] = ComponentLevel(s.substr(at, end - at));
-    if (levels[k] < 0) return;
+    if (levels[k] < 0)
+      return;
     at = end + 1;
   }
-  if (index < 0) index = pairsAnswered_;
-  if (index >= queries_ || index >= TextColors) return;
+  if (index < 0)
+    index = pairsAnswered_;
+  if (index >= queries_ || index >= TextColors)
+    return;
   answered[index] = true;
   for (int k = 0; k < 3; k++)
     level[index][k] = DacLevelOf(uint8_t(levels[k]));

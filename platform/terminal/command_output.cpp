@@ -9,7 +9,8 @@ std::string WrittenRows(Machine &pc) {
   int last = -1;
   for (int row = 0; row < 25; row++)
     for (int col = 0; col < 80; col++)
-      if (!IsBlank(pc.Cell(col, row, 0))) last = row;
+      if (!IsBlank(pc.Cell(col, row, 0)))
+        last = row;
   std::string out;
   for (int row = 0; row <= last; row++) {
     int end = 80;

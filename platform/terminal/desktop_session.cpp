@@ -117,9 +117,11 @@ bool Flush() {
     S.tooSmall = !Fits(&columns, &rows);
     out += "\033[0m\033[2J";
     S.shown = ShownScreen();
-    if (S.tooSmall) out += "\033[H" + TooSmallText(columns, rows);
+    if (S.tooSmall)
+      out += "\033[H" + TooSmallText(columns, rows);
   }
-  if (!S.tooSmall) UpdateScreen(*S.pc, S.characters, S.shown, &out);
+  if (!S.tooSmall)
+    UpdateScreen(*S.pc, S.characters, S.shown, &out);
   TtyWrite(out);
   return !out.empty();
 }
@@ -136,11 +138,13 @@ void OnKeyboardPoll(bool) {
     S.idlePolls = 0;
     return;
   }
-  if (++S.idlePolls < IdlePollsBeforeWaiting) return;
+  if (++S.idlePolls < IdlePollsBeforeWaiting)
+    return;
   // Nothing will change until the terminal sends something. An ESC on its
   // own waits only as long as a sequence would take to follow.
   while (!TakeInput(S.decoder.Pending() ? EscTimeoutMs : -1))
-    if (Resized) Flush();
+    if (Resized)
+      Flush();
   S.idlePolls = 0;
 }
 
@@ -164,7 +168,8 @@ bool AskKeyboardProtocol() {
   for (long left = ReplyTimeoutMs; !answered && left > 0;
        left = deadline - MonotonicMs()) {
     int n = TtyRead(buffer, sizeof buffer, int(left));
-    if (n < 0) break;
+    if (n < 0)
+      break;
     replies.Feed(buffer, size_t(n), &got);
     for (const TerminalKey &k : got) {
       kitty |= k.kind == TerminalKey::KeyboardFlags;

@@ -79,22 +79,26 @@ int Distance(const uint8_t *a, const uint8_t *b) {
 
 bool IsBlank(const uint8_t glyph[16]) {
   for (int r = 0; r < 16; r++)
-    if (glyph[r]) return false;
+    if (glyph[r])
+      return false;
   return true;
 }
 } // namespace
 
 uint32_t NearestCharacter(uint8_t code, const uint8_t glyph[16]) {
-  if (IsBlank(glyph)) return ' ';
   if (memcmp(glyph, &RomFont8x16[code * 16], 16) == 0)
     return Cp437ToUnicode(code);
+  if (IsBlank(glyph))
+    return ' ';
   // A letter in another design is still that letter.
-  if (code > ' ' && code < 127) return code;
+  if (code > ' ' && code < 127)
+    return code;
   const Shape *best = nullptr;
   int bestDistance = 1 << 30;
   for (const Shape &s : Shapes()) {
     int d = Distance(glyph, s.rows);
-    if (d < bestDistance) best = &s, bestDistance = d;
+    if (d < bestDistance)
+      best = &s, bestDistance = d;
   }
   return best->character;
 }

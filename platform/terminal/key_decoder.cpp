@@ -46,7 +46,8 @@ uint8_t ScanCodeOf(uint8_t c) {
       "asdfghjkl;'`", "ASDFGHJKL:\"~", "\\zxcvbnm,./", "|ZXCVBNM<>?"};
   static const uint8_t firstScan[] = {0x02, 0x02, 0x10, 0x10,
                                       0x1E, 0x1E, 0x2B, 0x2B};
-  if (c == ' ') return 0x39;
+  if (c == ' ')
+    return 0x39;
   for (int r = 0; r < 8; r++)
     for (int i = 0; rows[r][i]; i++)
       if (uint8_t(rows[r][i]) == c)
@@ -62,17 +63,21 @@ uint16_t CharacterKey(uint8_t c) {
 // not send the key's text.
 uint8_t ShiftedUs(uint8_t c) {
   static const char pairs[] = "1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\"`~,<.>/?";
-  if (c >= 'a' && c <= 'z') return uint8_t(c - 32);
+  if (c >= 'a' && c <= 'z')
+    return uint8_t(c - 32);
   for (int i = 0; pairs[i]; i += 2)
-    if (uint8_t(pairs[i]) == c) return uint8_t(pairs[i + 1]);
+    if (uint8_t(pairs[i]) == c)
+      return uint8_t(pairs[i + 1]);
   return c;
 }
 
 // The code page 437 code of a typed character, 0 if it has none.
 uint8_t Cp437Of(uint32_t cp) {
-  if (cp >= 0x20 && cp < 0x7F) return uint8_t(cp);
+  if (cp >= 0x20 && cp < 0x7F)
+    return uint8_t(cp);
   for (int code = 128; code < 256; code++)
-    if (Cp437ToUnicode(uint8_t(code)) == cp) return uint8_t(code);
+    if (Cp437ToUnicode(uint8_t(code)) == cp)
+      return uint8_t(code);
   return 0;
 }
 
@@ -212,7 +217,8 @@ void KeyDecoder::Flush(std::vector<TerminalKey> *out) {
   case Ss3Body:
     // ESC [ or ESC O with nothing after it was Alt with that key; a cut
     // sequence with parameters is noise.
-    if (sequence_.empty() && !kitty) out->push_back({TerminalKey::AltPulse, 0});
+    if (sequence_.empty() && !kitty)
+      out->push_back({TerminalKey::AltPulse, 0});
     break;
   default:
     break;
@@ -235,7 +241,8 @@ void KeyDecoder::Byte(uint8_t b, std::vector<TerminalKey> *out) {
       out->push_back({TerminalKey::Key, EscKey});
     } else if (b >= 0x20 && b < 0x7F) {
       state_ = Ground;
-      if (!kitty) out->push_back({TerminalKey::AltPulse, 0});
+      if (!kitty)
+        out->push_back({TerminalKey::AltPulse, 0});
     } else {
       out->push_back({TerminalKey::Key, EscKey});
       state_ = Ground;
@@ -288,7 +295,8 @@ void KeyDecoder::Plain(uint8_t b, std::vector<TerminalKey> *out) {
   } else if (b >= 0x20 && b < 0x7F) {
     out->push_back({TerminalKey::Key, CharacterKey(b)});
   } else if (b < 0x20 || b == 0x7F) {
-    if (uint16_t k = ControlKey(b)) out->push_back({TerminalKey::Key, k});
+    if (uint16_t k = ControlKey(b))
+      out->push_back({TerminalKey::Key, k});
   } else if (b >= 0xC2 && b <= 0xF4) {
     state_ = Utf8;
     utf8Left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
@@ -303,14 +311,16 @@ void KeyDecoder::Unicode(uint32_t cp, std::vector<TerminalKey> *out) {
 }
 
 void KeyDecoder::Ss3(uint8_t final, std::vector<TerminalKey> *out) {
-  if (uint16_t k = LetterKey(char(final))) KeyWithModifiers(k, 1, 1, out);
+  if (uint16_t k = LetterKey(char(final)))
+    KeyWithModifiers(k, 1, 1, out);
 }
 
 // modifiers as CSI sends them: 1 + shift 1, alt 2, ctrl 4; event 1 press,
 // 2 repeat, 3 release.
 void KeyDecoder::KeyWithModifiers(uint16_t word, int modifiers, int event,
                                   std::vector<TerminalKey> *out) {
-  if (event == 3) return;
+  if (event == 3)
+    return;
   int bits = modifiers > 0 ? modifiers - 1 : 0;
   if (kitty && (bits & 2))
     return; // Alt is held: the PC reads the state, and the key is lost
@@ -357,7 +367,8 @@ void KeyDecoder::Csi(std::vector<TerminalKey> *out) {
       out->push_back({held ? TerminalKey::AltDown : TerminalKey::AltUp, 0});
     return;
   }
-  if (event == 3) return;
+  if (event == 3)
+    return;
   int bits = modifiers - 1;
   if ((bits & 4) && !(bits & 2) && key < 0x80) {
     uint8_t c = uint8_t(key);
@@ -383,7 +394,8 @@ void KeyDecoder::Csi(std::vector<TerminalKey> *out) {
   else if (p.Get(2, 0, 0) > 0) {
     // The text the key typed, from the terminal's layout.
     uint8_t c = Cp437Of(uint32_t(p.Get(2, 0, 0)));
-    if (!c) return;
+    if (!c)
+      return;
     uint8_t base = key < 0x80 ? uint8_t(key) : 0;
     word = c < 0x80 ? CharacterKey(c) : uint16_t(ScanCodeOf(base) << 8 | c);
   } else if (key >= 0x20 && key < 0x7F) {
@@ -391,5 +403,6 @@ void KeyDecoder::Csi(std::vector<TerminalKey> *out) {
   } else if (uint8_t c = Cp437Of(uint32_t(key))) {
     word = c;
   }
-  if (word) KeyWithModifiers(word, modifiers, event, out);
+  if (word)
+    KeyWithModifiers(word, modifiers, event, out);
 }

@@ -28,7 +28,8 @@ static int RunCommandLine(Machine &pc) {
 int main(int argc, char **argv) {
   Machine pc;
   for (int k = 1; k < argc; k++) {
-    if (k > 1) pc.commandTail += ' ';
+    if (k > 1)
+      pc.commandTail += ' ';
     pc.commandTail += argv[k];
   }
   TtyOpen();

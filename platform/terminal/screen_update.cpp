@@ -14,7 +14,8 @@ std::string ColorsOf(uint8_t attribute) {
 }
 
 static void MoveTo(ShownScreen &shown, int row, int column, std::string *out) {
-  if (shown.row == row && shown.column == column) return;
+  if (shown.row == row && shown.column == column)
+    return;
   char s[16];
   snprintf(s, sizeof s, "\033[%d;%dH", row + 1, column + 1);
   *out += s;
@@ -22,12 +23,40 @@ static void MoveTo(ShownScreen &shown, int row, int column, std::string *out) {
   shown.column = column;
 }
 
+// A short run of unchanged cells in the colours the terminal draws in now
+// costs fewer bytes to write again than a cursor move over it.
+static bool WriteGap(const ShownScreen &shown, int row, int column,
+                     std::string *out) {
+  if (shown.row != row || shown.column < 0 || shown.column >= column)
+    return false;
+  std::string gap;
+  for (int c = shown.column; c < column; c++) {
+    if (shown.attribute[row][c] != shown.colors)
+      return false;
+    AppendUtf8(gap, shown.character[row][c]);
+  }
+  char move[16];
+  if (gap.size() >=
+      size_t(snprintf(move, sizeof move, "\033[%d;%dH", row + 1, column + 1)))
+    return false;
+  *out += gap;
+  return true;
+}
+
 // The VGA shows no cursor when its first line is below its last, when it
-// starts below the cell, or when bit 5 of the start register turns it off.
-static bool CursorVisible(const Machine &pc) {
+// starts below the cell, or when bit 5 of the start register turns it off;
+// and it draws the cursor in the cell's foreground colour, so on a cell
+// whose two colours look the same it cannot be seen. A terminal draws its
+// cursor in a colour of its own: there it has to be hidden.
+static bool CursorVisible(Machine &pc) {
   int first, last;
   pc.ShownCursor(&first, &last);
-  return !(pc.cursorFirst & 0x20) && first <= last && first < 16;
+  if ((pc.cursorFirst & 0x20) || first > last || first >= 16)
+    return false;
+  uint8_t attr = pc.Cell(pc.cursorColumn, pc.cursorRow, 1);
+  const uint8_t *fg = pc.dac[pc.paletteRegister[attr & 15]];
+  const uint8_t *bg = pc.dac[pc.paletteRegister[attr >> 4]];
+  return fg[0] != bg[0] || fg[1] != bg[1] || fg[2] != bg[2];
 }
 
 void UpdateScreen(Machine &pc, const uint32_t characters[256],
@@ -39,6 +68,8 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
       if (shown.known && shown.character[row][col] == ch &&
           shown.attribute[row][col] == attr)
         continue;
+      if (WriteGap(shown, row, col, out))
+        shown.column = col;
       MoveTo(shown, row, col, out);
       if (shown.colors != attr) {
         *out += ColorsOf(attr);
@@ -52,7 +83,8 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
     }
   shown.known = true;
   bool visible = CursorVisible(pc);
-  if (visible) MoveTo(shown, pc.cursorRow, pc.cursorColumn, out);
+  if (visible)
+    MoveTo(shown, pc.cursorRow, pc.cursorColumn, out);
   if (int(visible) != shown.cursorShown) {
     *out += visible ? "\033[?25h" : "\033[?25l";
     shown.cursorShown = visible;

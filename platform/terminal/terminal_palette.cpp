@@ -14,7 +14,8 @@ enum { ReplyTimeoutMs = 400 };
 
 static int TextColorOfRegister(const Machine &pc, uint8_t reg, int from) {
   for (int c = from; c < TextColors; c++)
-    if (pc.paletteRegister[c] == reg) return c;
+    if (pc.paletteRegister[c] == reg)
+      return c;
   return -1;
 }
 
@@ -50,17 +51,20 @@ static ColorReplies ReadReplies() {
     queries += OscQueryColor(uint8_t(ansi)) + DeviceAttributesRequest;
   // The desktop has the terminal in raw mode already and keeps it.
   bool ownRaw = !TtyIsRaw();
-  if (ownRaw) TtyRaw(true);
+  if (ownRaw)
+    TtyRaw(true);
   TtyWrite(queries);
   long deadline = MonotonicMs() + ReplyTimeoutMs;
   char buffer[512];
   for (long left = ReplyTimeoutMs; !replies.Done() && left > 0;
        left = deadline - MonotonicMs()) {
     int n = TtyRead(buffer, sizeof buffer, int(left));
-    if (n < 0) break;
+    if (n < 0)
+      break;
     replies.Feed(buffer, size_t(n));
   }
-  if (ownRaw) TtyRestore();
+  if (ownRaw)
+    TtyRestore();
   return replies;
 }
 
@@ -105,10 +109,12 @@ std::string ColorRanges(const bool set[16]) {
       end++;
     out += out.empty() ? "" : ", ";
     out += std::to_string(c);
-    if (end > c) out += "-" + std::to_string(end);
+    if (end > c)
+      out += "-" + std::to_string(end);
     count += end - c + 1;
     c = end + 1;
   }
-  if (out.empty()) return out;
+  if (out.empty())
+    return out;
   return (count == 1 ? "colour " : "colours ") + out;
 }

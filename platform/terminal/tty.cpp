@@ -24,18 +24,22 @@ static struct {
 static void WriteAll(int fd, const char *bytes, size_t count) {
   while (count > 0) {
     ssize_t n = write(fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
     bytes += n;
     count -= size_t(n);
   }
 }
 
 static void GiveBack() {
-  if (T.fd < 0) return;
+  if (T.fd < 0)
+    return;
   WriteAll(T.fd, T.restoreText, T.restoreLength);
   T.restoreLength = 0;
-  if (T.raw) tcsetattr(T.fd, TCSADRAIN, &T.saved);
+  if (T.raw)
+    tcsetattr(T.fd, TCSADRAIN, &T.saved);
   T.raw = false;
 }
 
@@ -46,7 +50,8 @@ static void OnSignal(int signo) {
 }
 
 static void SetHandlers() {
-  if (T.handlersSet) return;
+  if (T.handlersSet)
+    return;
   T.handlersSet = true;
   for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     struct sigaction action;
@@ -58,7 +63,8 @@ static void SetHandlers() {
 }
 
 bool TtyOpen() {
-  if (T.fd < 0) T.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (T.fd < 0)
+    T.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   return T.fd >= 0;
 }
 
@@ -71,17 +77,21 @@ int TtyDescriptor() {
 }
 
 void TtyWrite(const std::string &bytes) {
-  if (T.fd >= 0) WriteAll(T.fd, bytes.data(), bytes.size());
+  if (T.fd >= 0)
+    WriteAll(T.fd, bytes.data(), bytes.size());
 }
 
 void TtyRaw(bool keepSignals) {
-  if (T.fd < 0 || T.raw) return;
-  if (tcgetattr(T.fd, &T.saved) != 0) return;
+  if (T.fd < 0 || T.raw)
+    return;
+  if (tcgetattr(T.fd, &T.saved) != 0)
+    return;
   SetHandlers();
   termios raw = T.saved;
   raw.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
   raw.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);
-  if (!keepSignals) raw.c_lflag &= ~tcflag_t(ISIG);
+  if (!keepSignals)
+    raw.c_lflag &= ~tcflag_t(ISIG);
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
@@ -105,13 +115,17 @@ void TtyRestore() {
 }
 
 int TtyRead(char *buffer, size_t size, int timeoutMs) {
-  if (T.fd < 0) return -1;
+  if (T.fd < 0)
+    return -1;
   pollfd p = {T.fd, POLLIN, 0};
   int ready = poll(&p, 1, timeoutMs);
-  if (ready < 0) return errno == EINTR ? 0 : -1;
-  if (ready == 0) return 0;
+  if (ready < 0)
+    return errno == EINTR ? 0 : -1;
+  if (ready == 0)
+    return 0;
   ssize_t n = read(T.fd, buffer, size);
-  if (n < 0) return errno == EINTR || errno == EAGAIN ? 0 : -1;
+  if (n < 0)
+    return errno == EINTR || errno == EAGAIN ? 0 : -1;
   return n == 0 ? -1 : int(n);
 }
 

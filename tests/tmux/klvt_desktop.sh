@@ -1,0 +1,71 @@
+#!/bin/sh
+# The desktop in a real terminal: klvt full-screen in tmux panes, keys sent
+# with send-keys, the screen read with capture-pane, and the terminal
+# checked after every way out (the exit question, Ctrl-C, SIGTERM, a
+# terminal that is too small).
+set -eu
+klvt=$1
+socket=klvt-test-$$
+tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits until pane $1 shows the text $2, for at most ten seconds.
+wait_for() {
+  i=0
+  until tm capture-pane -p -J -t "$1" 2>/dev/null | grep -q -- "$2"; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no '$2' in $1: $(tm capture-pane -p -t "$1" 2>&1)"
+    sleep 0.1
+  done
+}
+flag() { tm display -p -t "$1" "#{$2}"; }
+
+# After klvt: its exit code, whether the tty echoes again, and the colours.
+after='echo "exit $?"; stty -a | tr " ;" "\n\n" | grep -qx echo && echo "echo on"'
+start() { # name, columns, rows, what runs after klvt
+  tm new-session -d -s "$1" -x "$2" -y "$3" \
+    "'$klvt' default; '$klvt'; $after; ${4:-:}; sleep 60"
+}
+
+start keys 80 25 "'$klvt' status"
+wait_for keys 'KALEIDOVANTIS VGA V1.2'
+wait_for keys 'Palette'
+[ "$(flag keys alternate_on)" = 1 ] || fail "not on the alternate screen"
+[ "$(flag keys cursor_flag)" = 0 ] || fail "the parked cursor shows"
+tm send-keys -t keys Down Down Down Down Tab Right Right
+wait_for keys 'Value: 50 / 32h'
+tm send-keys -t keys F10 Right # one Alt press: out of the bar editor and back
+wait_for keys 'Value: 54 / 36h'
+tm send-keys -t keys M-x Right # Alt with a letter, the same
+wait_for keys 'Value: 58 / 3Ah'
+tm send-keys -t keys Escape
+wait_for keys 'Do you really want to exit'
+tm send-keys -t keys y
+wait_for keys '^exit 0$'
+wait_for keys '^echo on$'
+wait_for keys '^Color  4:  Red: 58 Green:  0 Blue:  0$'
+[ "$(flag keys alternate_on)" = 0 ] || fail "left on the alternate screen"
+[ "$(flag keys cursor_flag)" = 1 ] || fail "the cursor stays hidden"
+
+start break 80 25
+wait_for break 'KALEIDOVANTIS VGA V1.2'
+tm send-keys -t break C-c
+wait_for break '^exit 255$'
+wait_for break '^echo on$'
+[ "$(flag break alternate_on)" = 0 ] || fail "Ctrl-C: left on the alternate screen"
+
+start term 80 25
+wait_for term 'KALEIDOVANTIS VGA V1.2'
+pid=$(pgrep -P "$(flag term pane_pid)" -x klvt) || fail "no klvt to stop"
+kill -TERM "$pid"
+wait_for term '^exit 143$'
+wait_for term '^echo on$'
+[ "$(flag term alternate_on)" = 0 ] || fail "SIGTERM: left on the alternate screen"
+[ "$(flag term cursor_flag)" = 1 ] || fail "SIGTERM: the cursor stays hidden"
+
+start small 60 20
+wait_for small 'klvt needs a terminal of at least 80 x 25; this one is 60 x 20'
+wait_for small '^exit 1$'
+
+echo "klvt desktop in tmux: passed"
