@@ -174,6 +174,9 @@ bool AskKeyboardProtocol() {
     for (const TerminalKey &k : got) {
       kitty |= k.kind == TerminalKey::KeyboardFlags;
       answered |= k.kind == TerminalKey::DeviceAttributes;
+      if (k.kind != TerminalKey::KeyboardFlags &&
+          k.kind != TerminalKey::DeviceAttributes)
+        S.keys.push_back(k); // typed ahead: the program gets them later
     }
     got.clear();
   }
