@@ -30,6 +30,8 @@ TEST(TerminalColors, SetAndQuerySequences) {
   EXPECT_EQ(OscSetColor(15, 42, 21, 1), "\033]4;15;rgb:aa/55/04\033\\");
   EXPECT_EQ(LinuxSetColor(12, 21, 21, 63), "\033]Pc5555ff");
   EXPECT_EQ(OscQueryColor(9), "\033]4;9;?\033\\");
+  EXPECT_EQ(ThroughScreen(OscSetColor(1, 63, 20, 0)),
+            "\033P\033]4;1;rgb:ff/51/00\a\033\\");
 }
 
 TEST(TerminalColors, UnreportedColorsAsRanges) {

@@ -38,6 +38,13 @@ std::string LinuxSetColor(uint8_t ansi, uint8_t red, uint8_t green,
   return s;
 }
 
+std::string ThroughScreen(const std::string &sequence) {
+  std::string inner = sequence;
+  if (inner.size() >= 2 && inner.compare(inner.size() - 2, 2, "\033\\") == 0)
+    inner.replace(inner.size() - 2, 2, "\a");
+  return "\033P" + inner + "\033\\";
+}
+
 std::string OscQueryColor(uint8_t ansi) {
   char s[16];
   snprintf(s, sizeof s, "\033]4;%u;?\033\\", ansi & 15u);

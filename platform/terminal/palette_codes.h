@@ -20,6 +20,10 @@ std::string OscSetColor(uint8_t ansi, uint8_t red, uint8_t green, uint8_t blue);
 // The Linux console's own set: ESC ] P n rrggbb, no terminator.
 std::string LinuxSetColor(uint8_t ansi, uint8_t red, uint8_t green,
                           uint8_t blue);
+// A sequence wrapped for GNU screen to pass on to the terminal it runs in:
+// ESC P <sequence> ESC \, the sequence ended by BEL, since its own ST would
+// end the wrapper.
+std::string ThroughScreen(const std::string &sequence);
 // OSC 4 query of one colour: ESC ] 4 ; n ; ? ST.
 std::string OscQueryColor(uint8_t ansi);
 // Primary device attributes request, which every terminal answers.

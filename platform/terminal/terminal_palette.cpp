@@ -22,15 +22,21 @@ static int TextColorOfRegister(const Machine &pc, uint8_t reg, int from) {
 static void SendColor(const Machine &pc, const PaletteLink &link, int c) {
   const uint8_t *v = pc.dac[pc.paletteRegister[c]];
   uint8_t ansi = AnsiColorOf(uint8_t(c));
-  TtyWrite(link.dialect == PaletteLink::LinuxConsole
-               ? LinuxSetColor(ansi, v[0], v[1], v[2])
-               : OscSetColor(ansi, v[0], v[1], v[2]));
+  if (link.dialect == PaletteLink::LinuxConsole) {
+    TtyWrite(LinuxSetColor(ansi, v[0], v[1], v[2]));
+    return;
+  }
+  // Under screen the plain sequence serves a tmux inside it, the wrapped
+  // one the terminal outside.
+  std::string set = OscSetColor(ansi, v[0], v[1], v[2]);
+  TtyWrite(link.inScreen ? set + ThroughScreen(set) : set);
 }
 
 void LinkPalette(Machine &pc, PaletteLink &link) {
   const char *term = getenv("TERM");
   if (term && strcmp(term, "linux") == 0)
     link.dialect = PaletteLink::LinuxConsole;
+  link.inScreen = getenv("STY") != nullptr;
   pc.onDacWrite = [&pc, &link](uint8_t reg) {
     for (int c = TextColorOfRegister(pc, reg, 0); c >= 0;
          c = TextColorOfRegister(pc, reg, c + 1)) {

@@ -9,6 +9,7 @@
 
 struct PaletteLink {
   enum Dialect { Osc4, LinuxConsole } dialect = Osc4;
+  bool inScreen = false;  // GNU screen, which keeps OSC 4 to itself
   bool asked = false;     // the terminal has been asked once
   bool written[16] = {};  // by PC colour: set by the program meanwhile
   bool reported[16] = {}; // by PC colour: the terminal answered

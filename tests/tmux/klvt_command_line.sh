@@ -34,6 +34,25 @@ echo "$pane" | grep -q '^exit 0$' || fail "exit code: $pane"
 echo "$pane" | grep -q 'did not report colours 0-3, 5-15; showing the VGA' ||
   fail "no line about the unreported colours: $pane"
 
+# GNU screen in the pane: it answers no colour query, and it passes a
+# colour on to the pane only inside its pass-through wrapper.
+tm new-session -d -s screen -x 80 -y 25 \
+  "'$klvt' default; screen -c /dev/null sh -c \"'$klvt' 2 10 20 30; \
+   '$klvt' status >'$dir/screen' 2>&1\"; '$klvt' status; echo \"exit \$?\"; \
+   sleep 60"
+i=0
+until tm capture-pane -p -t screen | grep -q '^exit '; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "screen: $(tm capture-pane -p -t screen)"
+  sleep 0.1
+done
+tm capture-pane -p -t screen | grep -q '^Color  2:  Red: 10 Green: 20 Blue: 30$' ||
+  fail "the colour set in screen did not reach the pane: $(tm capture-pane -p -t screen)"
+grep -q '^Color  2:  Red:  0 Green: 42 Blue:  0$' "$dir/screen" ||
+  fail "status in screen shows the VGA default: $(cat "$dir/screen")"
+grep -q 'did not report colours 0-15' "$dir/screen" ||
+  fail "status in screen says so: $(cat "$dir/screen")"
+
 # A pseudo-terminal that nobody answers: script(1) with no input.
 start=$(date +%s%N)
 timeout 5 script -qec "'$klvt' status" /dev/null </dev/null >"$dir/silent" ||
