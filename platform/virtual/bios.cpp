@@ -186,14 +186,15 @@ void Interrupt15(Machine &pc, Regs &r) {
 
 // Takes the next script step onto the keyboard, if the keyboard is free
 // for it: an Alt pulse must have been seen held before it is released, and
-// a key waits until the program has read the one before it.
-static void FeedScript(Machine &pc) {
+// a key waits until the program has read the one before it, unless the
+// program is not reading keys at all but waiting for Alt's release.
+static void FeedScript(Machine &pc, bool whileAltHeld) {
   if (pc.altPulse == Machine::PulseSeen) {
     pc.shiftFlags &= uint8_t(~0x08);
     pc.altPulse = Machine::NoPulse;
   }
-  if (pc.altPulse == Machine::PulseHeld || !pc.keyBuffer.empty() ||
-      pc.script.empty())
+  if (pc.altPulse == Machine::PulseHeld || pc.script.empty() ||
+      (!pc.keyBuffer.empty() && !whileAltHeld) || pc.keyBuffer.size() >= 15)
     return;
   KeyEvent e = pc.script.front();
   pc.script.pop_front();
@@ -247,12 +248,16 @@ void Interrupt16(Machine &pc, Regs &r) {
   uint8_t function = r.ah();
   if (pc.onKeyboardPoll)
     pc.onKeyboardPoll(false);
-  // A shift-state poll takes the next step only while Alt is held, so that
-  // the poll right after a key was read cannot swallow that key with an
-  // Alt from the script; a program waiting for the release still gets it.
+  // A shift-state poll takes the next step only when it follows another
+  // one with Alt held: the program is waiting for the release. The shift
+  // poll that follows a key poll must see the state that key came with.
   bool shiftPoll = function == 0x02 || function == 0x12;
-  if (!shiftPoll || (pc.shiftFlags & 0x08))
-    FeedScript(pc);
+  bool spinningOnShift = shiftPoll && pc.lastKeyboardCall == 0x02;
+  pc.lastKeyboardCall = shiftPoll ? 0x02 : 0x01;
+  if (!shiftPoll)
+    FeedScript(pc, false);
+  else if (spinningOnShift && (pc.shiftFlags & 0x08))
+    FeedScript(pc, true);
   switch (function) {
   case 0x00:
   case 0x10:

@@ -80,7 +80,8 @@ struct Machine {
   std::deque<KeyEvent> script;
   bool stopWhenScriptEnds = true;
   enum { NoPulse, PulseHeld, PulseSeen } altPulse = NoPulse;
-  uint32_t emptyPolls = 0; // key polls in a row that found nothing
+  uint32_t emptyPolls = 0;      // key polls in a row that found nothing
+  uint8_t lastKeyboardCall = 0; // 0x01 for a key poll or read, 0x02 shift
 
   // DOS
   struct Block {
