@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "glyph_match.h"
@@ -221,8 +222,9 @@ int RunDesktop(Machine &pc) {
   }
   try {
     return RunOnScreen(pc);
-  } catch (...) {
+  } catch (const std::exception &e) {
     TtyRestore();
-    throw;
+    fprintf(stderr, "klvt: %s\n", e.what());
   }
+  return 70;
 }

@@ -2,7 +2,7 @@
 # The desktop in a real terminal: klvt full-screen in tmux panes, keys sent
 # with send-keys, the screen read with capture-pane, and the terminal
 # checked after every way out (the exit question, Ctrl-C, SIGTERM, a
-# terminal that is too small).
+# terminal that is too small); a pane made too small says so meanwhile.
 set -eu
 klvt=$1
 socket=klvt-test-$$
@@ -49,6 +49,10 @@ wait_for keys '^Color  4:  Red: 58 Green:  0 Blue:  0$'
 [ "$(flag keys cursor_flag)" = 1 ] || fail "the cursor stays hidden"
 
 start break 80 25
+wait_for break 'KALEIDOVANTIS VGA V1.2'
+tm resize-window -t break -x 70 -y 20
+wait_for break 'klvt needs a terminal of at least 80 x 25; this one is 70 x 20'
+tm resize-window -t break -x 80 -y 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
 tm send-keys -t break C-c
 wait_for break '^exit 255$'
