@@ -81,6 +81,11 @@ void AskTerminalColors(Machine &pc, PaletteLink &link) {
                    "VGA defaults";
     return;
   }
+  if (!TtyInForeground()) {
+    link.silence = "a background job cannot ask the terminal for its "
+                   "colours; showing the VGA defaults";
+    return;
+  }
   if (link.dialect == PaletteLink::LinuxConsole) {
     link.silence = "the Linux console cannot report its colours; showing the "
                    "VGA defaults";

@@ -72,8 +72,8 @@ bool TtyIsOpen() {
   return T.fd >= 0;
 }
 
-int TtyDescriptor() {
-  return T.fd;
+bool TtyInForeground() {
+  return T.fd >= 0 && tcgetpgrp(T.fd) == getpgrp();
 }
 
 void TtyWrite(const std::string &bytes) {

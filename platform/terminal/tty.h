@@ -8,7 +8,8 @@
 // Opens /dev/tty; false when the process has no controlling terminal.
 bool TtyOpen();
 bool TtyIsOpen();
-int TtyDescriptor();
+// A background job that touched the terminal's settings would be stopped.
+bool TtyInForeground();
 void TtyWrite(const std::string &bytes);
 
 // No echo, no line editing, bytes as they come. With signals off, Ctrl-C

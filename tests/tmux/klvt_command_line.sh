@@ -67,6 +67,19 @@ if grep -q "$(printf '\033')\]4;[0-9]*;?" "$dir/silent"; then :; else
   fail "no colour queries were sent to the terminal"
 fi
 
+# A background job: touching the terminal's settings would stop it.
+tm new-session -d -s background -x 80 -y 25 \
+  "set -m; '$klvt' status >'$dir/bg' 2>&1 & wait; echo \"exit \$?\" >>'$dir/bg'"
+i=0
+until grep -q '^exit ' "$dir/bg" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -lt 50 ] || fail "a background status did not end: $(cat "$dir/bg")"
+  sleep 0.1
+done
+grep -q '^exit 0$' "$dir/bg" || fail "background: $(cat "$dir/bg")"
+grep -q 'a background job cannot ask the terminal' "$dir/bg" ||
+  fail "background: $(cat "$dir/bg")"
+
 # No controlling terminal at all.
 timeout 5 setsid "$klvt" status </dev/null >"$dir/none" 2>"$dir/none.err" ||
   fail "status without a terminal exited $?"
