@@ -1,7 +1,9 @@
 #!/bin/sh
-# klvt's command line in a real terminal: a colour set in a tmux pane is
-# read back from that pane's palette by "status", and a terminal that
-# answers nothing costs no more than the reply time-out.
+# klvt's command line in real terminals: a colour set in a tmux pane is
+# read back from that pane's palette by "status"; GNU screen, the Linux
+# console, a terminal that answers nothing, a background job and no
+# terminal at all each give the VGA defaults, say so, and cost no more
+# than the reply time-out.
 set -eu
 klvt=$1
 socket=klvt-test-$$
@@ -66,6 +68,17 @@ grep -q 'did not report colours 0-15; showing the VGA defaults' \
 if grep -q "$(printf '\033')\]4;[0-9]*;?" "$dir/silent"; then :; else
   fail "no colour queries were sent to the terminal"
 fi
+
+# The Linux console: its own palette sequence, and no queries at all.
+TERM=linux timeout 5 script -qec "'$klvt' 4 63 20 0; '$klvt' status" /dev/null \
+  </dev/null >"$dir/linux" || fail "Linux console: exit $?"
+grep -q "$(printf '\033')\]P1ff5100" "$dir/linux" ||
+  fail "Linux console set: $(od -c "$dir/linux" | head)"
+if grep -q "$(printf '\033')\]4;" "$dir/linux"; then
+  fail "OSC 4 sent to the Linux console"
+fi
+grep -q 'the Linux console cannot report its colours' "$dir/linux" ||
+  fail "Linux console status: $(cat "$dir/linux")"
 
 # A background job: touching the terminal's settings would stop it.
 tm new-session -d -s background -x 80 -y 25 \
