@@ -358,7 +358,13 @@ void KeyDecoder::Csi(std::vector<TerminalKey> *out) {
       KeyWithModifiers(k, modifiers, event, out);
     return;
   }
-  int key = p.Get(0, 0, 0);
+  KittyKey(p.Get(0, 0, 0), modifiers, event, p.Get(2, 0, 0), out);
+}
+
+// CSI key ; modifiers:event ; text u. The Alt keys are tracked by their
+// own press and release, not by the modifier bits.
+void KeyDecoder::KittyKey(int key, int modifiers, int event, int text,
+                          std::vector<TerminalKey> *out) {
   if (key == KittyLeftAlt || key == KittyRightAlt) {
     bool wasHeld = altKeys_[0] || altKeys_[1];
     altKeys_[key == KittyRightAlt] = event != 3;
@@ -391,9 +397,9 @@ void KeyDecoder::Csi(std::vector<TerminalKey> *out) {
     word = KeypadKey(key);
   else if (key >= KittyPrivateFirst)
     return; // other modifiers, lock keys, media keys
-  else if (p.Get(2, 0, 0) > 0) {
+  else if (text > 0) {
     // The text the key typed, from the terminal's layout.
-    uint8_t c = Cp437Of(uint32_t(p.Get(2, 0, 0)));
+    uint8_t c = Cp437Of(uint32_t(text));
     if (!c)
       return;
     uint8_t base = key < 0x80 ? uint8_t(key) : 0;

@@ -47,6 +47,8 @@ private:
   void Byte(uint8_t b, std::vector<TerminalKey> *out);
   void Plain(uint8_t b, std::vector<TerminalKey> *out);
   void Csi(std::vector<TerminalKey> *out);
+  void KittyKey(int key, int modifiers, int event, int text,
+                std::vector<TerminalKey> *out);
   void Ss3(uint8_t final, std::vector<TerminalKey> *out);
   void Unicode(uint32_t cp, std::vector<TerminalKey> *out);
   void KeyWithModifiers(uint16_t word, int modifiers, int event,
