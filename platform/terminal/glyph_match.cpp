@@ -33,6 +33,27 @@ Shape Quadrants(uint32_t character, bool upperLeft, bool upperRight,
   return s;
 }
 
+// A right triangle filling half the cell, its right angle in the corner
+// named.
+Shape Triangle(uint32_t character, bool left, bool upper) {
+  Shape s{character, {}};
+  for (int r = 0; r < 16; r++) {
+    int width = ((upper ? 15 - r : r) + 1) / 2;
+    s.rows[r] = left ? uint8_t(0xFF00 >> width) : uint8_t((1u << width) - 1);
+  }
+  return s;
+}
+
+// A triangle pointing sideways, its base the opposite side of the cell.
+Shape Pointer(uint32_t character, bool left) {
+  Shape s{character, {}};
+  for (int r = 0; r < 16; r++) {
+    int width = 8 - (r < 8 ? 7 - r : r - 8);
+    s.rows[r] = left ? uint8_t((1u << width) - 1) : uint8_t(0xFF00 >> width);
+  }
+  return s;
+}
+
 // Blank first, then the block elements, then every ROM glyph: on equal
 // distance the earlier shape wins.
 const std::vector<Shape> &Shapes() {
@@ -60,6 +81,12 @@ const std::vector<Shape> &Shapes() {
     s.push_back(Quadrants(0x259C, true, true, false, true));
     s.push_back(Quadrants(0x259E, false, true, true, false));
     s.push_back(Quadrants(0x259F, false, true, true, true));
+    s.push_back(Triangle(0x25E2, false, false)); // lower right
+    s.push_back(Triangle(0x25E3, true, false));  // lower left
+    s.push_back(Triangle(0x25E4, true, true));   // upper left
+    s.push_back(Triangle(0x25E5, false, true));  // upper right
+    s.push_back(Pointer(0x25C0, true));
+    s.push_back(Pointer(0x25B6, false));
     for (int code = 1; code < 255; code++) {
       Shape rom{Cp437ToUnicode(uint8_t(code)), {}};
       memcpy(rom.rows, &RomFont8x16[code * 16], 16);
@@ -70,11 +97,28 @@ const std::vector<Shape> &Shapes() {
   return shapes;
 }
 
-int Distance(const uint8_t *a, const uint8_t *b) {
+// The dots in which a differs from b moved by dx columns to the right.
+int Hamming(const uint8_t *a, const uint8_t *b, int dx) {
   int d = 0;
-  for (int r = 0; r < 16; r++)
-    d += __builtin_popcount(unsigned(a[r] ^ b[r]));
+  for (int r = 0; r < 16; r++) {
+    unsigned row = dx >= 0 ? unsigned(b[r]) >> dx : unsigned(b[r]) << -dx;
+    d += __builtin_popcount((unsigned(a[r]) ^ row) & 0xFF);
+  }
   return d;
+}
+
+// A shape moved sideways by one dot still looks like itself, at a price:
+// that lets a dither match a shade whatever its phase.
+enum { MovePenalty = 8 };
+
+int Distance(const uint8_t *a, const uint8_t *b) {
+  int best = Hamming(a, b, 0);
+  for (int dx : {-1, 1}) {
+    int d = Hamming(a, b, dx) + MovePenalty;
+    if (d < best)
+      best = d;
+  }
+  return best;
 }
 
 bool IsBlank(const uint8_t glyph[16]) {

@@ -1,7 +1,8 @@
 // klvt-run: the program on the modelled PC, headless, for tests and
 // scripts. The machine can be carried from one run to the next in a state
-// file, driven by a key script, and shown afterwards as text, cells and
-// DAC values.
+// file, driven by a key script, and shown afterwards as text, cells, DAC
+// values and a picture.
+#include "render.h"
 #include "services.h"
 
 #include <cstdio>
@@ -30,6 +31,9 @@ static const char Usage[] =
     "  --cells                print the rows with each cell's attribute\n"
     "  --dac                  print the 16 text colours' DAC values,\n"
     "                         one 'n r g b' line each\n"
+    "  --png FILE             write the screen as the VGA shows it to FILE,\n"
+    "                         a 720x400 PNG (9x16 dots a cell, DAC colours,\n"
+    "                         the shown font, the cursor)\n"
     "  --help                 this text\n"
     "\n"
     "When the script is used up and the program waits for a key, the run\n"
@@ -43,7 +47,7 @@ static int Fail(const std::string &message) {
 
 int main(int argc, char **argv) {
   Machine pc;
-  std::string state, keys;
+  std::string state, keys, png;
   bool screen = false, cells = false, dac = false;
   int i = 1;
   for (; i < argc; i++) {
@@ -78,6 +82,9 @@ int main(int argc, char **argv) {
     } else if (a == "--keys") {
       if (!value(&keys))
         return Fail("--keys needs a script");
+    } else if (a == "--png") {
+      if (!value(&png))
+        return Fail("--png needs a file");
     } else if (a == "--screen") {
       screen = true;
     } else if (a == "--cells") {
@@ -106,6 +113,8 @@ int main(int argc, char **argv) {
 
   if (!state.empty() && !SaveMachineState(pc, state))
     return Fail("cannot write the state file " + state);
+  if (!png.empty() && !WritePng(RenderScreen(pc), png))
+    return Fail("cannot write " + png);
   if (screen)
     fputs(ScreenText(pc).c_str(), stdout);
   if (cells)

@@ -1,0 +1,27 @@
+// The VGA text-mode rasteriser: the modelled PC's screen as the VGA shows
+// it, 80 by 25 cells of 9 by 16 dots, drawn from the text memory, the shown
+// font block, the attribute controller's palette registers and the DAC;
+// and that picture as a PNG file.
+#pragma once
+#include "machine.h"
+
+#include <string>
+#include <vector>
+
+enum {
+  CellWidth = 9,
+  CellHeight = 16,
+  ScreenWidth = 80 * CellWidth,
+  ScreenHeight = 25 * CellHeight,
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb; // rows top first, three bytes a pixel
+  const uint8_t *At(int x, int y) const { return &rgb[(y * width + x) * 3]; }
+};
+
+Image RenderScreen(const Machine &pc);
+// Each pixel as a square of factor by factor pixels.
+Image Enlarged(const Image &image, int factor);
+bool WritePng(const Image &image, const std::string &path);
