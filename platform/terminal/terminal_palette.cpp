@@ -69,6 +69,9 @@ static ColorReplies ReadReplies() {
       break;
     replies.Feed(buffer, size_t(n));
   }
+  // Half an answer left behind would reach the shell as text.
+  if (!replies.Done())
+    TtyDiscardInput();
   if (ownRaw)
     TtyRestore();
   return replies;

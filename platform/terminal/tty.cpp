@@ -114,6 +114,11 @@ void TtyRestore() {
   GiveBack();
 }
 
+void TtyDiscardInput() {
+  if (T.fd >= 0)
+    tcflush(T.fd, TCIFLUSH);
+}
+
 int TtyRead(char *buffer, size_t size, int timeoutMs) {
   if (T.fd < 0)
     return -1;

@@ -21,6 +21,9 @@ bool TtyIsRaw();
 void TtyRestore();
 void TtySetRestoreText(const std::string &bytes);
 
+// Drops what the terminal has sent and nobody has read yet.
+void TtyDiscardInput();
+
 // Waits up to timeoutMs (-1: for ever) for input, reads what is there and
 // returns the count; 0 on a time-out, -1 on an error or end of input.
 int TtyRead(char *buffer, size_t size, int timeoutMs);
