@@ -1,7 +1,8 @@
 #!/bin/sh
-# The desktop in a tmux pane: bytes klvt writes to the terminal per
-# keystroke (read with pipe-pane), and the CPU it takes while it waits for
-# keys (from /proc/PID/stat over two seconds).
+# The desktop in a tmux pane: the time until it is drawn (capture-pane
+# polled every 10 ms, so a rough figure), bytes klvt writes to the terminal
+# per keystroke (read with pipe-pane), and the CPU it takes while it waits
+# for keys (from /proc/PID/stat over two seconds).
 #   bench/klvt_desktop_tmux.sh build/release/platform/terminal/klvt
 set -eu
 klvt=$(readlink -f "${1:-build/release/platform/terminal/klvt}")
@@ -10,13 +11,15 @@ dir=$(mktemp -d)
 tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 
-tm new-session -d -s bench -x 80 -y 25 "'$klvt' default; '$klvt'; sleep 60"
+tm new-session -d -s bench -x 80 -y 25 \
+  "'$klvt' default; date +%s%N >'$dir/t0'; '$klvt'; sleep 60"
 i=0
 until tm capture-pane -p -t bench | grep -q 'KALEIDOVANTIS VGA V1.2'; do
   i=$((i + 1))
-  [ $i -lt 100 ] || { echo "bench: the desktop did not come up"; exit 1; }
-  sleep 0.1
+  [ $i -lt 1000 ] || { echo "bench: the desktop did not come up"; exit 1; }
+  sleep 0.01
 done
+echo "start: drawn within $(( ($(date +%s%N) - $(cat "$dir/t0")) / 1000000 )) ms"
 pid=$(pgrep -P "$(tm display -p -t bench '#{pane_pid}')" -x klvt)
 
 # Sends the keys one at a time and waits until the output has settled.
