@@ -21,7 +21,7 @@
 namespace {
 // The editor's key loop polls twice a round (key waiting, shift flags):
 // only a second poll in a row with nothing new means it waits for input.
-enum { IdlePollsBeforeWaiting = 2, ReplyTimeoutMs = 400 };
+enum { IdlePollsBeforeWaiting = 2 };
 
 const char EnterScreen[] = "\033[?1049h\033[?7l\033[0m\033[2J";
 const char LeaveScreen[] = "\033[0m\033[?25h\033[?7h\033[?1049l";

@@ -8,10 +8,6 @@
 #include "palette_codes.h"
 #include "tty.h"
 
-// A terminal that answers does so within a few milliseconds; this bounds
-// the wait for one that answers nothing at all, DA1 included.
-enum { ReplyTimeoutMs = 400 };
-
 static int TextColorOfRegister(const Machine &pc, uint8_t reg, int from) {
   for (int c = from; c < TextColors; c++)
     if (pc.paletteRegister[c] == reg)
