@@ -112,7 +112,7 @@ bool TakeInput(int timeoutMs) {
 // Writes the screen changes; true when there were any.
 bool Flush() {
   std::string out;
-  if (Resized) {
+  if (Resized || TtyTakeResumed()) {
     Resized = 0;
     int columns = 0, rows = 0;
     S.tooSmall = !Fits(&columns, &rows);
@@ -144,8 +144,7 @@ void OnKeyboardPoll(bool) {
   // Nothing will change until the terminal sends something. An ESC on its
   // own waits only as long as a sequence would take to follow.
   while (!TakeInput(S.decoder.Pending() ? EscTimeoutMs : -1))
-    if (Resized)
-      Flush();
+    Flush(); // a resize or a stop and go on wants the screen drawn anew
   S.idlePolls = 0;
 }
 
@@ -196,10 +195,12 @@ int RunOnScreen(Machine &pc) {
 
   TtyRaw(false);
   TtySetRestoreText(LeaveScreen);
+  TtySetResumeText(EnterScreen);
   TtyWrite(EnterScreen);
   S.decoder.kitty = AskKeyboardProtocol();
   if (S.decoder.kitty) {
     TtySetRestoreText(std::string(KeyboardPop) + LeaveScreen);
+    TtySetResumeText(std::string(EnterScreen) + KeyboardPush);
     TtyWrite(KeyboardPush);
   }
   int code = RunProgram(pc);

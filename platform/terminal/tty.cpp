@@ -16,8 +16,12 @@ static struct {
   int fd = -1;
   bool raw = false;      // the terminal is in our settings now
   termios saved;         // the settings to give back
+  termios ours;          // the settings while raw
   char restoreText[128]; // written before the settings are given back
   size_t restoreLength = 0;
+  char resumeText[128]; // written when the job goes on after a stop
+  size_t resumeLength = 0;
+  volatile sig_atomic_t resumed = 0;
   bool handlersSet = false;
 } T;
 
@@ -49,17 +53,45 @@ static void OnSignal(int signo) {
   raise(signo);
 }
 
+static void Handle(int signo, void (*handler)(int)) {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signo, &action, nullptr);
+}
+
+// A stopped job gives the terminal back as on any way out, and takes it
+// again when it goes on.
+static void OnStop(int) {
+  int savedErrno = errno;
+  bool wasRaw = T.raw;
+  size_t restoreLength = T.restoreLength;
+  GiveBack();
+  T.restoreLength = restoreLength;
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP); // the job stops here until it is continued
+  Handle(SIGTSTP, OnStop);
+  if (wasRaw) {
+    tcsetattr(T.fd, TCSADRAIN, &T.ours);
+    T.raw = true;
+  }
+  WriteAll(T.fd, T.resumeText, T.resumeLength);
+  T.resumed = 1;
+  errno = savedErrno;
+}
+
 static void SetHandlers() {
   if (T.handlersSet)
     return;
   T.handlersSet = true;
-  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(signo, &action, nullptr);
-  }
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    Handle(signo, OnSignal);
+  Handle(SIGTSTP, OnStop);
 }
 
 bool TtyOpen() {
@@ -95,6 +127,7 @@ void TtyRaw(bool keepSignals) {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  T.ours = raw;
   T.raw = true;
   tcsetattr(T.fd, TCSADRAIN, &raw);
 }
@@ -108,6 +141,19 @@ void TtySetRestoreText(const std::string &bytes) {
       bytes.size() < sizeof T.restoreText ? bytes.size() : sizeof T.restoreText;
   memcpy(T.restoreText, bytes.data(), n);
   T.restoreLength = n;
+}
+
+void TtySetResumeText(const std::string &bytes) {
+  size_t n =
+      bytes.size() < sizeof T.resumeText ? bytes.size() : sizeof T.resumeText;
+  memcpy(T.resumeText, bytes.data(), n);
+  T.resumeLength = n;
+}
+
+bool TtyTakeResumed() {
+  bool resumed = T.resumed != 0;
+  T.resumed = 0;
+  return resumed;
 }
 
 void TtyRestore() {

@@ -20,6 +20,12 @@ bool TtyIsRaw();
 // to TtySetRestoreText (what leaves the desktop's screen).
 void TtyRestore();
 void TtySetRestoreText(const std::string &bytes);
+// A stopped job (SIGTSTP) gives the terminal back the same way; when it is
+// continued, klvt takes it again and writes this text (what enters the
+// desktop's screen). TtyTakeResumed tells once that this happened, so the
+// screen can be drawn anew.
+void TtySetResumeText(const std::string &bytes);
+bool TtyTakeResumed();
 
 // Drops what the terminal has sent and nobody has read yet.
 void TtyDiscardInput();

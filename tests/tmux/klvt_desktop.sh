@@ -2,7 +2,8 @@
 # The desktop in a real terminal: klvt full-screen in tmux panes, keys sent
 # with send-keys, the screen read with capture-pane, and the terminal
 # checked after every way out (the exit question, Ctrl-C, SIGTERM, a
-# terminal that is too small); a pane made too small says so meanwhile.
+# terminal that is too small) and while the job is stopped; a pane made
+# too small says so meanwhile.
 set -eu
 klvt=$1
 socket=klvt-test-$$
@@ -20,6 +21,15 @@ wait_for() {
   done
 }
 flag() { tm display -p -t "$1" "#{$2}"; }
+# Waits until pane $1's flag $2 is $3, for at most ten seconds.
+wait_flag() {
+  i=0
+  until [ "$(flag "$1" "$2")" = "$3" ]; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "$1: $2 stays $(flag "$1" "$2")"
+    sleep 0.1
+  done
+}
 
 # After klvt: its exit code, whether the tty echoes again, and the colours.
 after='echo "exit $?"; stty -a | tr " ;" "\n\n" | grep -qx echo && echo "echo on"'
@@ -67,6 +77,28 @@ wait_for term '^exit 143$'
 wait_for term '^echo on$'
 [ "$(flag term alternate_on)" = 0 ] || fail "SIGTERM: left on the alternate screen"
 [ "$(flag term cursor_flag)" = 1 ] || fail "SIGTERM: the cursor stays hidden"
+
+# Stopped from an interactive shell, the terminal is the shell's again;
+# brought back with fg, the desktop's.
+tm new-session -d -s stop -x 80 -y 25 "PS1='$ ' sh -i"
+tm send-keys -t stop "'$klvt'" Enter
+wait_for stop 'KALEIDOVANTIS VGA V1.2'
+pid=$(pgrep -P "$(flag stop pane_pid)" -x klvt) || fail "no klvt to stop"
+kill -TSTP "$pid"
+wait_for stop 'Stopped'
+[ "$(flag stop alternate_on)" = 0 ] || fail "SIGTSTP: still on the alternate screen"
+[ "$(flag stop cursor_flag)" = 1 ] || fail "SIGTSTP: the cursor stays hidden"
+tm send-keys -t stop "stty -a | tr ' ;' '\n\n' | grep -qx echo && echo 'echo on'" Enter
+wait_for stop '^echo on$'
+tm send-keys -t stop fg Enter
+wait_for stop 'KALEIDOVANTIS VGA V1.2'
+[ "$(flag stop alternate_on)" = 1 ] || fail "fg: not on the alternate screen"
+tm send-keys -t stop Tab Right
+wait_for stop 'Value:  4 /  4h'
+tm send-keys -t stop Escape
+wait_for stop 'Do you really want to exit'
+tm send-keys -t stop y
+wait_flag stop alternate_on 0
 
 start small 60 20
 wait_for small 'klvt needs a terminal of at least 80 x 25; this one is 60 x 20'
