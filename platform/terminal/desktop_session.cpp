@@ -62,10 +62,13 @@ std::string TooSmallText(int columns, int rows) {
 
 // Hands the decoded input to the modelled keyboard. Ctrl-Break, like the
 // PC's, does not queue: it raises the BIOS flag and puts an empty key
-// into the buffer at once.
+// into the buffer at once. While the terminal is too small to show the
+// desktop, keys would act unseen: only Ctrl-Break gets through.
 void DeliverKeys() {
   Machine &pc = *S.pc;
   for (const TerminalKey &k : S.keys) {
+    if (S.tooSmall && k.kind != TerminalKey::Break)
+      continue;
     switch (k.kind) {
     case TerminalKey::Key:
       pc.script.push_back({KeyEvent::Key, k.code});

@@ -62,8 +62,14 @@ start break 80 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
 tm resize-window -t break -x 70 -y 20
 wait_for break 'klvt needs a terminal of at least 80 x 25; this one is 70 x 20'
+tm send-keys -t break Tab Right # unseen, so not taken
+sleep 0.2
 tm resize-window -t break -x 80 -y 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
+sleep 0.2
+if tm capture-pane -p -t break | grep -q 'Value:  4 /  4h'; then
+  fail "keys typed while the terminal was too small were taken"
+fi
 tm send-keys -t break C-c
 wait_for break '^exit 255$'
 wait_for break '^echo on$'
