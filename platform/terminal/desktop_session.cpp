@@ -23,8 +23,12 @@ namespace {
 // only a second poll in a row with nothing new means it waits for input.
 enum { IdlePollsBeforeWaiting = 2 };
 
-const char EnterScreen[] = "\033[?1049h\033[?7l\033[0m\033[2J";
-const char LeaveScreen[] = "\033[0m\033[?25h\033[?7h\033[?1049l";
+// Besides the alternate screen and no autowrap: xterm's metaSendsEscape
+// (saved and given back), so that Alt with a letter arrives as ESC and the
+// letter there too.
+const char EnterScreen[] =
+    "\033[?1049h\033[?7l\033[?1036s\033[?1036h\033[0m\033[2J";
+const char LeaveScreen[] = "\033[0m\033[?25h\033[?7h\033[?1036r\033[?1049l";
 const char KeyboardQuery[] = "\033[?u\033[c";
 // Report event types, all keys as escapes, and the text a key types.
 const char KeyboardPush[] = "\033[>26u";

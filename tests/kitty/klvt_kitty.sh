@@ -1,8 +1,7 @@
 #!/bin/sh
 # klvt in kitty under Xvfb: kitty reports all sixteen colours, and it
-# speaks its keyboard protocol, so the desktop sees Alt held and released
-# as the PC does: Alt alone takes the bar editor out and back, and a key
-# pressed while Alt is held is lost.
+# speaks its keyboard protocol, so the desktop sees Alt pressed and
+# released on its own, as the PC does.
 set -eu
 klvt=$1
 fail() { echo "FAIL: $*"; exit 1; }
@@ -49,12 +48,14 @@ key() {
   sleep 0.1
 }
 key key Tab
-key key Right          # red of colour 0: 4
-key keydown Alt_L      # the menu's turn ...
-key key Right          # ... and a key while Alt is held is lost
-key keyup Alt_L        # back in the bar editor
-key key Right          # red: 8
+key key Right     # red of colour 0: 4
+key key Escape    # the exit question ...
+sleep 0.2
+key keydown Alt_L # ... answered no by Alt alone, which only the
+key keyup Alt_L   # keyboard protocol reports
+key key Right     # red: 8; without the protocol, Right would answer
 key key Escape
+sleep 0.2
 key key y
 wait_file "$dir/desktop.rc"
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"

@@ -45,9 +45,15 @@ wait_for keys 'Palette'
 [ "$(flag keys cursor_flag)" = 0 ] || fail "the parked cursor shows"
 tm send-keys -t keys Down Down Down Down Tab Right Right
 wait_for keys 'Value: 50 / 32h'
-tm send-keys -t keys F10 Right # one Alt press: out of the bar editor and back
-wait_for keys 'Value: 54 / 36h'
-tm send-keys -t keys M-x Right # Alt with a letter, the same
+# An Alt press answers the exit question with no, and the bar editor goes
+# on: F10 stands for one, and so does Alt with a letter.
+for alt in F10 M-x; do
+  tm send-keys -t keys Escape
+  wait_for keys 'Do you really want to exit'
+  tm send-keys -t keys "$alt"
+  wait_for keys 'Palette       Color'
+  tm send-keys -t keys Right
+done
 wait_for keys 'Value: 58 / 3Ah'
 tm send-keys -t keys Escape
 wait_for keys 'Do you really want to exit'

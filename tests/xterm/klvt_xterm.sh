@@ -1,8 +1,8 @@
 #!/bin/sh
 # klvt in xterm under Xvfb: xterm answers the colour queries itself, so
 # status reads back what was set and reports every colour; and the desktop
-# takes keys typed into the xterm window (F10 as the Alt press) and sets
-# the colour in xterm's palette.
+# takes keys typed into the xterm window (F10 and Alt with a letter as the
+# Alt press) and sets the colour in xterm's palette.
 set -eu
 klvt=$1
 fail() { echo "FAIL: $*"; exit 1; }
@@ -44,16 +44,25 @@ grep -q '^Color  4:  Red: 63 Green: 20 Blue:  0$' "$dir/status" ||
 sleep 0.5
 window=$(xdotool search --sync --onlyvisible --class xterm | head -1)
 xdotool mousemove --window "$window" 100 100
-for k in Down Down Down Down Tab Right Right F10 Right; do
-  xdotool key --clearmodifiers "$k"
-  sleep 0.05
+key() {
+  xdotool key --clearmodifiers "$1"
+  sleep "${2:-0.05}"
+}
+for k in Down Down Down Down Tab Right Right; do
+  key "$k"
 done
-xdotool key Escape
-sleep 0.3
-xdotool key y
+# An Alt press answers the exit question with no and the bar editor goes
+# on; a key that did not stand for Alt would leave the question to Right.
+for alt in F10 alt+x; do
+  key Escape 0.3
+  key "$alt" 0.2
+  key Right
+done
+key Escape 0.3
+key y
 wait_file "$dir/desktop.rc"
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"
 wait $xterm || true
-grep -q '^Color  4:  Red: 54 Green:  0 Blue:  0$' "$dir/after" ||
+grep -q '^Color  4:  Red: 58 Green:  0 Blue:  0$' "$dir/after" ||
   fail "colour 4 after the desktop: $(cat "$dir/after")"
 echo "klvt in xterm: passed"
