@@ -25,7 +25,7 @@ enum { IdlePollsBeforeWaiting = 2 };
 
 // Besides the alternate screen and no autowrap: xterm's metaSendsEscape
 // (saved and given back), so that Alt with a letter arrives as ESC and the
-// letter there too.
+// letter, as other terminals send it, not as an 8-bit character.
 const char EnterScreen[] =
     "\033[?1049h\033[?7l\033[?1036s\033[?1036h\033[0m\033[2J";
 const char LeaveScreen[] = "\033[0m\033[?25h\033[?7h\033[?1036r\033[?1049l";
