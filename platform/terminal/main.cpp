@@ -1,6 +1,30 @@
-// klvt on a Linux terminal (placeholder until the terminal layer lands).
+// klvt: the program on a modelled PC whose text colours are this
+// terminal's palette. With arguments it runs one command and prints what
+// the command wrote; without, it shows the desktop full-screen.
 #include "services.h"
+
 #include <cstdio>
+#include <cstdlib>
+
+#include "command_output.h"
+#include "desktop_session.h"
+#include "terminal_palette.h"
+#include "tty.h"
+
+// The command line leaves the user's screen alone: what the command wrote
+// goes to stdout as lines, like any other command's output.
+static int RunCommandLine(Machine &pc) {
+  PaletteLink link;
+  LinkPalette(pc, link);
+  int code = RunProgram(pc);
+  TtyRestore();
+  fputs(WrittenRows(pc).c_str(), stdout);
+  fflush(stdout);
+  if (!link.silence.empty())
+    fprintf(stderr, "klvt: %s\n", link.silence.c_str());
+  return code;
+}
+
 int main(int argc, char **argv) {
   Machine pc;
   for (int k = 1; k < argc; k++) {
@@ -8,7 +32,9 @@ int main(int argc, char **argv) {
       pc.commandTail += ' ';
     pc.commandTail += argv[k];
   }
-  int code = RunProgram(pc);
-  fputs(ScreenText(pc).c_str(), stdout);
-  return code;
+  TtyOpen();
+  atexit(TtyRestore);
+  // The program counts words, not argv entries: "klvt ''" has none.
+  bool words = pc.commandTail.find_first_not_of(" \t") != std::string::npos;
+  return words ? RunCommandLine(pc) : RunDesktop(pc);
 }

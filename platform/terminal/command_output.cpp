@@ -1,0 +1,24 @@
+// The modelled screen of a command-line run as text lines.
+#include "command_output.h"
+
+static bool IsBlank(uint8_t code) {
+  return code == ' ' || code == 0;
+}
+
+std::string WrittenRows(Machine &pc) {
+  int last = -1;
+  for (int row = 0; row < 25; row++)
+    for (int col = 0; col < 80; col++)
+      if (!IsBlank(pc.Cell(col, row, 0)))
+        last = row;
+  std::string out;
+  for (int row = 0; row <= last; row++) {
+    int end = 80;
+    while (end > 0 && IsBlank(pc.Cell(end - 1, row, 0)))
+      end--;
+    for (int col = 0; col < end; col++)
+      AppendUtf8(out, Cp437ToUnicode(pc.Cell(col, row, 0)));
+    out += '\n';
+  }
+  return out;
+}

@@ -1,0 +1,153 @@
+// Matching glyph bitmaps to Unicode characters by the number of dots in
+// which they differ.
+#include "glyph_match.h"
+
+#include <cstring>
+#include <vector>
+
+#include "machine.h"
+
+namespace {
+struct Shape {
+  uint32_t character;
+  uint8_t rows[16];
+};
+
+// Row masks and row spans of the block elements: dots set in each row,
+// from row first to row last.
+Shape Block(uint32_t character, uint8_t mask, int first, int last) {
+  Shape s{character, {}};
+  for (int r = first; r <= last; r++)
+    s.rows[r] = mask;
+  return s;
+}
+
+Shape Quadrants(uint32_t character, bool upperLeft, bool upperRight,
+                bool lowerLeft, bool lowerRight) {
+  Shape s{character, {}};
+  for (int r = 0; r < 16; r++) {
+    bool upper = r < 8;
+    s.rows[r] = uint8_t(((upper ? upperLeft : lowerLeft) ? 0xF0 : 0) |
+                        ((upper ? upperRight : lowerRight) ? 0x0F : 0));
+  }
+  return s;
+}
+
+// A right triangle filling half the cell, its right angle in the corner
+// named.
+Shape Triangle(uint32_t character, bool left, bool upper) {
+  Shape s{character, {}};
+  for (int r = 0; r < 16; r++) {
+    int width = ((upper ? 15 - r : r) + 1) / 2;
+    s.rows[r] = left ? uint8_t(0xFF00 >> width) : uint8_t((1u << width) - 1);
+  }
+  return s;
+}
+
+// A triangle pointing sideways, its base the opposite side of the cell.
+Shape Pointer(uint32_t character, bool left) {
+  Shape s{character, {}};
+  for (int r = 0; r < 16; r++) {
+    int width = 8 - (r < 8 ? 7 - r : r - 8);
+    s.rows[r] = left ? uint8_t((1u << width) - 1) : uint8_t(0xFF00 >> width);
+  }
+  return s;
+}
+
+// Blank first, then the block elements, then every ROM glyph: on equal
+// distance the earlier shape wins.
+const std::vector<Shape> &Shapes() {
+  static const std::vector<Shape> shapes = [] {
+    std::vector<Shape> s;
+    s.push_back(Block(0x0020, 0, 0, -1));
+    s.push_back(Block(0x2588, 0xFF, 0, 15)); // full block
+    s.push_back(Block(0x2595, 0x01, 0, 15)); // right one eighth
+    s.push_back(Block(0x258F, 0x80, 0, 15)); // left one eighth
+    s.push_back(Block(0x2594, 0xFF, 0, 1));  // upper one eighth
+    s.push_back(Block(0x2580, 0xFF, 0, 7));  // upper half
+    s.push_back(Block(0x258C, 0xF0, 0, 15)); // left half
+    s.push_back(Block(0x2590, 0x0F, 0, 15)); // right half
+    for (int n = 1; n <= 7; n++) // lower n eighths, U+2581 to U+2587
+      s.push_back(Block(uint32_t(0x2580 + n), 0xFF, 16 - 2 * n, 15));
+    for (int n = 1; n <= 7; n++) // left n eighths, U+258F down to U+2589
+      s.push_back(Block(uint32_t(0x2590 - n), uint8_t(0xFF00 >> n), 0, 15));
+    s.push_back(Quadrants(0x2596, false, false, true, false));
+    s.push_back(Quadrants(0x2597, false, false, false, true));
+    s.push_back(Quadrants(0x2598, true, false, false, false));
+    s.push_back(Quadrants(0x259D, false, true, false, false));
+    s.push_back(Quadrants(0x2599, true, false, true, true));
+    s.push_back(Quadrants(0x259A, true, false, false, true));
+    s.push_back(Quadrants(0x259B, true, true, true, false));
+    s.push_back(Quadrants(0x259C, true, true, false, true));
+    s.push_back(Quadrants(0x259E, false, true, true, false));
+    s.push_back(Quadrants(0x259F, false, true, true, true));
+    s.push_back(Triangle(0x25E2, false, false)); // lower right
+    s.push_back(Triangle(0x25E3, true, false));  // lower left
+    s.push_back(Triangle(0x25E4, true, true));   // upper left
+    s.push_back(Triangle(0x25E5, false, true));  // upper right
+    s.push_back(Pointer(0x25C0, true));
+    s.push_back(Pointer(0x25B6, false));
+    for (int code = 1; code < 255; code++) {
+      Shape rom{Cp437ToUnicode(uint8_t(code)), {}};
+      memcpy(rom.rows, &RomFont8x16[code * 16], 16);
+      s.push_back(rom);
+    }
+    return s;
+  }();
+  return shapes;
+}
+
+// The dots in which a differs from b moved by dx columns to the right.
+int Hamming(const uint8_t *a, const uint8_t *b, int dx) {
+  int d = 0;
+  for (int r = 0; r < 16; r++) {
+    unsigned row = dx >= 0 ? unsigned(b[r]) >> dx : unsigned(b[r]) << -dx;
+    d += __builtin_popcount((unsigned(a[r]) ^ row) & 0xFF);
+  }
+  return d;
+}
+
+// A shape moved sideways by one dot still looks like itself, at a price:
+// that lets a dither match a shade whatever its phase.
+enum { MovePenalty = 8 };
+
+int Distance(const uint8_t *a, const uint8_t *b) {
+  int best = Hamming(a, b, 0);
+  for (int dx : {-1, 1}) {
+    int d = Hamming(a, b, dx) + MovePenalty;
+    if (d < best)
+      best = d;
+  }
+  return best;
+}
+
+bool IsBlank(const uint8_t glyph[16]) {
+  for (int r = 0; r < 16; r++)
+    if (glyph[r])
+      return false;
+  return true;
+}
+} // namespace
+
+uint32_t NearestCharacter(uint8_t code, const uint8_t glyph[16]) {
+  if (memcmp(glyph, &RomFont8x16[code * 16], 16) == 0)
+    return Cp437ToUnicode(code);
+  if (IsBlank(glyph))
+    return ' ';
+  // A letter in another design is still that letter.
+  if (code > ' ' && code < 127)
+    return code;
+  const Shape *best = nullptr;
+  int bestDistance = 1 << 30;
+  for (const Shape &s : Shapes()) {
+    int d = Distance(glyph, s.rows);
+    if (d < bestDistance)
+      best = &s, bestDistance = d;
+  }
+  return best->character;
+}
+
+void MatchFont(const uint8_t *font, uint32_t characters[256]) {
+  for (int code = 0; code < 256; code++)
+    characters[code] = NearestCharacter(uint8_t(code), &font[code * 16]);
+}

@@ -1,0 +1,13 @@
+// A terminal cannot load a font, so each character code is shown with the
+// Unicode character whose shape is nearest to the glyph the character
+// generator holds for that code now: the code page 437 character where the
+// glyph is the ROM's, a block element or the nearest ROM shape for the
+// program's own drawing pieces.
+#pragma once
+#include <cstdint>
+
+// glyph: 16 rows of 8 dots, bit 7 the left-most.
+uint32_t NearestCharacter(uint8_t code, const uint8_t glyph[16]);
+
+// The characters for all 256 codes of a font (256 glyphs of 16 rows).
+void MatchFont(const uint8_t *font, uint32_t characters[256]);

@@ -1,0 +1,414 @@
+// Decoding terminal input: legacy sequences (xterm, VTE, tmux, screen, the
+// Linux console), the kitty keyboard protocol's CSI u events, and UTF-8
+// text, into what the PC keyboard BIOS would report.
+#include "key_decoder.h"
+
+#include <cstdlib>
+
+#include "machine.h"
+
+namespace {
+enum : uint16_t {
+  EscKey = 0x011B,
+  BackspaceKey = 0x0E08,
+  TabKey = 0x0F09,
+  EnterKey = 0x1C0D,
+  UpKey = 0x4800,
+  DownKey = 0x5000,
+  LeftKey = 0x4B00,
+  RightKey = 0x4D00,
+  HomeKey = 0x4700,
+  EndKey = 0x4F00,
+  PageUpKey = 0x4900,
+  PageDownKey = 0x5100,
+  InsertKey = 0x5200,
+  DeleteKey = 0x5300,
+  F10Key = 0x4400,
+};
+
+// Kitty's numbers for the keys without a character.
+enum {
+  KittyLeftAlt = 57443,
+  KittyRightAlt = 57449,
+  KittyKeypadZero = 57399,
+  KittyKeypadDelete = 57426,
+  KittyPrivateFirst = 57344,
+};
+
+uint16_t FunctionKey(int n) {
+  return uint16_t((0x3A + n) << 8);
+}
+
+// The scan code of the US keyboard's key that types c, shifted or not.
+uint8_t ScanCodeOf(uint8_t c) {
+  static const char rows[][14] = {
+      "1234567890-=", "!@#$%^&*()_+",  "qwertyuiop[]", "QWERTYUIOP{}",
+      "asdfghjkl;'`", "ASDFGHJKL:\"~", "\\zxcvbnm,./", "|ZXCVBNM<>?"};
+  static const uint8_t firstScan[] = {0x02, 0x02, 0x10, 0x10,
+                                      0x1E, 0x1E, 0x2B, 0x2B};
+  if (c == ' ')
+    return 0x39;
+  for (int r = 0; r < 8; r++)
+    for (int i = 0; rows[r][i]; i++)
+      if (uint8_t(rows[r][i]) == c)
+        return uint8_t(r >= 6 && i > 0 ? 0x2C + i - 1 : firstScan[r] + i);
+  return 0;
+}
+
+uint16_t CharacterKey(uint8_t c) {
+  return uint16_t(ScanCodeOf(c) << 8 | c);
+}
+
+// What Shift makes of a key on the US layout, for kitty terminals that do
+// not send the key's text.
+uint8_t ShiftedUs(uint8_t c) {
+  static const char pairs[] = "1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\"`~,<.>/?";
+  if (c >= 'a' && c <= 'z')
+    return uint8_t(c - 32);
+  for (int i = 0; pairs[i]; i += 2)
+    if (uint8_t(pairs[i]) == c)
+      return uint8_t(pairs[i + 1]);
+  return c;
+}
+
+// The code page 437 code of a typed character, 0 if it has none.
+uint8_t Cp437Of(uint32_t cp) {
+  if (cp >= 0x20 && cp < 0x7F)
+    return uint8_t(cp);
+  for (int code = 128; code < 256; code++)
+    if (Cp437ToUnicode(uint8_t(code)) == cp)
+      return uint8_t(code);
+  return 0;
+}
+
+// Ctrl with a letter: the BIOS gives the letter's scan code and the
+// control character.
+uint16_t ControlKey(uint8_t c) {
+  switch (c) {
+  case 0x08:
+  case 0x7F:
+    return BackspaceKey;
+  case 0x09:
+    return TabKey;
+  case 0x0D:
+    return EnterKey;
+  case 0x1C:
+    return 0x2B1C;
+  case 0x1D:
+    return 0x1B1D;
+  case 0x1E:
+    return 0x071E;
+  case 0x1F:
+    return 0x0C1F;
+  }
+  if (c >= 1 && c <= 26)
+    return uint16_t(ScanCodeOf(uint8_t('a' + c - 1)) << 8 | c);
+  return 0;
+}
+
+// Parameters of a CSI sequence: fields split by ';', sub-fields by ':'.
+struct Params {
+  int value[4][3] = {};
+  bool given[4][3] = {};
+  int Get(int field, int sub, int otherwise) const {
+    return field < 4 && sub < 3 && given[field][sub] ? value[field][sub]
+                                                     : otherwise;
+  }
+};
+
+Params ParseParams(const std::string &s) {
+  Params p;
+  int field = 0, sub = 0;
+  for (char c : s) {
+    if (c == ';') {
+      field++, sub = 0;
+    } else if (c == ':') {
+      sub++;
+    } else if (c >= '0' && c <= '9' && field < 4 && sub < 3) {
+      p.given[field][sub] = true;
+      p.value[field][sub] = (p.value[field][sub] * 10 + (c - '0')) % 1000000;
+    }
+  }
+  return p;
+}
+
+uint16_t TildeKey(int n) {
+  switch (n) {
+  case 1:
+  case 7:
+    return HomeKey;
+  case 2:
+    return InsertKey;
+  case 3:
+    return DeleteKey;
+  case 4:
+  case 8:
+    return EndKey;
+  case 5:
+    return PageUpKey;
+  case 6:
+    return PageDownKey;
+  case 11:
+  case 12:
+  case 13:
+  case 14:
+  case 15:
+    return FunctionKey(n - 10);
+  case 17:
+  case 18:
+  case 19:
+  case 20:
+  case 21:
+    return FunctionKey(n - 11);
+  }
+  return 0;
+}
+
+uint16_t LetterKey(char final) {
+  switch (final) {
+  case 'A':
+    return UpKey;
+  case 'B':
+    return DownKey;
+  case 'C':
+    return RightKey;
+  case 'D':
+    return LeftKey;
+  case 'H':
+    return HomeKey;
+  case 'F':
+    return EndKey;
+  case 'P':
+    return FunctionKey(1);
+  case 'Q':
+    return FunctionKey(2);
+  case 'R':
+    return FunctionKey(3);
+  case 'S':
+    return FunctionKey(4);
+  }
+  return 0;
+}
+
+// Kitty's key numbers for the keypad, in its order from KP_0.
+uint16_t KeypadKey(int n) {
+  static const uint16_t keys[] = {
+      '0',     '1',       '2',         '3',     '4',     '5',       '6',
+      '7',     '8',       '9',         '.',     '/',     '*',       '-',
+      '+',     EnterKey,  '=',         0,       LeftKey, RightKey,  UpKey,
+      DownKey, PageUpKey, PageDownKey, HomeKey, EndKey,  InsertKey, DeleteKey};
+  uint16_t k = keys[n - KittyKeypadZero];
+  return k < 0x100 ? CharacterKey(uint8_t(k)) : k;
+}
+} // namespace
+
+void KeyDecoder::Feed(const char *bytes, size_t count,
+                      std::vector<TerminalKey> *out) {
+  for (size_t i = 0; i < count; i++)
+    Byte(uint8_t(bytes[i]), out);
+}
+
+void KeyDecoder::Flush(std::vector<TerminalKey> *out) {
+  switch (state_) {
+  case Escape:
+    out->push_back({TerminalKey::Key, EscKey});
+    break;
+  case CsiBody:
+  case Ss3Body:
+    // ESC [ or ESC O with nothing after it was Alt with that key; a cut
+    // sequence with parameters is noise.
+    if (sequence_.empty() && !kitty)
+      out->push_back({TerminalKey::AltPulse, 0});
+    break;
+  default:
+    break;
+  }
+  state_ = Ground;
+}
+
+void KeyDecoder::Byte(uint8_t b, std::vector<TerminalKey> *out) {
+  switch (state_) {
+  case Ground:
+    Plain(b, out);
+    return;
+  case Escape:
+    sequence_.clear();
+    if (b == '[') {
+      state_ = CsiBody;
+    } else if (b == 'O') {
+      state_ = Ss3Body;
+    } else if (b == 0x1B) {
+      out->push_back({TerminalKey::Key, EscKey});
+    } else if (b >= 0x20 && b < 0x7F) {
+      state_ = Ground;
+      if (!kitty)
+        out->push_back({TerminalKey::AltPulse, 0});
+    } else {
+      out->push_back({TerminalKey::Key, EscKey});
+      state_ = Ground;
+      Plain(b, out);
+    }
+    return;
+  case CsiBody:
+    if (sequence_.empty() && b == '[') {
+      state_ = LinuxFunction;
+    } else if (b >= 0x40 && b <= 0x7E) {
+      sequence_ += char(b);
+      state_ = Ground;
+      Csi(out);
+    } else if (b < 0x20 || sequence_.size() >= SequenceMax) {
+      state_ = Ground; // broken off: drop it, and take the byte afresh
+      Plain(b, out);
+    } else {
+      sequence_ += char(b);
+    }
+    return;
+  case Ss3Body:
+    state_ = Ground;
+    Ss3(b, out);
+    return;
+  case LinuxFunction:
+    state_ = Ground;
+    if (b >= 'A' && b <= 'E')
+      KeyWithModifiers(FunctionKey(b - 'A' + 1), 1, 1, out);
+    return;
+  case Utf8:
+    if ((b & 0xC0) != 0x80) {
+      state_ = Ground;
+      Plain(b, out);
+      return;
+    }
+    utf8_ = utf8_ << 6 | (b & 0x3F);
+    if (--utf8Left_ == 0) {
+      state_ = Ground;
+      Unicode(utf8_, out);
+    }
+    return;
+  }
+}
+
+void KeyDecoder::Plain(uint8_t b, std::vector<TerminalKey> *out) {
+  if (b == 0x1B) {
+    state_ = Escape;
+  } else if (b == 0x03) {
+    out->push_back({TerminalKey::Break, 0});
+  } else if (b >= 0x20 && b < 0x7F) {
+    out->push_back({TerminalKey::Key, CharacterKey(b)});
+  } else if (b < 0x20 || b == 0x7F) {
+    if (uint16_t k = ControlKey(b))
+      out->push_back({TerminalKey::Key, k});
+  } else if (b >= 0xC2 && b <= 0xF4) {
+    state_ = Utf8;
+    utf8Left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+    utf8_ = b & (0x3F >> utf8Left_);
+  }
+}
+
+void KeyDecoder::Unicode(uint32_t cp, std::vector<TerminalKey> *out) {
+  if (uint8_t c = Cp437Of(cp))
+    out->push_back(
+        {TerminalKey::Key, c < 0x80 ? CharacterKey(c) : uint16_t(c)});
+}
+
+void KeyDecoder::Ss3(uint8_t final, std::vector<TerminalKey> *out) {
+  if (uint16_t k = LetterKey(char(final)))
+    KeyWithModifiers(k, 1, 1, out);
+}
+
+// modifiers as CSI sends them: 1 + shift 1, alt 2, ctrl 4; event 1 press,
+// 2 repeat, 3 release.
+void KeyDecoder::KeyWithModifiers(uint16_t word, int modifiers, int event,
+                                  std::vector<TerminalKey> *out) {
+  if (event == 3)
+    return;
+  int bits = modifiers > 0 ? modifiers - 1 : 0;
+  if (kitty && (bits & 2))
+    return; // Alt is held: the PC reads the state, and the key is lost
+  if (word == F10Key && !kitty) {
+    out->push_back({TerminalKey::AltPulse, 0});
+    return;
+  }
+  out->push_back({TerminalKey::Key, word});
+}
+
+void KeyDecoder::Csi(std::vector<TerminalKey> *out) {
+  char final = sequence_.back();
+  std::string body = sequence_.substr(0, sequence_.size() - 1);
+  if (!body.empty() && body[0] == '?') {
+    if (final == 'u')
+      out->push_back(
+          {TerminalKey::KeyboardFlags, uint16_t(atoi(body.c_str() + 1))});
+    else if (final == 'c')
+      out->push_back({TerminalKey::DeviceAttributes, 0});
+    return;
+  }
+  if (!body.empty() && (body[0] < '0' || body[0] > ';'))
+    return; // private replies and mouse reports
+  Params p = ParseParams(body);
+  int modifiers = p.Get(1, 0, 1), event = p.Get(1, 1, 1);
+  if (final == '~') {
+    if (uint16_t k = TildeKey(p.Get(0, 0, 0)))
+      KeyWithModifiers(k, modifiers, event, out);
+    return;
+  }
+  if (final != 'u') {
+    // A cursor position report looks like F3 with modifiers; it only comes
+    // when asked for, and klvt never asks.
+    if (uint16_t k = LetterKey(final))
+      KeyWithModifiers(k, modifiers, event, out);
+    return;
+  }
+  KittyKey(p.Get(0, 0, 0), modifiers, event, p.Get(2, 0, 0), out);
+}
+
+// CSI key ; modifiers:event ; text u. The Alt keys are tracked by their
+// own press and release, not by the modifier bits.
+void KeyDecoder::KittyKey(int key, int modifiers, int event, int text,
+                          std::vector<TerminalKey> *out) {
+  if (key == KittyLeftAlt || key == KittyRightAlt) {
+    bool wasHeld = altKeys_[0] || altKeys_[1];
+    altKeys_[key == KittyRightAlt] = event != 3;
+    bool held = altKeys_[0] || altKeys_[1];
+    if (held != wasHeld)
+      out->push_back({held ? TerminalKey::AltDown : TerminalKey::AltUp, 0});
+    return;
+  }
+  if (event == 3)
+    return;
+  int bits = modifiers - 1;
+  if ((bits & 4) && !(bits & 2) && key < 0x80) {
+    uint8_t c = uint8_t(key);
+    if (c == 'c' || c == 'C')
+      out->push_back({TerminalKey::Break, 0});
+    else if (c >= 'a' && c <= 'z')
+      KeyWithModifiers(ControlKey(uint8_t(c - 'a' + 1)), 1, 1, out);
+    return;
+  }
+  uint16_t word = 0;
+  if (key == 27)
+    word = EscKey;
+  else if (key == 13)
+    word = EnterKey;
+  else if (key == 9)
+    word = TabKey;
+  else if (key == 127 || key == 8)
+    word = BackspaceKey;
+  else if (key >= KittyKeypadZero && key <= KittyKeypadDelete)
+    word = KeypadKey(key);
+  else if (key >= KittyPrivateFirst)
+    return; // other modifiers, lock keys, media keys
+  else if (text > 0) {
+    // The text the key typed, from the terminal's layout.
+    uint8_t c = Cp437Of(uint32_t(text));
+    if (!c)
+      return;
+    uint8_t base = key < 0x80 ? uint8_t(key) : 0;
+    word = c < 0x80 ? CharacterKey(c) : uint16_t(ScanCodeOf(base) << 8 | c);
+  } else if (key >= 0x20 && key < 0x7F) {
+    word = CharacterKey((bits & 1) ? ShiftedUs(uint8_t(key)) : uint8_t(key));
+  } else if (uint8_t c = Cp437Of(uint32_t(key))) {
+    word = c;
+  }
+  if (word)
+    KeyWithModifiers(word, modifiers, event, out);
+}

@@ -1,0 +1,52 @@
+// The colour numbers, levels and palette sequences shared by the command
+// line and the desktop.
+#include "palette_codes.h"
+
+#include <cstdio>
+
+const char DeviceAttributesRequest[] = "\033[c";
+
+uint8_t AnsiColorOf(uint8_t pcColor) {
+  return uint8_t((pcColor & 0x0A) | ((pcColor & 1) << 2) |
+                 ((pcColor >> 2) & 1));
+}
+
+// Repeating the top bits into the new low bits maps 63 onto 255 and keeps
+// v >> 2 the inverse.
+uint8_t TerminalLevelOf(uint8_t dacLevel) {
+  dacLevel &= 0x3F;
+  return uint8_t((dacLevel << 2) | (dacLevel >> 4));
+}
+
+uint8_t DacLevelOf(uint8_t terminalLevel) {
+  return terminalLevel >> 2;
+}
+
+std::string OscSetColor(uint8_t ansi, uint8_t red, uint8_t green,
+                        uint8_t blue) {
+  char s[40];
+  snprintf(s, sizeof s, "\033]4;%u;rgb:%02x/%02x/%02x\033\\", ansi & 15u,
+           TerminalLevelOf(red), TerminalLevelOf(green), TerminalLevelOf(blue));
+  return s;
+}
+
+std::string LinuxSetColor(uint8_t ansi, uint8_t red, uint8_t green,
+                          uint8_t blue) {
+  char s[16];
+  snprintf(s, sizeof s, "\033]P%x%02x%02x%02x", ansi & 15u,
+           TerminalLevelOf(red), TerminalLevelOf(green), TerminalLevelOf(blue));
+  return s;
+}
+
+std::string ThroughScreen(const std::string &sequence) {
+  std::string inner = sequence;
+  if (inner.size() >= 2 && inner.compare(inner.size() - 2, 2, "\033\\") == 0)
+    inner.replace(inner.size() - 2, 2, "\a");
+  return "\033P" + inner + "\033\\";
+}
+
+std::string OscQueryColor(uint8_t ansi) {
+  char s[16];
+  snprintf(s, sizeof s, "\033]4;%u;?\033\\", ansi & 15u);
+  return s;
+}

@@ -1,0 +1,30 @@
+// How the PC's sixteen text colours meet a terminal's sixteen ANSI colours:
+// the colour numbers, the levels, and the escape sequences that set and ask
+// for a colour.
+//
+// The PC numbers its colours blue = bit 0, green = bit 1, red = bit 2; ANSI
+// numbers them red = bit 0, green = bit 1, blue = bit 2. A DAC level has 6
+// bits, a terminal level 8.
+#pragma once
+#include <cstdint>
+#include <string>
+
+enum { TextColors = 16 };
+
+uint8_t AnsiColorOf(uint8_t pcColor);
+uint8_t TerminalLevelOf(uint8_t dacLevel);
+uint8_t DacLevelOf(uint8_t terminalLevel);
+
+// OSC 4 set: ESC ] 4 ; n ; rgb:rr/gg/bb ST, from 6-bit levels.
+std::string OscSetColor(uint8_t ansi, uint8_t red, uint8_t green, uint8_t blue);
+// The Linux console's own set: ESC ] P n rrggbb, no terminator.
+std::string LinuxSetColor(uint8_t ansi, uint8_t red, uint8_t green,
+                          uint8_t blue);
+// A sequence wrapped for GNU screen to pass on to the terminal it runs in:
+// ESC P <sequence> ESC \, the sequence ended by BEL, since its own ST would
+// end the wrapper.
+std::string ThroughScreen(const std::string &sequence);
+// OSC 4 query of one colour: ESC ] 4 ; n ; ? ST.
+std::string OscQueryColor(uint8_t ansi);
+// Primary device attributes request, which every terminal answers.
+extern const char DeviceAttributesRequest[];

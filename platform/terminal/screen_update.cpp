@@ -1,0 +1,92 @@
+// Bringing the terminal's screen up to date with the modelled one.
+#include "screen_update.h"
+
+#include <cstdio>
+
+#include "palette_codes.h"
+
+std::string ColorsOf(uint8_t attribute) {
+  int fg = AnsiColorOf(attribute & 15), bg = AnsiColorOf(attribute >> 4);
+  char s[16];
+  snprintf(s, sizeof s, "\033[%d;%dm", fg < 8 ? 30 + fg : 90 + fg - 8,
+           bg < 8 ? 40 + bg : 100 + bg - 8);
+  return s;
+}
+
+static void MoveTo(ShownScreen &shown, int row, int column, std::string *out) {
+  if (shown.row == row && shown.column == column)
+    return;
+  char s[16];
+  snprintf(s, sizeof s, "\033[%d;%dH", row + 1, column + 1);
+  *out += s;
+  shown.row = row;
+  shown.column = column;
+}
+
+// A short run of unchanged cells in the colours the terminal draws in now
+// costs fewer bytes to write again than a cursor move over it.
+static bool WriteGap(const ShownScreen &shown, int row, int column,
+                     std::string *out) {
+  if (shown.row != row || shown.column < 0 || shown.column >= column)
+    return false;
+  std::string gap;
+  for (int c = shown.column; c < column; c++) {
+    if (shown.attribute[row][c] != shown.colors)
+      return false;
+    AppendUtf8(gap, shown.character[row][c]);
+  }
+  char move[16];
+  if (gap.size() >=
+      size_t(snprintf(move, sizeof move, "\033[%d;%dH", row + 1, column + 1)))
+    return false;
+  *out += gap;
+  return true;
+}
+
+// The VGA shows no cursor when its first line is below its last, when it
+// starts below the cell, or when bit 5 of the start register turns it off;
+// and it draws the cursor in the cell's foreground colour, so on a cell
+// whose two colours look the same it cannot be seen. A terminal draws its
+// cursor in a colour of its own: there it has to be hidden.
+static bool CursorVisible(Machine &pc) {
+  int first, last;
+  pc.ShownCursor(&first, &last);
+  if ((pc.cursorFirst & 0x20) || first > last || first >= 16)
+    return false;
+  uint8_t attr = pc.Cell(pc.cursorColumn, pc.cursorRow, 1);
+  const uint8_t *fg = pc.dac[pc.paletteRegister[attr & 15]];
+  const uint8_t *bg = pc.dac[pc.paletteRegister[attr >> 4]];
+  return fg[0] != bg[0] || fg[1] != bg[1] || fg[2] != bg[2];
+}
+
+void UpdateScreen(Machine &pc, const uint32_t characters[256],
+                  ShownScreen &shown, std::string *out) {
+  for (int row = 0; row < ScreenRows; row++)
+    for (int col = 0; col < ScreenColumns; col++) {
+      uint32_t ch = characters[pc.Cell(col, row, 0)];
+      uint8_t attr = pc.Cell(col, row, 1);
+      if (shown.known && shown.character[row][col] == ch &&
+          shown.attribute[row][col] == attr)
+        continue;
+      if (WriteGap(shown, row, col, out))
+        shown.column = col;
+      MoveTo(shown, row, col, out);
+      if (shown.colors != attr) {
+        *out += ColorsOf(attr);
+        shown.colors = attr;
+      }
+      AppendUtf8(*out, ch);
+      shown.character[row][col] = ch;
+      shown.attribute[row][col] = attr;
+      // Past the last column the terminal's cursor is in no place to trust.
+      shown.column = col + 1 < ScreenColumns ? col + 1 : -1;
+    }
+  shown.known = true;
+  bool visible = CursorVisible(pc);
+  if (visible)
+    MoveTo(shown, pc.cursorRow, pc.cursorColumn, out);
+  if (int(visible) != shown.cursorShown) {
+    *out += visible ? "\033[?25h" : "\033[?25l";
+    shown.cursorShown = visible;
+  }
+}

@@ -1,0 +1,28 @@
+// The terminal's copy of the modelled 80 x 25 text screen: what it shows
+// now, and the bytes that bring it up to date, sending only the cells that
+// changed. Colours are palette indices (SGR 30-37, 90-97 and 40-47,
+// 100-107), so a DAC change recolours the screen without a redraw.
+#pragma once
+#include "machine.h"
+
+#include <string>
+
+enum { ScreenColumns = 80, ScreenRows = 25 };
+
+struct ShownScreen {
+  bool known = false; // false: redraw every cell
+  uint32_t character[ScreenRows][ScreenColumns];
+  uint8_t attribute[ScreenRows][ScreenColumns];
+  int row = -1, column = -1; // the terminal's cursor; -1 when not known
+  int colors = -1;           // the attribute it draws in; -1 when not known
+  int cursorShown = -1;      // 1 shown, 0 hidden, -1 not known
+};
+
+// The SGR sequence that draws in a PC text attribute: foreground bits 0-3,
+// background bits 4-7 (bit 7 as bright background, never blink).
+std::string ColorsOf(uint8_t attribute);
+
+// Appends to out what brings the terminal from shown to the machine's
+// screen and cursor; characters[code] is the character shown for a code.
+void UpdateScreen(Machine &pc, const uint32_t characters[256],
+                  ShownScreen &shown, std::string *out);

@@ -1,0 +1,130 @@
+// The DAC hooks that carry the text colours to and from the terminal.
+#include "terminal_palette.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "color_replies.h"
+#include "palette_codes.h"
+#include "tty.h"
+
+static int TextColorOfRegister(const Machine &pc, uint8_t reg, int from) {
+  for (int c = from; c < TextColors; c++)
+    if (pc.paletteRegister[c] == reg)
+      return c;
+  return -1;
+}
+
+static void SendColor(const Machine &pc, const PaletteLink &link, int c) {
+  const uint8_t *v = pc.dac[pc.paletteRegister[c]];
+  uint8_t ansi = AnsiColorOf(uint8_t(c));
+  if (link.dialect == PaletteLink::LinuxConsole) {
+    TtyWrite(LinuxSetColor(ansi, v[0], v[1], v[2]));
+    return;
+  }
+  // Under screen the plain sequence serves a tmux inside it, the wrapped
+  // one the terminal outside.
+  std::string set = OscSetColor(ansi, v[0], v[1], v[2]);
+  TtyWrite(link.inScreen ? set + ThroughScreen(set) : set);
+}
+
+void LinkPalette(Machine &pc, PaletteLink &link) {
+  const char *term = getenv("TERM");
+  if (term && strcmp(term, "linux") == 0)
+    link.dialect = PaletteLink::LinuxConsole;
+  link.inScreen = getenv("STY") != nullptr;
+  pc.onDacWrite = [&pc, &link](uint8_t reg) {
+    for (int c = TextColorOfRegister(pc, reg, 0); c >= 0;
+         c = TextColorOfRegister(pc, reg, c + 1)) {
+      link.written[c] = true;
+      SendColor(pc, link, c);
+    }
+  };
+  pc.beforeDacRead = [&pc, &link](uint8_t reg) {
+    if (!link.asked && TextColorOfRegister(pc, reg, 0) >= 0)
+      AskTerminalColors(pc, link);
+  };
+}
+
+static ColorReplies ReadReplies() {
+  ColorReplies replies(TextColors);
+  std::string queries;
+  for (int ansi = 0; ansi < TextColors; ansi++)
+    queries += OscQueryColor(uint8_t(ansi)) + DeviceAttributesRequest;
+  // The desktop has the terminal in raw mode already and keeps it.
+  bool ownRaw = !TtyIsRaw();
+  if (ownRaw)
+    TtyRaw(true);
+  TtyWrite(queries);
+  long deadline = MonotonicMs() + ReplyTimeoutMs;
+  char buffer[512];
+  for (long left = ReplyTimeoutMs; !replies.Done() && left > 0;
+       left = deadline - MonotonicMs()) {
+    int n = TtyRead(buffer, sizeof buffer, int(left));
+    if (n < 0)
+      break;
+    replies.Feed(buffer, size_t(n));
+  }
+  // Half an answer left behind would reach the shell as text.
+  if (!replies.Done())
+    TtyDiscardInput();
+  if (ownRaw)
+    TtyRestore();
+  return replies;
+}
+
+void AskTerminalColors(Machine &pc, PaletteLink &link) {
+  link.asked = true;
+  if (!TtyIsOpen()) {
+    link.silence = "there is no terminal to ask for its colours; showing the "
+                   "VGA defaults";
+    return;
+  }
+  if (!TtyInForeground()) {
+    link.silence = "a background job cannot ask the terminal for its "
+                   "colours; showing the VGA defaults";
+    return;
+  }
+  if (link.dialect == PaletteLink::LinuxConsole) {
+    link.silence = "the Linux console cannot report its colours; showing the "
+                   "VGA defaults";
+    return;
+  }
+  ColorReplies replies = ReadReplies();
+  for (int c = 0; c < TextColors; c++) {
+    uint8_t ansi = AnsiColorOf(uint8_t(c));
+    link.reported[c] = replies.answered[ansi];
+    if (replies.answered[ansi] && !link.written[c])
+      memcpy(pc.dac[pc.paletteRegister[c]], replies.level[ansi], 3);
+  }
+  bool known[16];
+  for (int c = 0; c < TextColors; c++)
+    known[c] = link.reported[c] || link.written[c];
+  std::string missing = ColorRanges(known);
+  if (!missing.empty())
+    link.silence = "the terminal did not report " + missing +
+                   "; showing the VGA defaults for them";
+}
+
+std::string ColorRanges(const bool set[16]) {
+  std::string out;
+  int count = 0;
+  for (int c = 0; c < TextColors;) {
+    if (set[c]) {
+      c++;
+      continue;
+    }
+    int end = c;
+    while (end + 1 < TextColors && !set[end + 1])
+      end++;
+    out += out.empty() ? "" : ", ";
+    out += std::to_string(c);
+    if (end > c)
+      out += "-" + std::to_string(end);
+    count += end - c + 1;
+    c = end + 1;
+  }
+  if (out.empty())
+    return out;
+  return (count == 1 ? "colour " : "colours ") + out;
+}

@@ -1,0 +1,28 @@
+// The modelled DAC's sixteen text colours as the terminal's palette: every
+// write of a text colour's register goes to the terminal at once, and the
+// first read of one fills the model from the terminal's answers. Registers
+// that no text colour shows stay in the model.
+#pragma once
+#include "machine.h"
+
+#include <string>
+
+struct PaletteLink {
+  enum Dialect { Osc4, LinuxConsole } dialect = Osc4;
+  bool inScreen = false;  // GNU screen, which keeps OSC 4 to itself
+  bool asked = false;     // the terminal has been asked once
+  bool written[16] = {};  // by PC colour: set by the program meanwhile
+  bool reported[16] = {}; // by PC colour: the terminal answered
+  std::string silence;    // why some colours were not reported
+};
+
+// Hooks the DAC of pc to the controlling terminal, in the dialect that
+// TERM names.
+void LinkPalette(Machine &pc, PaletteLink &link);
+
+// Asks the terminal for its sixteen colours (once) and puts the answers
+// into the DAC; unanswered colours keep their model values.
+void AskTerminalColors(Machine &pc, PaletteLink &link);
+
+// "colours 8-15" for the PC colours that are false in the set.
+std::string ColorRanges(const bool set[16]);

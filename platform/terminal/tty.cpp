@@ -1,0 +1,196 @@
+// The controlling terminal and its settings. The signal handler may only
+// use what is safe in a handler: write, tcsetattr, signal and raise.
+#include "tty.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+static struct {
+  int fd = -1;
+  bool raw = false;      // the terminal is in our settings now
+  termios saved;         // the settings to give back
+  termios ours;          // the settings while raw
+  char restoreText[128]; // written before the settings are given back
+  size_t restoreLength = 0;
+  char resumeText[128]; // written when the job goes on after a stop
+  size_t resumeLength = 0;
+  volatile sig_atomic_t resumed = 0;
+  bool handlersSet = false;
+} T;
+
+static void WriteAll(int fd, const char *bytes, size_t count) {
+  while (count > 0) {
+    ssize_t n = write(fd, bytes, count);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
+    bytes += n;
+    count -= size_t(n);
+  }
+}
+
+static void GiveBack() {
+  if (T.fd < 0)
+    return;
+  WriteAll(T.fd, T.restoreText, T.restoreLength);
+  T.restoreLength = 0;
+  if (T.raw)
+    tcsetattr(T.fd, TCSADRAIN, &T.saved);
+  T.raw = false;
+}
+
+static void OnSignal(int signo) {
+  GiveBack();
+  signal(signo, SIG_DFL);
+  raise(signo);
+}
+
+static void Handle(int signo, void (*handler)(int)) {
+  struct sigaction action;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(signo, &action, nullptr);
+}
+
+// A stopped job gives the terminal back as on any way out, and takes it
+// again when it goes on.
+static void OnStop(int) {
+  int savedErrno = errno;
+  bool wasRaw = T.raw;
+  size_t restoreLength = T.restoreLength;
+  GiveBack();
+  T.restoreLength = restoreLength;
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP); // the job stops here until it is continued
+  Handle(SIGTSTP, OnStop);
+  if (wasRaw) {
+    tcsetattr(T.fd, TCSADRAIN, &T.ours);
+    T.raw = true;
+  }
+  WriteAll(T.fd, T.resumeText, T.resumeLength);
+  T.resumed = 1;
+  errno = savedErrno;
+}
+
+static void SetHandlers() {
+  if (T.handlersSet)
+    return;
+  T.handlersSet = true;
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    Handle(signo, OnSignal);
+  Handle(SIGTSTP, OnStop);
+}
+
+bool TtyOpen() {
+  if (T.fd < 0)
+    T.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  return T.fd >= 0;
+}
+
+bool TtyIsOpen() {
+  return T.fd >= 0;
+}
+
+bool TtyInForeground() {
+  return T.fd >= 0 && tcgetpgrp(T.fd) == getpgrp();
+}
+
+void TtyWrite(const std::string &bytes) {
+  if (T.fd >= 0)
+    WriteAll(T.fd, bytes.data(), bytes.size());
+}
+
+void TtyRaw(bool keepSignals) {
+  if (T.fd < 0 || T.raw)
+    return;
+  if (tcgetattr(T.fd, &T.saved) != 0)
+    return;
+  SetHandlers();
+  termios raw = T.saved;
+  raw.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  raw.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);
+  if (!keepSignals)
+    raw.c_lflag &= ~tcflag_t(ISIG);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  T.ours = raw;
+  T.raw = true;
+  tcsetattr(T.fd, TCSADRAIN, &raw);
+}
+
+bool TtyIsRaw() {
+  return T.raw;
+}
+
+void TtySetRestoreText(const std::string &bytes) {
+  size_t n =
+      bytes.size() < sizeof T.restoreText ? bytes.size() : sizeof T.restoreText;
+  memcpy(T.restoreText, bytes.data(), n);
+  T.restoreLength = n;
+}
+
+void TtySetResumeText(const std::string &bytes) {
+  size_t n =
+      bytes.size() < sizeof T.resumeText ? bytes.size() : sizeof T.resumeText;
+  memcpy(T.resumeText, bytes.data(), n);
+  T.resumeLength = n;
+}
+
+bool TtyTakeResumed() {
+  bool resumed = T.resumed != 0;
+  T.resumed = 0;
+  return resumed;
+}
+
+void TtyRestore() {
+  GiveBack();
+}
+
+void TtyDiscardInput() {
+  if (T.fd >= 0)
+    tcflush(T.fd, TCIFLUSH);
+}
+
+int TtyRead(char *buffer, size_t size, int timeoutMs) {
+  if (T.fd < 0)
+    return -1;
+  pollfd p = {T.fd, POLLIN, 0};
+  int ready = poll(&p, 1, timeoutMs);
+  if (ready < 0)
+    return errno == EINTR ? 0 : -1;
+  if (ready == 0)
+    return 0;
+  ssize_t n = read(T.fd, buffer, size);
+  if (n < 0)
+    return errno == EINTR || errno == EAGAIN ? 0 : -1;
+  return n == 0 ? -1 : int(n);
+}
+
+bool TtySize(int *columns, int *rows) {
+  winsize size;
+  if (T.fd < 0 || ioctl(T.fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
+    return false;
+  *columns = size.ws_col;
+  *rows = size.ws_row;
+  return true;
+}
+
+long MonotonicMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return long(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}

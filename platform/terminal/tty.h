@@ -1,0 +1,45 @@
+// The controlling terminal (/dev/tty): writes to it even when stdout is
+// redirected, raw mode only while klvt reads from it, and the way back to
+// the terminal's own settings on every way out, signals included.
+#pragma once
+#include <cstddef>
+#include <string>
+
+// Opens /dev/tty; false when the process has no controlling terminal.
+bool TtyOpen();
+bool TtyIsOpen();
+// A background job that touched the terminal's settings would be stopped.
+bool TtyInForeground();
+void TtyWrite(const std::string &bytes);
+
+// No echo, no line editing, bytes as they come. With signals off, Ctrl-C
+// arrives as a byte instead of SIGINT.
+void TtyRaw(bool keepSignals);
+bool TtyIsRaw();
+// Back to the settings found before TtyRaw, after writing the text given
+// to TtySetRestoreText (what leaves the desktop's screen).
+void TtyRestore();
+void TtySetRestoreText(const std::string &bytes);
+// A stopped job (SIGTSTP) gives the terminal back the same way; when it is
+// continued, klvt takes it again and writes this text (what enters the
+// desktop's screen). TtyTakeResumed tells once that this happened, so the
+// screen can be drawn anew.
+void TtySetResumeText(const std::string &bytes);
+bool TtyTakeResumed();
+
+// Drops what the terminal has sent and nobody has read yet.
+void TtyDiscardInput();
+
+// A terminal that answers does so within a few milliseconds; this bounds
+// the wait for one that answers nothing at all, DA1 included.
+enum { ReplyTimeoutMs = 400 };
+
+// Waits up to timeoutMs (-1: for ever) for input, reads what is there and
+// returns the count; 0 on a time-out, -1 on an error or end of input.
+int TtyRead(char *buffer, size_t size, int timeoutMs);
+
+// The terminal's size in cells; false when it cannot tell.
+bool TtySize(int *columns, int *rows);
+
+// Milliseconds on a clock that only goes forward.
+long MonotonicMs();

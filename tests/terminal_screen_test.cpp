@@ -1,0 +1,142 @@
+// The terminal's picture of the modelled screen: which character stands
+// for a glyph, and the bytes that bring the terminal up to date.
+#include "glyph_match.h"
+#include "screen_update.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+std::string Utf8(uint32_t cp) {
+  std::string s;
+  AppendUtf8(s, cp);
+  return s;
+}
+
+size_t Count(const std::string &s, const std::string &part) {
+  size_t n = 0;
+  for (size_t at = s.find(part); at != std::string::npos;
+       at = s.find(part, at + 1))
+    n++;
+  return n;
+}
+} // namespace
+
+TEST(GlyphMatch, TheRomFontIsCodePage437) {
+  uint32_t characters[256];
+  MatchFont(RomFont8x16, characters);
+  for (int code = 0; code < 256; code++)
+    EXPECT_EQ(characters[code], Cp437ToUnicode(uint8_t(code))) << code;
+}
+
+TEST(GlyphMatch, DrawingPiecesAndOwnLetters) {
+  const struct {
+    uint8_t code;
+    uint8_t rows[16];
+    uint32_t character;
+  } cases[] = {
+      {192, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 0x2595},
+      {193, {0xFF, 0xFF}, 0x2594},
+      {194, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, 0x2581},
+      {197,
+       {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0},
+       0x2588},
+      {224,
+       {0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0,
+        0xE0, 0xE0, 0xE0, 0xE0},
+       0x258D},
+      {229, // a dither, in either phase, is a shade
+       {0, 0, 0, 0x54, 0xAA, 0x54, 0xAA, 0x54, 0xAA, 0x54, 0xAA, 0x54, 0xAA,
+        0x54},
+       0x2592},
+      {230,
+       {0, 0, 0, 0, 0x40, 0x40, 0x60, 0x60, 0x70, 0x70, 0xF8, 0xF8, 0xFC, 0xFC,
+        0xFE, 0xFE},
+       0x25E3},
+      {216,
+       {0, 0, 0x04, 0x0C, 0x1C, 0x3F, 0x7F, 0xFF, 0xFF, 0x7F, 0x3F, 0x1C, 0x0C,
+        0x04},
+       0x25C0},
+      {'A', {0, 0, 0, 124, 198, 198, 198, 254, 198, 198, 198, 198, 198}, 'A'},
+      {'!', {0, 0, 0, 0xFF, 0xFF}, '!'},
+  };
+  for (const auto &k : cases)
+    EXPECT_EQ(NearestCharacter(k.code, k.rows), k.character) << int(k.code);
+}
+
+TEST(ScreenUpdate, ColorsArePaletteIndices) {
+  EXPECT_EQ(ColorsOf(0x07), "\033[37;40m");
+  EXPECT_EQ(ColorsOf(0x1E), "\033[93;44m");
+  EXPECT_EQ(ColorsOf(0x4C), "\033[91;41m");
+  EXPECT_EQ(ColorsOf(0xC8), "\033[90;101m") << "bit 7: bright background";
+  EXPECT_EQ(ColorsOf(0x63), "\033[36;43m");
+}
+
+class ScreenUpdateTest : public ::testing::Test {
+protected:
+  Machine pc;
+  ShownScreen shown;
+  uint32_t characters[256];
+  void SetUp() override { MatchFont(pc.font, characters); }
+  std::string Update() {
+    std::string out;
+    UpdateScreen(pc, characters, shown, &out);
+    return out;
+  }
+};
+
+TEST_F(ScreenUpdateTest, FirstAllThenOnlyWhatChanged) {
+  std::string first = Update();
+  EXPECT_EQ(Count(first, " "), 80u * 25);
+  EXPECT_EQ(Count(first, "\033[37;40m"), 1u);
+  EXPECT_EQ(first.substr(0, 6), "\033[1;1H");
+  EXPECT_EQ(first.substr(first.size() - 6), "\033[?25h");
+  EXPECT_EQ(Update(), "") << "nothing changed, nothing sent";
+
+  pc.Cell(10, 5, 0) = 'A';
+  pc.Cell(10, 5, 1) = 0x1E;
+  pc.Cell(11, 5, 0) = 'B';
+  pc.Cell(11, 5, 1) = 0x1E;
+  pc.Cell(79, 24, 0) = 0xC4;
+  EXPECT_EQ(Update(), "\033[6;11H\033[93;44mAB\033[25;80H\033[37;40m" +
+                          Utf8(0x2500) + "\033[1;1H");
+  EXPECT_EQ(Update(), "");
+}
+
+TEST_F(ScreenUpdateTest, TheCursorFollowsTheModel) {
+  Update();
+  pc.cursorRow = 1, pc.cursorColumn = 1;
+  EXPECT_EQ(Update(), "\033[2;2H");
+  pc.Cell(1, 1, 1) = 0x00; // black on black: the VGA's cursor is not seen
+  EXPECT_EQ(Update(), "\033[30;40m \033[?25l");
+  pc.Cell(1, 1, 1) = 0x07;
+  pc.cursorFirst = 0x26; // bit 5: cursor off
+  EXPECT_EQ(Update(), "\033[2;2H\033[37;40m ");
+  pc.cursorFirst = 6;
+  EXPECT_EQ(Update(), "\033[2;2H\033[?25h");
+}
+
+TEST_F(ScreenUpdateTest, AFontChangeRedrawsTheCellsOfTheCode) {
+  pc.Cell(0, 0, 0) = 192;
+  pc.Cell(5, 3, 0) = 192;
+  Update();
+  uint8_t rightLine[16];
+  memset(rightLine, 0x03, sizeof rightLine);
+  memcpy(&pc.font[192 * 16], rightLine, 16);
+  MatchFont(pc.font, characters);
+  EXPECT_EQ(Update(), Utf8(0x2595) + "\033[4;6H" + Utf8(0x2595) + "\033[1;1H");
+}
+
+TEST_F(ScreenUpdateTest, ShortGapsAreWrittenOverNotJumped) {
+  Update();
+  pc.Cell(10, 0, 0) = 'a';
+  pc.Cell(13, 0, 0) = 'b'; // three blanks between: cheaper than a move
+  pc.Cell(40, 0, 0) = 'c'; // far away: a move
+  pc.Cell(42, 0, 0) = 'd';
+  pc.Cell(43, 0, 1) = 0x70;
+  pc.Cell(45, 0, 0) = 'e'; // the gap holds other colours: a move
+  EXPECT_EQ(Update(), "\033[1;11Ha  b\033[1;41Hc d\033[30;47m \033[1;46H"
+                      "\033[37;40me\033[1;1H");
+}

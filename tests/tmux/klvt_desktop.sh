@@ -1,0 +1,119 @@
+#!/bin/sh
+# The desktop in a real terminal: klvt full-screen in tmux panes, keys sent
+# with send-keys, the screen read with capture-pane, and the terminal
+# checked after every way out (the exit question, Ctrl-C, SIGTERM, a
+# terminal that is too small) and while the job is stopped; a pane made
+# too small says so meanwhile.
+set -eu
+klvt=$1
+socket=klvt-test-$$
+tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits until pane $1 shows the text $2, for at most ten seconds.
+wait_for() {
+  i=0
+  until tm capture-pane -p -J -t "$1" 2>/dev/null | grep -q -- "$2"; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no '$2' in $1: $(tm capture-pane -p -t "$1" 2>&1)"
+    sleep 0.1
+  done
+}
+flag() { tm display -p -t "$1" "#{$2}"; }
+# Waits until pane $1's flag $2 is $3, for at most ten seconds.
+wait_flag() {
+  i=0
+  until [ "$(flag "$1" "$2")" = "$3" ]; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "$1: $2 stays $(flag "$1" "$2")"
+    sleep 0.1
+  done
+}
+
+# After klvt: its exit code, whether the tty echoes again, and the colours.
+after='echo "exit $?"; stty -a | tr " ;" "\n\n" | grep -qx echo && echo "echo on"'
+start() { # name, columns, rows, what runs after klvt
+  tm new-session -d -s "$1" -x "$2" -y "$3" \
+    "'$klvt' default; '$klvt'; $after; ${4:-:}; sleep 60"
+}
+
+start keys 80 25 "'$klvt' status"
+wait_for keys 'KALEIDOVANTIS VGA V1.2'
+wait_for keys 'Palette'
+[ "$(flag keys alternate_on)" = 1 ] || fail "not on the alternate screen"
+[ "$(flag keys cursor_flag)" = 0 ] || fail "the parked cursor shows"
+tm send-keys -t keys Down Down Down Down Tab Right Right
+wait_for keys 'Value: 50 / 32h'
+# An Alt press answers the exit question with no, and the bar editor goes
+# on: F10 stands for one, and so does Alt with a letter.
+for alt in F10 M-x; do
+  tm send-keys -t keys Escape
+  wait_for keys 'Do you really want to exit'
+  tm send-keys -t keys "$alt"
+  wait_for keys 'Palette       Color'
+  tm send-keys -t keys Right
+done
+wait_for keys 'Value: 58 / 3Ah'
+tm send-keys -t keys Escape
+wait_for keys 'Do you really want to exit'
+tm send-keys -t keys y
+wait_for keys '^exit 0$'
+wait_for keys '^echo on$'
+wait_for keys '^Color  4:  Red: 58 Green:  0 Blue:  0$'
+[ "$(flag keys alternate_on)" = 0 ] || fail "left on the alternate screen"
+[ "$(flag keys cursor_flag)" = 1 ] || fail "the cursor stays hidden"
+
+start break 80 25
+wait_for break 'KALEIDOVANTIS VGA V1.2'
+tm resize-window -t break -x 70 -y 20
+wait_for break 'klvt needs a terminal of at least 80 x 25; this one is 70 x 20'
+tm send-keys -t break Tab Right # unseen, so not taken
+sleep 0.2
+tm resize-window -t break -x 80 -y 25
+wait_for break 'KALEIDOVANTIS VGA V1.2'
+sleep 0.2
+if tm capture-pane -p -t break | grep -q 'Value:  4 /  4h'; then
+  fail "keys typed while the terminal was too small were taken"
+fi
+tm send-keys -t break C-c
+wait_for break '^exit 255$'
+wait_for break '^echo on$'
+[ "$(flag break alternate_on)" = 0 ] || fail "Ctrl-C: left on the alternate screen"
+
+start term 80 25
+wait_for term 'KALEIDOVANTIS VGA V1.2'
+pid=$(pgrep -P "$(flag term pane_pid)" -x klvt) || fail "no klvt to stop"
+kill -TERM "$pid"
+wait_for term '^exit 143$'
+wait_for term '^echo on$'
+[ "$(flag term alternate_on)" = 0 ] || fail "SIGTERM: left on the alternate screen"
+[ "$(flag term cursor_flag)" = 1 ] || fail "SIGTERM: the cursor stays hidden"
+
+# Stopped from an interactive shell, the terminal is the shell's again;
+# brought back with fg, the desktop's.
+tm new-session -d -s stop -x 80 -y 25 "PS1='$ ' sh -i"
+tm send-keys -t stop "'$klvt'" Enter
+wait_for stop 'KALEIDOVANTIS VGA V1.2'
+pid=$(pgrep -P "$(flag stop pane_pid)" -x klvt) || fail "no klvt to stop"
+kill -TSTP "$pid"
+wait_for stop 'Stopped'
+[ "$(flag stop alternate_on)" = 0 ] || fail "SIGTSTP: still on the alternate screen"
+[ "$(flag stop cursor_flag)" = 1 ] || fail "SIGTSTP: the cursor stays hidden"
+tm send-keys -t stop "stty -a | tr ' ;' '\n\n' | grep -qx echo && echo 'echo on'" Enter
+wait_for stop '^echo on$'
+tm send-keys -t stop fg Enter
+wait_for stop 'KALEIDOVANTIS VGA V1.2'
+[ "$(flag stop alternate_on)" = 1 ] || fail "fg: not on the alternate screen"
+tm send-keys -t stop Tab Right
+wait_for stop 'Value:  4 /  4h'
+tm send-keys -t stop Escape
+wait_for stop 'Do you really want to exit'
+tm send-keys -t stop y
+wait_flag stop alternate_on 0
+
+start small 60 20
+wait_for small 'klvt needs a terminal of at least 80 x 25; this one is 60 x 20'
+wait_for small '^exit 1$'
+
+echo "klvt desktop in tmux: passed"
