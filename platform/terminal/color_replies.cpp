@@ -3,22 +3,14 @@
 
 #include "palette_codes.h"
 
-static int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
+#include "base/text.h"
 
 int ComponentLevel(const std::string &hex) {
   if (hex.empty() || hex.size() > 4)
     return -1;
   long value = 0;
   for (char c : hex) {
-    int d = HexDigit(c);
+    int d = HexDigitValue(c);
     if (d < 0)
       return -1;
     value = value * 16 + d;

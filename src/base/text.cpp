@@ -27,7 +27,7 @@ void AddDec2(LongText &out, u8 value) {
   AddDecimal(out, value);
 }
 
-static int HexDigit(char c) {
+int HexDigitValue(char c) {
   if (c >= '0' && c <= '9')
     return c - '0';
   if (c >= 'a' && c <= 'f')
@@ -55,7 +55,7 @@ bool TextToInteger(Span text, i32 *value) {
   u32 magnitude = 0;
   for (; i < text.len; i++) {
     int d =
-        hex ? HexDigit(text.ch[i])
+        hex ? HexDigitValue(text.ch[i])
             : (text.ch[i] >= '0' && text.ch[i] <= '9' ? text.ch[i] - '0' : -1);
     if (d < 0)
       return false;

@@ -49,6 +49,10 @@ void AddDecimal(LongText &out, u32 value);
 // 100 on.
 void AddDec2(LongText &out, u8 value);
 
+// The value of a hexadecimal digit in either case, -1 for any other
+// character.
+int HexDigitValue(char c);
+
 // The run-time's text-to-number conversion: leading blanks, an optional
 // sign, then decimal digits or "$" and hexadecimal digits, and nothing
 // else. False when the text is not such a number or does not fit a signed

@@ -44,34 +44,35 @@ static void WriteUi(u8 column, u8 row, u8 glyph) {
   WriteAt(column, row, UiColors.background, UiColors.foreground, Glyph(glyph));
 }
 
+// One edge of a frame: its left piece in the given colours, the edge
+// pieces between, and its right corner in UiColors.
+static void DrawEdge(u8 column, u8 row, u8 width, u8 background, u8 foreground,
+                     u8 left, u8 edge, u8 right) {
+  WriteAt(column, row, background, foreground, Glyph(left));
+  WriteRepeated(u8(column + 1), row, u8(width - 1), background, foreground,
+                Glyph(edge));
+  WriteUi(u8(column + width), row, right);
+}
+
 void DrawBox(u8 column, u8 row, u8 width, u8 height, u8 background,
              u8 foreground) {
-  u8 right = u8(column + width), bottom = u8(row + height - 1);
-  WriteAt(column, row, background, foreground, Glyph(GlyphTopLeft));
-  WriteRepeated(u8(column + 1), row, u8(width - 1), background, foreground,
-                Glyph(GlyphTopEdge));
-  WriteUi(right, row, GlyphTopRight);
+  DrawEdge(column, row, width, background, foreground, GlyphTopLeft,
+           GlyphTopEdge, GlyphTopRight);
   for (u8 k = 1; k + 1 < height; k++) {
     WriteAt(column, u8(row + k), background, foreground, Glyph(GlyphLeftSide));
-    WriteAt(right, u8(row + k), background, foreground, Glyph(GlyphRightSide));
+    WriteAt(u8(column + width), u8(row + k), background, foreground,
+            Glyph(GlyphRightSide));
   }
-  WriteAt(column, bottom, background, foreground, Glyph(GlyphBottomLeft));
-  WriteRepeated(u8(column + 1), bottom, u8(width - 1), background, foreground,
-                Glyph(GlyphBottomEdge));
-  WriteUi(right, bottom, GlyphBottomRight);
+  DrawEdge(column, u8(row + height - 1), width, background, foreground,
+           GlyphBottomLeft, GlyphBottomEdge, GlyphBottomRight);
 }
 
 void DrawRails(u8 column, u8 row, u8 width, u8 height, u8 background,
                u8 foreground) {
-  u8 right = u8(column + width), bottom = u8(row + height - 1);
-  WriteAt(column, row, background, foreground, Glyph(GlyphRightSide));
-  WriteRepeated(u8(column + 1), row, u8(width - 1), background, foreground,
-                Glyph(GlyphTopEdge));
-  WriteUi(right, row, GlyphTopRight);
-  WriteAt(column, bottom, background, foreground, Glyph(GlyphRightSide));
-  WriteRepeated(u8(column + 1), bottom, u8(width - 1), background, foreground,
-                Glyph(GlyphBottomEdge));
-  WriteUi(right, bottom, GlyphBottomRight);
+  DrawEdge(column, row, width, background, foreground, GlyphRightSide,
+           GlyphTopEdge, GlyphTopRight);
+  DrawEdge(column, u8(row + height - 1), width, background, foreground,
+           GlyphRightSide, GlyphBottomEdge, GlyphBottomRight);
 }
 
 void PutCharAttr(u8 character, u8 page, u8 attribute) {
