@@ -102,6 +102,11 @@ TEST_P(Desktop, PanelsOfColourSix) {
   EXPECT_EQ(Codes(11, 15, 16), (std::vector<int>{216, 227}));
 }
 
+TEST_P(Desktop, ColourChosenScreen) {
+  Keys("Down Down Down Down Down Down");
+  EXPECT_EQ(ScreenCells(pc), Golden("colour-6.txt", ScreenCells(pc)));
+}
+
 TEST_P(Desktop, DacRegisterReadoutOfEveryColour) {
   const char *expected[16] = {" 0 /  0h", " 1 /  1h", " 2 /  2h", " 3 /  3h",
                               " 4 /  4h", " 5 /  5h", "20 / 14h", " 7 /  7h",

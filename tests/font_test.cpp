@@ -378,6 +378,22 @@ TEST(FontLoad, WholeFontAndUpperHalfOverTheRom) {
   EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes));
 }
 
+TEST(FontLoad, ToggleFontSetTwiceGivesTheOwnFontBack) {
+  Machine pc;
+  RunProgram(pc, [] {
+    LoadOwnFont();
+    FontSet.Set("User");
+    ToggleFontSet();
+  });
+  EXPECT_EQ(std::string(FontSet.ch, FontSet.len), "DOS ");
+  EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, 2048)) << "the ROM's letters";
+  EXPECT_EQ(0, memcmp(pc.font + 2048, &pc.At(FontImageSegment, 2048), 2048))
+      << "the own pieces";
+  RunProgram(pc, ToggleFontSet);
+  EXPECT_EQ(std::string(FontSet.ch, FontSet.len), "User");
+  EXPECT_EQ(0, memcmp(pc.font, &pc.At(FontImageSegment, 0), FontBytes));
+}
+
 // The modelled ROM font is the console-data font it was built from, and
 // that font holds its glyphs in code page 437 order: its Unicode table
 // names, for every code, the character code page 437 puts there.

@@ -37,3 +37,17 @@ void LoadUserFont(u8 bytesPerGlyph, u8 block, u16 count, u16 first, u16 segment,
 void LoadRomFont() {
   BiosLoadRomFont(0);
 }
+
+// Between the own font and the ROM's letters: with "DOS " the ROM font is
+// loaded and the own glyphs 128 to 255 are laid over its upper half, so the
+// desktop keeps its frames, bars and markers either way.
+void ToggleFontSet() {
+  if (SameText(FontSet, "User")) {
+    LoadRomFont();
+    LoadUserFont(16, 0, 128, 128, FontImageSegment, 2048);
+    FontSet.Set("DOS ");
+  } else {
+    LoadUserFont(16, 0, 256, 0, FontImageSegment, 0);
+    FontSet.Set("User");
+  }
+}

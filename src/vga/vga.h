@@ -37,3 +37,4 @@ void BuildFontImage();
 void LoadUserFont(u8 bytesPerGlyph, u8 block, u16 count, u16 first, u16 segment,
                   u16 offset);
 void LoadRomFont();
+void ToggleFontSet();
