@@ -3,9 +3,9 @@
 # polled every 10 ms, so a rough figure), bytes klvt writes to the terminal
 # per keystroke (read with pipe-pane), and the CPU it takes while it waits
 # for keys (from /proc/PID/stat over two seconds).
-#   bench/klvt_desktop_tmux.sh build/release/platform/terminal/klvt
+#   bench/klvt_desktop_tmux.sh build/release/klvt
 set -eu
-klvt=$(readlink -f "${1:-build/release/platform/terminal/klvt}")
+klvt=$(readlink -f "${1:-build/release/klvt}")
 socket=klvt-bench-$$
 dir=$(mktemp -d)
 tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Times "klvt status" in a tmux pane, which answers the colour queries
 # itself: the median wall time of 20 runs, in milliseconds.
-#   bench/klvt_status_tmux.sh build/release/platform/terminal/klvt
+#   bench/klvt_status_tmux.sh build/release/klvt
 set -eu
-klvt=$(readlink -f "${1:-build/release/platform/terminal/klvt}")
+klvt=$(readlink -f "${1:-build/release/klvt}")
 socket=klvt-bench-$$
 dir=$(mktemp -d)
 tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
