@@ -19,10 +19,8 @@ static void ClearInUiColors() {
 }
 
 static void AllocationFailed() {
-  WriteAt(1, 1, UiColors.background, UiColors.foreground,
-          "Error: RAM allocation failed !");
-  WriteAt(1, 3, UiColors.background, UiColors.foreground,
-          "Press any key to exit...");
+  WriteUi(1, 1, "Error: RAM allocation failed !");
+  WriteUi(1, 3, "Press any key to exit...");
   // The key stays in the buffer for whatever runs next.
   while (!ConsoleKeyPressed())
     IdleSlice();

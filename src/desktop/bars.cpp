@@ -41,9 +41,9 @@ static void DrawBar(u8 row, u8 value) {
 }
 
 void DrawBars() {
-  WriteAt(26, 5, UiColors.background, UiColors.foreground, "RED:");
-  WriteAt(26, 9, UiColors.background, UiColors.foreground, "GREEN:");
-  WriteAt(26, 13, UiColors.background, UiColors.foreground, "BLUE:");
+  WriteUi(26, 5, "RED:");
+  WriteUi(26, 9, "GREEN:");
+  WriteUi(26, 13, "BLUE:");
   DrawBar(6, CurrentPalette.red[SelectedColor]);
   DrawBar(10, CurrentPalette.green[SelectedColor]);
   DrawBar(14, CurrentPalette.blue[SelectedColor]);

@@ -6,9 +6,8 @@ bool ConfirmExit() {
   LongText line;
   line.Clear();
   line.AddRepeated(' ', 62);
-  WriteAt(4, 2, UiColors.background, UiColors.foreground, line);
-  WriteAt(3, 2, UiColors.background, UiColors.foreground,
-          " Do you really want to exit ?  (Y/N) ");
+  WriteUi(4, 2, line);
+  WriteUi(3, 2, " Do you really want to exit ?  (Y/N) ");
   ParkCursor();
   // A key typed ahead is the answer: the buffer is not emptied first.
   KeyCode key;
@@ -16,7 +15,7 @@ bool ConfirmExit() {
   bool yes = SameText(key, "Yn") || SameText(key, "yn");
   line.Set(" ");
   line.Add(MenuBarText());
-  WriteAt(3, 2, UiColors.background, UiColors.foreground, line);
+  WriteUi(3, 2, line);
   if (SameText(key, " ALT"))
     WaitAltRelease();
   return yes;

@@ -17,10 +17,6 @@ u8 BarStep;
 Text<8> BarStepName;
 Text<8> PaletteName;
 
-static void WriteUi(u8 column, u8 row, Span text) {
-  WriteAt(column, row, UiColors.background, UiColors.foreground, text);
-}
-
 // Shown beside the selected colour while another mode has the keys.
 static void WriteListMarker() {
   WriteUi(15, MarkerRow, "\xEA ");

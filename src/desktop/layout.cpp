@@ -19,10 +19,6 @@ Span TitleText() {
          "\xC0              ";
 }
 
-static void WriteUi(u8 column, u8 row, Span text) {
-  WriteAt(column, row, UiColors.background, UiColors.foreground, text);
-}
-
 static void RepeatUi(u8 column, u8 row, u8 count, u8 glyph) {
   WriteRepeated(column, row, count, UiColors.background, UiColors.foreground,
                 Glyph(glyph));

@@ -53,14 +53,13 @@ void InputLine(u8 column, u8 row, u8 maxLength, LongText &text) {
         pos--;
       text.len = u8(pos - 1);
       u8 at = u8(column + pos - 1);
-      WriteAt(at, row, UiColors.background, UiColors.foreground, " ");
-      WriteAt(at, row, UiColors.background, UiColors.foreground, "");
+      WriteUi(at, row, " ");
+      WriteUi(at, row, "");
       continue;
     }
     if (pos > maxLength)
       continue;
-    WriteAt(u8(column + pos - 1), row, UiColors.background, UiColors.foreground,
-            Span(key.ch, 1));
+    WriteUi(u8(column + pos - 1), row, Span(key.ch, 1));
     text.AddChar(key.ch[0]);
     pos++;
   }

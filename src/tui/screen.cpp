@@ -17,6 +17,10 @@ void WriteAt(u8 column, u8 row, u8 background, u8 foreground, Span text) {
   ConsoleWrite(text);
 }
 
+void WriteUi(u8 column, u8 row, Span text) {
+  WriteAt(column, row, UiColors.background, UiColors.foreground, text);
+}
+
 void WriteAttributed(u8 column, u8 row, u8 background, u8 foreground,
                      Span text) {
   BiosWriteString(u8(foreground + 16 * background), u8(row - 1), u8(column - 1),
@@ -29,8 +33,7 @@ void WriteRepeated(u8 column, u8 row, u8 count, u8 background, u8 foreground,
   ConsoleTextColor(foreground);
   ConsoleGoTo(column, row);
   for (u8 i = 0; i < count; i++)
-    WriteAt(u8(column + i), row, UiColors.background, UiColors.foreground,
-            text);
+    WriteUi(u8(column + i), row, text);
 }
 
 void ClearArea(u8 column, u8 row, u8 width, u8 height, u8 background) {
@@ -40,10 +43,6 @@ void ClearArea(u8 column, u8 row, u8 width, u8 height, u8 background) {
   ConsoleWindow(1, 1, ScreenColumns, ScreenRows);
 }
 
-static void WriteUi(u8 column, u8 row, u8 glyph) {
-  WriteAt(column, row, UiColors.background, UiColors.foreground, Glyph(glyph));
-}
-
 // One edge of a frame: its left piece in the given colours, the edge
 // pieces between, and its right corner in UiColors.
 static void DrawEdge(u8 column, u8 row, u8 width, u8 background, u8 foreground,
@@ -51,7 +50,7 @@ static void DrawEdge(u8 column, u8 row, u8 width, u8 background, u8 foreground,
   WriteAt(column, row, background, foreground, Glyph(left));
   WriteRepeated(u8(column + 1), row, u8(width - 1), background, foreground,
                 Glyph(edge));
-  WriteUi(u8(column + width), row, right);
+  WriteUi(u8(column + width), row, Glyph(right));
 }
 
 void DrawBox(u8 column, u8 row, u8 width, u8 height, u8 background,

@@ -28,6 +28,8 @@ enum {
 
 void ParkCursor();
 void WriteAt(u8 column, u8 row, u8 background, u8 foreground, Span text);
+// WriteAt in UiColors, as nearly every desktop text is written.
+void WriteUi(u8 column, u8 row, Span text);
 void WriteAttributed(u8 column, u8 row, u8 background, u8 foreground,
                      Span text);
 void WriteRepeated(u8 column, u8 row, u8 count, u8 background, u8 foreground,
