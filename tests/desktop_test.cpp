@@ -204,7 +204,7 @@ TEST_P(Desktop, RightAndLeftMoveTheRedBarAndTheDac) {
   EXPECT_EQ(Dac(0)[0], 0);
 }
 
-TEST_P(Desktop, StepsOfFourVisitTheValuesOfThePart) {
+TEST_P(Desktop, StepsOfFourVisitEveryFourthValue) {
   std::string keys = "Tab";
   std::vector<int> seen;
   for (int i = 0; i < 16; i++) {
