@@ -369,6 +369,17 @@ TEST_F(PaletteFiles, SaveAsksAgainWhenTheFileCannotBeMade) {
   EXPECT_EQ(Get("abc.pl"), "old");
   EXPECT_EQ(Names(), std::set<std::string>{"abc.pl"});
 
+  // Nor a name with a wildcard, which could stand for other files.
+  pc.directoryReadOnly = false;
+  Put("a1b.pl", "keep");
+  rows.clear(), waits.clear();
+  pc.script.clear();
+  Run(SaveBody, "\"a?b\" Enter \"a*\" Enter Esc");
+  EXPECT_EQ(waits.size(), 2u);
+  EXPECT_EQ(Get("a1b.pl"), "keep");
+  EXPECT_EQ(Names(), (std::set<std::string>{"abc.pl", "a1b.pl"}));
+  unlink(Path("a1b.pl").c_str());
+
   // A name that a directory holds cannot be had either; once the
   // directory takes files again the next name works.
   pc.directoryReadOnly = false;

@@ -16,6 +16,7 @@ enum {
   EndOfFileByte = 26,
   PathCapacity = 80,
   ReadOnly = 0,
+  PathNotFound = 3,
   FileExists = 80,
   ShortWrite = 101, // the run-time's "disk write error"
   TempTries = 100,
@@ -91,8 +92,19 @@ static void MakeTempPath(u16 number) {
   *p = 0;
 }
 
+// A name with "*" or "?" names no one file on DOS, and some DOS versions
+// delete every file it matches: such a name is never created.
+static bool HasWildcard(const char *path) {
+  for (; *path; path++)
+    if (*path == '*' || *path == '?')
+      return true;
+  return false;
+}
+
 u16 CreateFileReplacing(Span name) {
   CopyPath(name, File.path);
+  if (HasWildcard(File.path))
+    return PathNotFound;
   u16 error = FileExists;
   for (u16 n = 0; n < TempTries && error == FileExists; n++) {
     MakeTempPath(n);
