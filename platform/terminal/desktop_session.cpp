@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "glyph_match.h"
-#include "key_decoder.h"
 #include "screen_update.h"
 #include "services.h"
+#include "terminal_input.h"
 #include "terminal_palette.h"
+#include "terminal_queries.h"
 #include "tty.h"
 
 namespace {
@@ -29,7 +30,6 @@ enum { IdlePollsBeforeWaiting = 2 };
 const char EnterScreen[] =
     "\033[?1049h\033[?7l\033[?1036s\033[?1036h\033[0m\033[2J";
 const char LeaveScreen[] = "\033[0m\033[?25h\033[?7h\033[?1036r\033[?1049l";
-const char KeyboardQuery[] = "\033[?u\033[c";
 // Report event types, all keys as escapes, and the text a key types.
 const char KeyboardPush[] = "\033[>26u";
 const char KeyboardPop[] = "\033[<u";
@@ -37,8 +37,8 @@ const char KeyboardPop[] = "\033[<u";
 struct Session {
   Machine *pc = nullptr;
   PaletteLink palette;
-  KeyDecoder decoder;
-  std::vector<TerminalKey> keys; // decoded, not yet given to the PC
+  TerminalInput input;
+  std::vector<InputEvent> keys; // parsed, not yet given to the PC
   ShownScreen shown;
   uint32_t characters[256];
   int idlePolls = 0;
@@ -64,34 +64,34 @@ std::string TooSmallText(int columns, int rows) {
   return s;
 }
 
-// Hands the decoded input to the modelled keyboard. Ctrl-Break, like the
-// PC's, does not queue: it raises the BIOS flag and puts an empty key
-// into the buffer at once. While the terminal is too small to show the
-// desktop, keys would act unseen: only Ctrl-Break gets through.
+// Hands the typed keys to the modelled keyboard; replies that come late
+// are dropped here. Ctrl-Break, like the PC's, does not queue: it raises
+// the BIOS flag and puts an empty key into the buffer at once. While the
+// terminal is too small to show the desktop, keys would act unseen: only
+// Ctrl-Break gets through.
 void DeliverKeys() {
   Machine &pc = *S.pc;
-  for (const TerminalKey &k : S.keys) {
-    if (S.tooSmall && k.kind != TerminalKey::Break)
+  for (const InputEvent &k : S.keys) {
+    if (S.tooSmall && k.kind != InputEvent::Break)
       continue;
     switch (k.kind) {
-    case TerminalKey::Key:
+    case InputEvent::Key:
       pc.script.push_back({KeyEvent::Key, k.code});
       break;
-    case TerminalKey::AltPulse:
+    case InputEvent::AltPulse:
       pc.script.push_back({KeyEvent::AltPress, 0});
       break;
-    case TerminalKey::AltDown:
+    case InputEvent::AltDown:
       pc.script.push_back({KeyEvent::AltDown, 0});
       break;
-    case TerminalKey::AltUp:
+    case InputEvent::AltUp:
       pc.script.push_back({KeyEvent::AltUp, 0});
       break;
-    case TerminalKey::Break:
+    case InputEvent::Break:
       pc.At(0x40, 0x71) |= 0x80;
       pc.keyBuffer.push_back(0x0000);
       break;
-    case TerminalKey::KeyboardFlags:
-    case TerminalKey::DeviceAttributes:
+    default:
       break;
     }
   }
@@ -108,9 +108,9 @@ bool TakeInput(int timeoutMs) {
     exit(1);
   }
   if (n > 0)
-    S.decoder.Feed(buffer, size_t(n), &S.keys);
-  else if (timeoutMs > 0 && S.decoder.Pending())
-    S.decoder.Flush(&S.keys);
+    S.input.Feed(buffer, size_t(n), &S.keys);
+  else if (timeoutMs > 0)
+    S.input.Flush(&S.keys);
   bool any = !S.keys.empty();
   DeliverKeys();
   return any;
@@ -150,7 +150,7 @@ void OnKeyboardPoll(bool) {
     return;
   // Nothing will change until the terminal sends something. An ESC on its
   // own waits only as long as a sequence would take to follow.
-  while (!TakeInput(S.decoder.Pending() ? EscTimeoutMs : -1))
+  while (!TakeInput(S.input.Pending() ? EscTimeoutMs : -1))
     Flush(); // a resize or a stop and go on wants the screen drawn anew
   S.idlePolls = 0;
 }
@@ -164,30 +164,12 @@ void OnWait(uint32_t microseconds) {
 }
 
 // Whether the terminal speaks the kitty keyboard protocol: it answers the
-// flags query before the DA1 request; others answer only DA1.
+// flags query before the DA1 request; others answer only DA1. Keys typed
+// meanwhile are kept for the program.
 bool AskKeyboardProtocol() {
-  TtyWrite(KeyboardQuery);
-  KeyDecoder replies;
-  std::vector<TerminalKey> got;
-  bool kitty = false, answered = false;
-  long deadline = MonotonicMs() + ReplyTimeoutMs;
-  char buffer[256];
-  for (long left = ReplyTimeoutMs; !answered && left > 0;
-       left = deadline - MonotonicMs()) {
-    int n = TtyRead(buffer, sizeof buffer, int(left));
-    if (n < 0)
-      break;
-    replies.Feed(buffer, size_t(n), &got);
-    for (const TerminalKey &k : got) {
-      kitty |= k.kind == TerminalKey::KeyboardFlags;
-      answered |= k.kind == TerminalKey::DeviceAttributes;
-      if (k.kind != TerminalKey::KeyboardFlags &&
-          k.kind != TerminalKey::DeviceAttributes)
-        S.keys.push_back(k); // typed ahead: the program gets them later
-    }
-    got.clear();
-  }
-  return kitty;
+  QueryAnswers answers(true, false);
+  AskTerminal(S.input, answers, &S.keys);
+  return answers.kitty;
 }
 
 int RunOnScreen(Machine &pc) {
@@ -204,8 +186,8 @@ int RunOnScreen(Machine &pc) {
   TtySetRestoreText(LeaveScreen);
   TtySetResumeText(EnterScreen);
   TtyWrite(EnterScreen);
-  S.decoder.kitty = AskKeyboardProtocol();
-  if (S.decoder.kitty) {
+  S.input.kitty = AskKeyboardProtocol();
+  if (S.input.kitty) {
     TtySetRestoreText(std::string(KeyboardPop) + LeaveScreen);
     TtySetResumeText(std::string(EnterScreen) + KeyboardPush);
     TtyWrite(KeyboardPush);

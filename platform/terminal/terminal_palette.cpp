@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "color_replies.h"
 #include "palette_codes.h"
+#include "terminal_queries.h"
 #include "tty.h"
 
 static int TextColorOfRegister(const Machine &pc, uint8_t reg, int from) {
@@ -46,31 +46,21 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
   };
 }
 
-static ColorReplies ReadReplies() {
-  ColorReplies replies(TextColors);
-  std::string queries;
-  for (int ansi = 0; ansi < TextColors; ansi++)
-    queries += OscQueryColor(uint8_t(ansi)) + DeviceAttributesRequest;
+static QueryAnswers ReadReplies() {
+  QueryAnswers answers(false, true);
   // The desktop has the terminal in raw mode already and keeps it.
   bool ownRaw = !TtyIsRaw();
   if (ownRaw)
     TtyRaw(true);
-  TtyWrite(queries);
-  long deadline = MonotonicMs() + ReplyTimeoutMs;
-  char buffer[512];
-  for (long left = ReplyTimeoutMs; !replies.Done() && left > 0;
-       left = deadline - MonotonicMs()) {
-    int n = TtyRead(buffer, sizeof buffer, int(left));
-    if (n < 0)
-      break;
-    replies.Feed(buffer, size_t(n));
-  }
+  TerminalInput input;
+  std::vector<InputEvent> typed; // nobody reads keys here
+  AskTerminal(input, answers, &typed);
   // Half an answer left behind would reach the shell as text.
-  if (!replies.Done())
+  if (!answers.Done())
     TtyDiscardInput();
   if (ownRaw)
     TtyRestore();
-  return replies;
+  return answers;
 }
 
 void AskTerminalColors(Machine &pc, PaletteLink &link) {
@@ -90,12 +80,13 @@ void AskTerminalColors(Machine &pc, PaletteLink &link) {
                    "VGA defaults";
     return;
   }
-  ColorReplies replies = ReadReplies();
+  QueryAnswers answers = ReadReplies();
   for (int c = 0; c < TextColors; c++) {
     uint8_t ansi = AnsiColorOf(uint8_t(c));
-    link.reported[c] = replies.answered[ansi];
-    if (replies.answered[ansi] && !link.written[c])
-      memcpy(pc.dac[pc.paletteRegister[c]], replies.level[ansi], 3);
+    link.reported[c] = answers.answered[ansi];
+    if (answers.answered[ansi] && !link.written[c])
+      for (int k = 0; k < 3; k++)
+        pc.dac[pc.paletteRegister[c]][k] = DacLevelOf(answers.rgb[ansi][k]);
   }
   bool known[16];
   for (int c = 0; c < TextColors; c++)

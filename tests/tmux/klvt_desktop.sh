@@ -57,6 +57,15 @@ done
 wait_for keys 'Value: 58 / 3Ah'
 tm send-keys -t keys Escape
 wait_for keys 'Do you really want to exit'
+# Replies to klvt's queries that come late are no keys: not Alt (the
+# ESC ] of a colour reply), not an answer to the question.
+hex() { printf '%s' "$1" | od -An -tx1; }
+tm send-keys -t keys -H $(hex "$(printf '\033]4;1;rgb:ffff/0000/0000\033\\')")
+tm send-keys -t keys -H $(hex "$(printf '\033]4;rgb:00/00/00\a\033[?1;2c')")
+tm send-keys -t keys -H $(hex "$(printf '\033[?0u\033]4;2;rgb:0/0/0\033\\')")
+sleep 0.3
+tm capture-pane -p -t keys | grep -q 'Do you really want to exit' ||
+  fail "a late reply answered the exit question"
 tm send-keys -t keys y
 wait_for keys '^exit 0$'
 wait_for keys '^echo on$'

@@ -1,16 +1,30 @@
-// Terminal input decoded into what the PC keyboard gives: one table of the
-// bytes real terminals send, legacy and with the kitty protocol.
-#include "key_decoder.h"
+// Terminal input parsed into what the PC keyboard gives and into the
+// replies to klvt's queries: one table of the bytes real terminals send,
+// legacy and with the kitty protocol.
+#include "terminal_input.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-using K = TerminalKey;
+using K = InputEvent;
 K Key(uint16_t code) {
-  return {K::Key, code};
+  K k{K::Key};
+  k.code = code;
+  return k;
 }
-const K Pulse = {K::AltPulse, 0}, Down = {K::AltDown, 0}, Up = {K::AltUp, 0},
-        Break = {K::Break, 0}, Da1 = {K::DeviceAttributes, 0};
+K Color(uint16_t index, uint8_t red, uint8_t green, uint8_t blue) {
+  K k{K::ColorReply};
+  k.code = index;
+  k.rgb[0] = red, k.rgb[1] = green, k.rgb[2] = blue;
+  return k;
+}
+K Flags(uint16_t flags) {
+  K k{K::KeyboardFlags};
+  k.code = flags;
+  return k;
+}
+const K Pulse{K::AltPulse}, Down{K::AltDown}, Up{K::AltUp}, Break{K::Break},
+    Da1{K::DeviceAttributes};
 
 struct Case {
   const char *name;
@@ -21,16 +35,17 @@ struct Case {
 
 std::string Show(const std::vector<K> &keys) {
   std::string s;
-  char one[16];
+  char one[32];
   for (const K &k : keys) {
-    snprintf(one, sizeof one, "%d:%04X ", int(k.kind), k.code);
+    snprintf(one, sizeof one, "%d:%04X:%02X%02X%02X ", int(k.kind), k.code,
+             k.rgb[0], k.rgb[1], k.rgb[2]);
     s += one;
   }
   return s;
 }
 
 std::vector<K> Decode(const Case &k, size_t step) {
-  KeyDecoder d;
+  TerminalInput d;
   d.kitty = k.kitty;
   std::vector<K> out;
   for (size_t at = 0; at < k.input.size(); at += step)
@@ -41,7 +56,7 @@ std::vector<K> Decode(const Case &k, size_t step) {
 }
 } // namespace
 
-TEST(KeyDecoder, Table) {
+TEST(TerminalInput, Table) {
   const Case cases[] = {
       {"arrows, CSI and SS3",
        false,
@@ -87,7 +102,37 @@ TEST(KeyDecoder, Table) {
        false,
        "\xc3\xa4\xc3\x9f\xe2\x82\xac",
        {Key(0x0084), Key(0x00E1)}},
-      {"replies", false, "\033[?1;2c\033[?0u", {Da1, {K::KeyboardFlags, 0}}},
+      {"DA1 and keyboard flags",
+       false,
+       "\033[?64;1;2;6;9;15;16;17;18;21;22;28c\033[?1;2c\033[?62;c\033[?0u"
+       "\033[?15u",
+       {Da1, Da1, Da1, Flags(0), Flags(15)}},
+      {"colour replies: xterm BEL, kitty ST, tmux without index",
+       false,
+       "\033]4;1;rgb:cdcd/0000/0000\a\033]4;12;rgb:ffff/5151/0000\033\\"
+       "\033]4;rgb:ff/51/00\033\\",
+       {Color(1, 0xCD, 0, 0), Color(12, 0xFF, 0x51, 0),
+        Color(NoIndex, 0xFF, 0x51, 0)}},
+      {"colour replies: one to four digits",
+       false,
+       "\033]4;2;rgb:f/8/0\a\033]4;5;rgb:fff/800/001\a\033]4;3;rgb:aa/55/04\a",
+       {Color(2, 0xFF, 0x88, 0), Color(5, 0xFF, 0x80, 0),
+        Color(3, 0xAA, 0x55, 0x04)}},
+      {"replies that are no colours are dropped, and never keys",
+       false,
+       "\033]11;rgb:1111/2222/3333\a\033]4;6;rgb:12345/0/0\a"
+       "\033]4;7;rgb:gg/00/00\a\033]4;8;rgb:00/00\a\033]4;9;rgb:0/0/0\033\\"
+       "\033]4;9;rgb:" +
+           std::string(200, 'f') + "\a\033]10;?\a\033[>1;10;0c",
+       {Color(9, 0, 0, 0)}},
+      {"an OSC cut off by a new sequence or a control key",
+       false,
+       "\033]4;1;rgb:ff/ff\033[A\033]4;2;\r",
+       {Key(0x4800), Key(0x1C0D)}},
+      {"a reply between keys",
+       false,
+       "y\033]4;1;rgb:00/00/ff\033\\n\033[?1;2cY",
+       {Key(0x1579), Color(1, 0, 0, 0xFF), Key(0x316E), Da1, Key(0x1559)}},
       {"mouse and unknown sequences are dropped",
        false,
        "\033[<0;3;4M\033[99~\033[12;1Zq",
@@ -145,8 +190,8 @@ TEST(KeyDecoder, Table) {
     }
 }
 
-TEST(KeyDecoder, EscWaitsForWhatFollows) {
-  KeyDecoder d;
+TEST(TerminalInput, EscWaitsForWhatFollows) {
+  TerminalInput d;
   std::vector<K> out;
   d.Feed("\033", 1, &out);
   EXPECT_TRUE(out.empty());
@@ -155,4 +200,21 @@ TEST(KeyDecoder, EscWaitsForWhatFollows) {
   EXPECT_FALSE(d.Pending());
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].code, 0x5000);
+}
+
+// A reply split across reads with a pause in it (ssh, a busy terminal)
+// waits for its end instead of timing out into keys.
+TEST(TerminalInput, AStartedReplyOutlastsTheEscTimeout) {
+  for (std::string first : {"\033]4;1;rgb:ff", "\033[?1;"}) {
+    TerminalInput d;
+    std::vector<K> out;
+    d.Feed(first.data(), first.size(), &out);
+    EXPECT_FALSE(d.Pending()) << first;
+    d.Flush(&out);
+    EXPECT_TRUE(out.empty()) << first;
+    std::string rest = first[1] == ']' ? "/00/00\a" : "2c";
+    d.Feed(rest.data(), rest.size(), &out);
+    ASSERT_EQ(out.size(), 1u) << first;
+    EXPECT_TRUE(out[0].IsReply()) << first;
+  }
 }
