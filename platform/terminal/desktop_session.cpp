@@ -163,13 +163,17 @@ void OnWait(uint32_t microseconds) {
     TakeInput(int(left));
 }
 
-// Whether the terminal speaks the kitty keyboard protocol: it answers the
-// flags query before the DA1 request; others answer only DA1. Keys typed
+// All that klvt asks the terminal at start, in one wait: whether it speaks
+// the kitty keyboard protocol (it answers the flags query before the DA1
+// request; others answer only DA1), and its sixteen colours. Keys typed
 // meanwhile are kept for the program.
-bool AskKeyboardProtocol() {
-  QueryAnswers answers(true, false);
+void AskAtStart(Machine &pc) {
+  bool colors = CanAskColors(S.palette);
+  QueryAnswers answers(true, colors);
   AskTerminal(S.input, answers, &S.keys);
-  return answers.kitty;
+  S.input.kitty = answers.kitty;
+  if (colors)
+    TakeTerminalColors(pc, S.palette, answers);
 }
 
 int RunOnScreen(Machine &pc) {
@@ -186,7 +190,7 @@ int RunOnScreen(Machine &pc) {
   TtySetRestoreText(LeaveScreen);
   TtySetResumeText(EnterScreen);
   TtyWrite(EnterScreen);
-  S.input.kitty = AskKeyboardProtocol();
+  AskAtStart(pc);
   if (S.input.kitty) {
     TtySetRestoreText(std::string(KeyboardPop) + LeaveScreen);
     TtySetResumeText(std::string(EnterScreen) + KeyboardPush);

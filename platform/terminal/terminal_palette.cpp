@@ -46,41 +46,28 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
   };
 }
 
-static QueryAnswers ReadReplies() {
-  QueryAnswers answers(false, true);
-  // The desktop has the terminal in raw mode already and keeps it.
-  bool ownRaw = !TtyIsRaw();
-  if (ownRaw)
-    TtyRaw(true);
-  TerminalInput input;
-  std::vector<InputEvent> typed; // nobody reads keys here
-  AskTerminal(input, answers, &typed);
-  // Half an answer left behind would reach the shell as text.
-  if (!answers.Done())
-    TtyDiscardInput();
-  if (ownRaw)
-    TtyRestore();
-  return answers;
-}
-
-void AskTerminalColors(Machine &pc, PaletteLink &link) {
+bool CanAskColors(PaletteLink &link) {
   link.asked = true;
   if (!TtyIsOpen()) {
     link.silence = "there is no terminal to ask for its colours; showing the "
                    "VGA defaults";
-    return;
+    return false;
   }
   if (!TtyInForeground()) {
     link.silence = "a background job cannot ask the terminal for its "
                    "colours; showing the VGA defaults";
-    return;
+    return false;
   }
   if (link.dialect == PaletteLink::LinuxConsole) {
     link.silence = "the Linux console cannot report its colours; showing the "
                    "VGA defaults";
-    return;
+    return false;
   }
-  QueryAnswers answers = ReadReplies();
+  return true;
+}
+
+void TakeTerminalColors(Machine &pc, PaletteLink &link,
+                        const QueryAnswers &answers) {
   for (int c = 0; c < TextColors; c++) {
     uint8_t ansi = AnsiColorOf(uint8_t(c));
     link.reported[c] = answers.answered[ansi];
@@ -95,6 +82,25 @@ void AskTerminalColors(Machine &pc, PaletteLink &link) {
   if (!missing.empty())
     link.silence = "the terminal did not report " + missing +
                    "; showing the VGA defaults for them";
+}
+
+// The command line asks with the terminal in raw mode for the read only.
+void AskTerminalColors(Machine &pc, PaletteLink &link) {
+  if (!CanAskColors(link))
+    return;
+  QueryAnswers answers(false, true);
+  bool ownRaw = !TtyIsRaw();
+  if (ownRaw)
+    TtyRaw(true);
+  TerminalInput input;
+  std::vector<InputEvent> typed; // nobody reads keys here
+  AskTerminal(input, answers, &typed);
+  // Half an answer left behind would reach the shell as text.
+  if (!answers.Done())
+    TtyDiscardInput();
+  if (ownRaw)
+    TtyRestore();
+  TakeTerminalColors(pc, link, answers);
 }
 
 std::string ColorRanges(const bool set[16]) {

@@ -4,6 +4,7 @@
 // that no text colour shows stay in the model.
 #pragma once
 #include "machine.h"
+#include "terminal_queries.h"
 
 #include <string>
 
@@ -23,6 +24,13 @@ void LinkPalette(Machine &pc, PaletteLink &link);
 // Asks the terminal for its sixteen colours (once) and puts the answers
 // into the DAC; unanswered colours keep their model values.
 void AskTerminalColors(Machine &pc, PaletteLink &link);
+
+// The two halves of that, for the desktop, which asks for the colours in
+// its one start-up wait: whether the terminal can be asked (once; if not,
+// link.silence says why), and the answers put into the DAC.
+bool CanAskColors(PaletteLink &link);
+void TakeTerminalColors(Machine &pc, PaletteLink &link,
+                        const QueryAnswers &answers);
 
 // "colours 8-15" for the PC colours that are false in the set.
 std::string ColorRanges(const bool set[16]);

@@ -121,8 +121,25 @@ wait_for stop 'Do you really want to exit'
 tm send-keys -t stop y
 wait_flag stop alternate_on 0
 
+# A pseudo-terminal that answers nothing (script(1) with no input): one
+# bounded wait for all the start-up queries, not one for each.
+dir=$(mktemp -d)
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+start_ms=$(date +%s%N)
+TERM=xterm timeout 5 script -qfec "stty cols 80 rows 25; '$klvt'" /dev/null \
+  </dev/null >"$dir/silent" 2>&1 &
+silent=$!
+until grep -q 'KALEIDOVANTIS' "$dir/silent"; do
+  kill -0 "$silent" 2>/dev/null || fail "silent terminal: $(cat "$dir/silent")"
+  sleep 0.005
+done
+ms=$(( ($(date +%s%N) - start_ms) / 1000000 ))
+kill "$silent"
+wait "$silent" 2>/dev/null || true
+[ "$ms" -lt 700 ] || fail "a silent terminal waited $ms ms for the desktop"
+
 start small 60 20
 wait_for small 'klvt needs a terminal of at least 80 x 25; this one is 60 x 20'
 wait_for small '^exit 1$'
 
-echo "klvt desktop in tmux: passed"
+echo "klvt desktop in tmux: passed (silent terminal: $ms ms)"
