@@ -24,17 +24,15 @@ namespace {
 // only a second poll in a row with nothing new means it waits for input.
 enum { IdlePollsBeforeWaiting = 2 };
 
-// Besides the alternate screen and no autowrap: xterm's metaSendsEscape
-// (saved and given back), so that Alt with a letter arrives as ESC and the
-// letter, as other terminals send it, not as an 8-bit character. The screen
-// is cleared before it is left, as ShutDown clears it on DOS: a terminal
-// without the alternate screen (GNU screen by default) would keep the
-// desktop on show.
-const char EnterScreen[] =
-    "\033[?1049h\033[?7l\033[?1036s\033[?1036h\033[0m\033[2J";
+// Besides the alternate screen and no autowrap: xterm's modifyOtherKeys,
+// which reports Alt with a key as "CSI 27 ; 3 ; key ~" where it would
+// otherwise send ESC and the key, the same bytes as Esc then the key. The
+// screen is cleared before it is left, as ShutDown clears it on DOS: a
+// terminal without the alternate screen (GNU screen by default) would keep
+// the desktop on show.
+const char EnterScreen[] = "\033[?1049h\033[?7l\033[>4;2m\033[0m\033[2J";
 const char LeaveScreen[] =
-    "\033[0m\033[2J\033[H\033[?25h\033[?7h\033[?1036r\033[?1049l";
-// Report event types, all keys as escapes, and the text a key types.
+    "\033[0m\033[2J\033[H\033[?25h\033[?7h\033[>4m\033[?1049l";
 const char KeyboardPush[] = "\033[>26u";
 const char KeyboardPop[] = "\033[<u";
 

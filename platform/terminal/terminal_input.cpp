@@ -255,12 +255,17 @@ static void Push(InputEvent::Kind kind, std::vector<InputEvent> *out) {
 void TerminalInput::Flush(std::vector<InputEvent> *out) {
   if (!Pending())
     return;
-  // ESC [, ESC O and ESC ] with nothing after them were Alt with that key;
-  // a cut sequence with parameters is noise.
-  if (state_ == Escape)
-    PushKey(EscKey, out);
-  else if (sequence_.empty() && state_ != LinuxFunction && !kitty)
-    Push(InputEvent::AltPulse, out);
+  // ESC [, ESC O and ESC ] with nothing after them were Esc and that
+  // character; a cut sequence with parameters is noise.
+  PushKey(EscKey, out);
+  if (state_ == CsiBody || state_ == LinuxFunction)
+    PushKey(CharacterKey('['), out);
+  if (state_ == LinuxFunction)
+    PushKey(CharacterKey('['), out);
+  if (state_ == Ss3Body)
+    PushKey(CharacterKey('O'), out);
+  if (state_ == OscBody)
+    PushKey(CharacterKey(']'), out);
   state_ = Ground;
 }
 
@@ -280,10 +285,6 @@ void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
       state_ = OscBody;
     } else if (b == 0x1B) {
       PushKey(EscKey, out);
-    } else if (b >= 0x20 && b < 0x7F) {
-      state_ = Ground;
-      if (!kitty)
-        Push(InputEvent::AltPulse, out);
     } else {
       PushKey(EscKey, out);
       state_ = Ground;
@@ -394,16 +395,17 @@ void TerminalInput::HoldAlt(int which, bool down,
 }
 
 // modifiers as CSI sends them: 1 + shift 1, alt 2, ctrl 4; event 1 press,
-// 2 repeat, 3 release.
+// 2 repeat, 3 release. A key typed with Alt held is lost on the PC, which
+// reads only the held Alt: without the kitty protocol the terminal's Alt
+// modifier is the only sign of that Alt, so it stands for one press.
 void TerminalInput::KeyWithModifiers(uint16_t word, int modifiers, int event,
                                      std::vector<InputEvent> *out) {
   if (event == 3)
     return;
   int bits = modifiers > 0 ? modifiers - 1 : 0;
-  if (kitty && (bits & 2))
-    return; // Alt is held: the PC reads the state, and the key is lost
-  if (word == F10Key && !kitty) {
-    Push(InputEvent::AltPulse, out);
+  if ((word == F10Key && !kitty) || (bits & 2)) {
+    if (!kitty)
+      Push(InputEvent::AltPulse, out);
     return;
   }
   PushKey(word, out);

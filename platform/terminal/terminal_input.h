@@ -6,8 +6,13 @@
 // is still recognised, and dropped by whoever no longer wants it.
 //
 // How Alt arrives: with the kitty keyboard protocol the Alt keys report
-// press and release (AltDown, AltUp). Elsewhere F10, or Alt with a key
-// (ESC prefix), stands for one press and release of Alt (AltPulse).
+// press and release (AltDown, AltUp). Elsewhere F10, or a key the terminal
+// reports with the Alt modifier (xterm's modifyOtherKeys "CSI 27 ; 3 ; 120
+// ~", an arrow "CSI 1 ; 3 A"), stands for one press and release of Alt
+// (AltPulse). An ESC followed by a character is Esc and that character:
+// tmux and GNU screen join an Esc and the key typed soon after it into one
+// unit, so "ESC y" cannot tell Alt+y from Esc then y, and Esc then y must
+// stay what it is.
 //
 // A lone ESC is the Esc key only once nothing has followed it within
 // EscTimeoutMs; the caller waits that long and then calls Flush.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The desktop inside GNU screen (run in a tmux pane, which shows what
 # screen draws): screen has no alternate screen by default, so what klvt
-# leaves on the screen stays there.
+# leaves on the screen stays there, and it joins keys into units.
 set -eu
 klvt=$1
 socket=klvt-test-$$
@@ -42,5 +42,14 @@ wait_for break '^exit 255$'
 if tm capture-pane -p -t break | grep -q 'KALEIDOVANTIS\|Palette'; then
   fail "Ctrl-C: the desktop stays on the screen"
 fi
+
+# screen joins an Esc with the key typed within 300 ms into one unit,
+# the bytes of Alt+y: they are Esc and y, and the desktop ends.
+in_screen quick ""
+wait_for quick 'KALEIDOVANTIS VGA V1.2'
+tm send-keys -t quick Escape
+sleep 0.05
+tm send-keys -t quick y
+wait_for quick '^exit 0$'
 
 echo "klvt desktop in GNU screen: passed"

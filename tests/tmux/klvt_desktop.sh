@@ -46,8 +46,8 @@ wait_for keys 'Palette'
 tm send-keys -t keys Down Down Down Down Tab Right Right
 wait_for keys 'Value: 50 / 32h'
 # An Alt press answers the exit question with no, and the bar editor goes
-# on: F10 stands for one, and so does Alt with a letter.
-for alt in F10 M-x; do
+# on: in tmux F10 stands for one, and so does Alt with an arrow.
+for alt in F10 M-Up; do
   tm send-keys -t keys Escape
   wait_for keys 'Do you really want to exit'
   tm send-keys -t keys "$alt"
@@ -72,6 +72,13 @@ wait_for keys '^echo on$'
 wait_for keys '^Color  4:  Red: 58 Green:  0 Blue:  0$'
 [ "$(flag keys alternate_on)" = 0 ] || fail "left on the alternate screen"
 [ "$(flag keys cursor_flag)" = 1 ] || fail "the cursor stays hidden"
+
+# Esc and y typed in one go reach klvt as one unit, the bytes of Alt+y:
+# they are Esc and y, and the desktop ends.
+start quick 80 25
+wait_for quick 'KALEIDOVANTIS VGA V1.2'
+tm send-keys -t quick Escape y
+wait_for quick '^exit 0$'
 
 start break 80 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
