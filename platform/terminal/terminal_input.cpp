@@ -383,13 +383,13 @@ void TerminalInput::Unicode(uint32_t cp, std::vector<InputEvent> *out) {
     PushKey(c < 0x80 ? CharacterKey(c) : uint16_t(c), out);
 }
 
-// Left and right Alt each hold Alt; the PC sees one Alt held while either
-// is down.
+// Left Alt, right Alt and, with the kitty protocol, F10 each hold Alt;
+// the PC sees one Alt held while any of them is down.
 void TerminalInput::HoldAlt(int which, bool down,
                             std::vector<InputEvent> *out) {
-  bool wasHeld = altKeys_[0] || altKeys_[1];
+  bool wasHeld = altKeys_[0] || altKeys_[1] || altKeys_[2];
   altKeys_[which] = down;
-  bool held = altKeys_[0] || altKeys_[1];
+  bool held = altKeys_[0] || altKeys_[1] || altKeys_[2];
   if (held != wasHeld)
     Push(held ? InputEvent::AltDown : InputEvent::AltUp, out);
 }
@@ -400,10 +400,15 @@ void TerminalInput::HoldAlt(int which, bool down,
 // modifier is the only sign of that Alt, so it stands for one press.
 void TerminalInput::KeyWithModifiers(uint16_t word, int modifiers, int event,
                                      std::vector<InputEvent> *out) {
+  if (word == F10Key && kitty) {
+    if (event != 2)
+      HoldAlt(2, event != 3, out);
+    return;
+  }
   if (event == 3)
     return;
   int bits = modifiers > 0 ? modifiers - 1 : 0;
-  if ((word == F10Key && !kitty) || (bits & 2)) {
+  if (word == F10Key || (bits & 2)) {
     if (!kitty)
       Push(InputEvent::AltPulse, out);
     return;

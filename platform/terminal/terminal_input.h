@@ -6,8 +6,9 @@
 // is still recognised, and dropped by whoever no longer wants it.
 //
 // How Alt arrives: with the kitty keyboard protocol the Alt keys report
-// press and release (AltDown, AltUp). Elsewhere F10, or a key the terminal
-// reports with the Alt modifier (xterm's modifyOtherKeys "CSI 27 ; 3 ; 120
+// press and release (AltDown, AltUp), and so does F10. Elsewhere F10, or a key
+// the terminal reports with the Alt modifier (xterm's modifyOtherKeys "CSI 27 ;
+// 3 ; 120
 // ~", an arrow "CSI 1 ; 3 A"), stands for one press and release of Alt
 // (AltPulse). An ESC followed by a character is Esc and that character:
 // tmux and GNU screen join an Esc and the key typed soon after it into one
@@ -82,7 +83,8 @@ private:
   bool overlong_ = false; // the sequence outgrew SequenceMax: drop it
   uint32_t utf8_ = 0;     // the code point being decoded
   int utf8Left_ = 0;      // continuation bytes still to come
-  bool altKeys_[2] = {};  // left and right Alt, as the kitty protocol tells
+  bool altKeys_[3] =
+      {}; // left Alt, right Alt, F10, as the kitty protocol tells
 };
 
 // The 8-bit level of a colour component written with 1 to 4 hex digits;
