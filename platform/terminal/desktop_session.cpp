@@ -58,12 +58,23 @@ bool Fits(int *columns, int *rows) {
          *rows >= ScreenRows;
 }
 
+std::string Size(int columns, int rows) {
+  return std::to_string(columns) + " x " + std::to_string(rows);
+}
+
 std::string TooSmallText(int columns, int rows) {
-  char s[96];
-  snprintf(s, sizeof s,
-           "klvt needs a terminal of at least %d x %d; this one is %d x %d",
-           ScreenColumns, ScreenRows, columns, rows);
-  return s;
+  return "klvt needs a terminal of at least " +
+         Size(ScreenColumns, ScreenRows) + "; this one is " +
+         Size(columns, rows);
+}
+
+// The message drawn on the screen, a line to a row from the top left.
+std::string TooSmallScreen(int columns, int rows) {
+  std::string out;
+  std::vector<std::string> lines = TooSmallLines(columns, rows);
+  for (size_t i = 0; i < lines.size(); i++)
+    out += "\033[" + std::to_string(i + 1) + ";1H" + lines[i];
+  return out;
 }
 
 // Hands the typed keys to the modelled keyboard; replies that come late
@@ -128,7 +139,7 @@ bool Flush() {
     out += "\033[0m\033[2J";
     S.shown = ShownScreen();
     if (S.tooSmall)
-      out += "\033[H" + TooSmallText(columns, rows);
+      out += TooSmallScreen(columns, rows);
   }
   if (!S.tooSmall)
     UpdateScreen(*S.pc, S.characters, S.shown, &out);
@@ -205,6 +216,28 @@ int RunOnScreen(Machine &pc) {
   return code;
 }
 } // namespace
+
+// Word by word, a size never broken; a word longer than the width is cut.
+std::vector<std::string> TooSmallLines(int columns, int rows) {
+  const std::string words[] = {
+      "klvt", "needs", "a",     "terminal",
+      "of",   "at",    "least", Size(ScreenColumns, ScreenRows) + ";",
+      "this", "one",   "is",    Size(columns, rows)};
+  size_t width = columns > 0 ? size_t(columns) : 1;
+  std::vector<std::string> lines(1);
+  for (const std::string &word : words) {
+    std::string &line = lines.back();
+    if (line.empty())
+      line = word.substr(0, width);
+    else if (line.size() + 1 + word.size() <= width)
+      line += " " + word;
+    else
+      lines.push_back(word.substr(0, width));
+  }
+  if (rows > 0 && lines.size() > size_t(rows))
+    lines.resize(size_t(rows));
+  return lines;
+}
 
 int RunDesktop(Machine &pc) {
   if (!TtyOpen()) {

@@ -86,6 +86,10 @@ tm resize-window -t break -x 70 -y 20
 wait_for break 'klvt needs a terminal of at least 80 x 25; this one is 70 x 20'
 tm send-keys -t break Tab Right # unseen, so not taken
 sleep 0.2
+# Narrower than the message: it is wrapped, not cut.
+tm resize-window -t break -x 20 -y 10
+wait_for break '^80 x 25; this one is$'
+wait_for break '^20 x 10$'
 tm resize-window -t break -x 80 -y 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
 sleep 0.2
