@@ -149,6 +149,32 @@ kill "$silent"
 wait "$silent" 2>/dev/null || true
 [ "$ms" -lt 700 ] || fail "a silent terminal waited $ms ms for the desktop"
 
+# Whether process $1 has ended (the shell may not have reaped it yet).
+ended() { ! kill -0 "$1" 2>/dev/null || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
+# Started in the background, the desktop waits for the foreground before
+# it touches the terminal, not stopped; told to end meanwhile, it ends at
+# once. Brought to the foreground, it runs.
+tm send-keys -t stop "'$klvt' &" Enter
+wait_for stop 'klvt: waiting to be brought to the foreground'
+pid=$(pgrep -P "$(flag stop pane_pid)" -x klvt) || fail "no klvt in the background"
+kill -TERM "$pid"
+i=0
+until ended "$pid"; do
+  i=$((i + 1))
+  [ $i -lt 10 ] || fail "a background desktop ignores SIGTERM"
+  sleep 0.1
+done
+tm send-keys -t stop clear Enter "'$klvt' &" Enter
+wait_for stop 'klvt: waiting to be brought to the foreground'
+tm send-keys -t stop fg Enter
+wait_for stop 'KALEIDOVANTIS VGA V1.2'
+tm send-keys -t stop Escape
+wait_for stop 'Do you really want to exit'
+tm send-keys -t stop y
+wait_flag stop alternate_on 0
+tm send-keys -t stop "stty -a | tr ' ;' '\n\n' | grep -qx echo && echo 'echo still on'" Enter
+wait_for stop '^echo still on$'
+
 start small 60 20
 wait_for small 'klvt needs a terminal of at least 80 x 25; this one is 60 x 20'
 wait_for small '^exit 1$'
