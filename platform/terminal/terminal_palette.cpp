@@ -15,7 +15,11 @@ static int TextColorOfRegister(const Machine &pc, uint8_t reg, int from) {
   return -1;
 }
 
-static void SendColor(const Machine &pc, const PaletteLink &link, int c) {
+static void SendColor(const Machine &pc, PaletteLink &link, int c) {
+  if (!TtyIsOpen()) {
+    link.lost = true;
+    return;
+  }
   const uint8_t *v = pc.dac[pc.paletteRegister[c]];
   uint8_t ansi = AnsiColorOf(uint8_t(c));
   if (link.dialect == PaletteLink::LinuxConsole) {

@@ -14,6 +14,7 @@ struct PaletteLink {
   bool asked = false;     // the terminal has been asked once
   bool written[16] = {};  // by PC colour: set by the program meanwhile
   bool reported[16] = {}; // by PC colour: the terminal answered
+  bool lost = false;      // a colour was set with no terminal to take it
   std::string silence;    // why some colours were not reported
 };
 

@@ -99,4 +99,17 @@ timeout 5 setsid "$klvt" status </dev/null >"$dir/none" 2>"$dir/none.err" ||
 [ "$(grep -c '^Color ' "$dir/none")" -eq 16 ] || fail "no tty: $(cat "$dir/none")"
 grep -q 'no terminal to ask' "$dir/none.err" || fail "no tty: $(cat "$dir/none.err")"
 
+# Setting a colour with no terminal to set it in fails and says so.
+for command in "4 63 20 0" default; do
+  code=0
+  timeout 5 setsid "$klvt" $command </dev/null >"$dir/none" 2>"$dir/none.err" ||
+    code=$?
+  [ "$code" -eq 1 ] || fail "'$command' without a terminal exited $code"
+  grep -q '^klvt: there is no terminal to set colours in; nothing was set$' \
+    "$dir/none.err" || fail "no tty, $command: $(cat "$dir/none.err")"
+done
+timeout 5 setsid "$klvt" '?' </dev/null >"$dir/none" 2>"$dir/none.err" ||
+  fail "the usage text without a terminal exited $?"
+[ ! -s "$dir/none.err" ] || fail "usage without a terminal: $(cat "$dir/none.err")"
+
 echo "klvt command line in tmux: passed (silent terminal: $ms ms)"
