@@ -1,6 +1,7 @@
 // What the desktop session shows the user itself: the message while the
-// terminal is too small.
+// terminal is too small; what TERM and the locale let it draw.
 #include "desktop_session.h"
+#include "terminal_abilities.h"
 
 #include <gtest/gtest.h>
 
@@ -28,4 +29,29 @@ TEST(TooSmall, TheMessageFitsEveryWidth) {
 TEST(TooSmall, ATinyTerminalGetsWhatFits) {
   std::vector<std::string> lines = TooSmallLines(5, 2);
   EXPECT_EQ(lines, (std::vector<std::string>{"klvt", "needs"}));
+}
+
+TEST(TerminalAbilities, TermAndLocale) {
+  EXPECT_TRUE(TermIsDumb(nullptr));
+  EXPECT_TRUE(TermIsDumb(""));
+  EXPECT_TRUE(TermIsDumb("dumb"));
+  EXPECT_FALSE(TermIsDumb("xterm-256color"));
+  EXPECT_FALSE(TermIsDumb("linux"));
+  const struct {
+    const char *lcAll, *lcCtype, *lang;
+    bool utf8;
+  } cases[] = {
+      {nullptr, nullptr, "C.UTF-8", true},
+      {nullptr, nullptr, "en_US.utf8", true},
+      {"", "", "de_DE.UTF-8", true},
+      {nullptr, "C.UTF-8", "C", true},
+      {"C", nullptr, "C.UTF-8", false}, // LC_ALL wins
+      {nullptr, nullptr, "de_DE.ISO-8859-1", false},
+      {nullptr, nullptr, "POSIX", false},
+      {nullptr, nullptr, nullptr, false},
+      {"", "", "", false},
+  };
+  for (const auto &k : cases)
+    EXPECT_EQ(LocaleIsUtf8(k.lcAll, k.lcCtype, k.lang), k.utf8)
+        << (k.lang ? k.lang : "-");
 }

@@ -14,6 +14,7 @@
 #include "glyph_match.h"
 #include "screen_update.h"
 #include "services.h"
+#include "terminal_abilities.h"
 #include "terminal_input.h"
 #include "terminal_palette.h"
 #include "terminal_queries.h"
@@ -242,6 +243,11 @@ std::vector<std::string> TooSmallLines(int columns, int rows) {
 int RunDesktop(Machine &pc) {
   if (!TtyOpen()) {
     fprintf(stderr, "klvt: the desktop needs a terminal\n");
+    return 1;
+  }
+  std::string refusal = DesktopRefusal();
+  if (!refusal.empty()) {
+    fprintf(stderr, "klvt: %s\n", refusal.c_str());
     return 1;
   }
   int columns = 0, rows = 0;

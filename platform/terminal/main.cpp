@@ -23,9 +23,8 @@ static int RunCommandLine(Machine &pc) {
   fflush(stdout);
   if (!link.silence.empty())
     fprintf(stderr, "klvt: %s\n", link.silence.c_str());
-  if (link.lost) {
-    fprintf(stderr, "klvt: there is no terminal to set colours in; nothing "
-                    "was set\n");
+  if (!link.lost.empty()) {
+    fprintf(stderr, "klvt: %s; nothing was set\n", link.lost.c_str());
     return code != 0 ? code : 1;
   }
   return code;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "palette_codes.h"
+#include "terminal_abilities.h"
 #include "terminal_queries.h"
 #include "tty.h"
 
@@ -15,9 +16,20 @@ static int TextColorOfRegister(const Machine &pc, uint8_t reg, int from) {
   return -1;
 }
 
+static std::string TermName() {
+  const char *term = getenv("TERM");
+  return term && *term ? std::string("is ") + term : "not set";
+}
+
 static void SendColor(const Machine &pc, PaletteLink &link, int c) {
   if (!TtyIsOpen()) {
-    link.lost = true;
+    link.lost = "there is no terminal to set colours in";
+    return;
+  }
+  if (link.dialect == PaletteLink::Dumb) {
+    link.lost = "the terminal (TERM " + TermName() +
+                ") takes no colour "
+                "sequences";
     return;
   }
   const uint8_t *v = pc.dac[pc.paletteRegister[c]];
@@ -36,6 +48,8 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
   const char *term = getenv("TERM");
   if (term && strcmp(term, "linux") == 0)
     link.dialect = PaletteLink::LinuxConsole;
+  if (TermIsDumb(term))
+    link.dialect = PaletteLink::Dumb;
   link.inScreen = getenv("STY") != nullptr;
   pc.onDacWrite = [&pc, &link](uint8_t reg) {
     for (int c = TextColorOfRegister(pc, reg, 0); c >= 0;
@@ -65,6 +79,11 @@ bool CanAskColors(PaletteLink &link) {
   if (link.dialect == PaletteLink::LinuxConsole) {
     link.silence = "the Linux console cannot report its colours; showing the "
                    "VGA defaults";
+    return false;
+  }
+  if (link.dialect == PaletteLink::Dumb) {
+    link.silence = "the terminal (TERM " + TermName() +
+                   ") cannot report its colours; showing the VGA defaults";
     return false;
   }
   return true;

@@ -9,12 +9,12 @@
 #include <string>
 
 struct PaletteLink {
-  enum Dialect { Osc4, LinuxConsole } dialect = Osc4;
+  enum Dialect { Osc4, LinuxConsole, Dumb } dialect = Osc4;
   bool inScreen = false;  // GNU screen, which keeps OSC 4 to itself
   bool asked = false;     // the terminal has been asked once
   bool written[16] = {};  // by PC colour: set by the program meanwhile
   bool reported[16] = {}; // by PC colour: the terminal answered
-  bool lost = false;      // a colour was set with no terminal to take it
+  std::string lost;       // why a colour set reached no terminal
   std::string silence;    // why some colours were not reported
 };
 

@@ -3,6 +3,8 @@
 # speaks its keyboard protocol, so the desktop sees Alt (and F10, which
 # stands for it) pressed and released on its own, as the PC does.
 set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
 klvt=$1
 fail() { echo "FAIL: $*"; exit 1; }
 

@@ -3,6 +3,8 @@
 # screen draws): screen has no alternate screen by default, so what klvt
 # leaves on the screen stays there, and it joins keys into units.
 set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
 klvt=$1
 socket=klvt-test-$$
 tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }

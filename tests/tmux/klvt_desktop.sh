@@ -5,6 +5,8 @@
 # terminal that is too small) and while the job is stopped; a pane made
 # too small says so meanwhile.
 set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
 klvt=$1
 socket=klvt-test-$$
 tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
@@ -174,6 +176,19 @@ tm send-keys -t stop y
 wait_flag stop alternate_on 0
 tm send-keys -t stop "stty -a | tr ' ;' '\n\n' | grep -qx echo && echo 'echo still on'" Enter
 wait_for stop '^echo still on$'
+
+# Where the desktop cannot be drawn it says why, sends no escapes and
+# ends with 1: TERM=dumb, and a locale that is not UTF-8.
+for env in "TERM=dumb" "TERM=" "LC_ALL=C" "LC_ALL= LANG=de_DE.ISO-8859-1"; do
+  code=0
+  env $env timeout 5 script -qfec "'$klvt'" /dev/null </dev/null \
+    >"$dir/refused" 2>&1 || code=$?
+  grep -q 'klvt: the desktop \(needs a terminal that moves\|draws with UTF-8\)' \
+    "$dir/refused" || fail "$env: $(cat "$dir/refused")"
+  if grep -q "$(printf '\033')" "$dir/refused"; then
+    fail "$env: escapes sent: $(od -c "$dir/refused" | head)"
+  fi
+done
 
 start small 60 20
 wait_for small 'klvt needs a terminal of at least 80 x 25; this one is 60 x 20'

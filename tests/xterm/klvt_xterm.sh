@@ -4,6 +4,8 @@
 # takes keys typed into the xterm window (F10 and Alt with a letter as the
 # Alt press, through modifyOtherKeys) and sets the colour in xterm's palette.
 set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
 klvt=$1
 fail() { echo "FAIL: $*"; exit 1; }
 
