@@ -3,25 +3,16 @@
 
 #include <cstdio>
 
+#include "base/text.h"
 #include "color_replies.h"
 #include "text_lines.h"
-
-static int HexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 static bool SixHexDigits(const std::string &s, Color *out) {
   if (s.size() != 6)
     return false;
   uint8_t v[3];
   for (int k = 0; k < 3; k++) {
-    int hi = HexValue(s[2 * k]), lo = HexValue(s[2 * k + 1]);
+    int hi = HexDigitValue(s[2 * k]), lo = HexDigitValue(s[2 * k + 1]);
     if (hi < 0 || lo < 0)
       return false;
     v[k] = uint8_t(hi << 4 | lo);

@@ -115,10 +115,12 @@ static bool Load(const Request &r, Palette *p, int *code) {
   std::vector<std::string> notes;
   try {
     *p = ReadPalette(*format, bytes, &notes);
-  } catch (const BadInput &e) {
+  } catch (const std::exception &e) {
+    // What a library throws besides its parse errors is bad input too.
+    auto bad = dynamic_cast<const BadInput *>(&e);
     std::string where = r.file;
-    if (e.line > 0)
-      where += ":" + std::to_string(e.line);
+    if (bad && bad->line > 0)
+      where += ":" + std::to_string(bad->line);
     *code = Fail(ExitBadInput,
                  where + ": " + e.what() + " (read as " + format->name + ")");
     return false;

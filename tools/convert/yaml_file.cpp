@@ -19,6 +19,14 @@ int LineOf(const YAML::Node &node) {
   return node.Mark().line >= 0 ? node.Mark().line + 1 : 0;
 }
 
+YAML::Node ChildOf(const YAML::Node &map, const std::string &key) {
+  if (map.IsMap())
+    for (const auto &entry : map)
+      if (entry.first.IsScalar() && entry.first.Scalar() == key)
+        return entry.second;
+  return YAML::Node(YAML::NodeType::Undefined);
+}
+
 std::string ScalarOf(const YAML::Node &map, const std::string &key, bool *found,
                      int *line) {
   *found = false;

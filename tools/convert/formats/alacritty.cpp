@@ -27,12 +27,11 @@ static const int Spellings = HashHex | ZeroXHex;
 
 static Palette ReadYaml(const std::string &text) {
   const YAML::Node root = LoadYaml(text);
-  const YAML::Node colors = root["colors"];
+  const YAML::Node colors = ChildOf(root, "colors");
   Palette p;
   bool set[PaletteColors] = {};
   for (int c = 0; c < PaletteColors; c++) {
-    const YAML::Node group =
-        colors.IsMap() ? colors[c < 8 ? "normal" : "bright"] : YAML::Node();
+    const YAML::Node group = ChildOf(colors, c < 8 ? "normal" : "bright");
     bool found;
     int line;
     std::string value = ScalarOf(group, AnsiNames[c & 7], &found, &line);

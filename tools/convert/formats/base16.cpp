@@ -26,7 +26,8 @@ static bool Looks(const std::string &text) {
 
 static Palette Read(const std::string &text, std::vector<std::string> *) {
   const YAML::Node root = LoadYaml(text);
-  const YAML::Node colors = root["palette"] ? root["palette"] : root;
+  const YAML::Node palette = ChildOf(root, "palette");
+  const YAML::Node colors = palette.IsDefined() ? palette : root;
   Palette p;
   bool found;
   p.name = ScalarOf(root, "scheme", &found);

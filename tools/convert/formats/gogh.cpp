@@ -9,7 +9,7 @@
 #include <cstdio>
 
 static std::string KeyOf(int c) {
-  char key[16];
+  char key[24];
   snprintf(key, sizeof key, "color_%02d", c + 1);
   return key;
 }

@@ -39,6 +39,11 @@ static Palette Read(const std::string &text, std::vector<std::string> *) {
     size_t colon = what.rfind(": ");
     throw BadInput(colon == std::string::npos ? what : what.substr(colon + 2),
                    LineAt(text, e.byte ? e.byte - 1 : 0));
+  } catch (const nlohmann::json::exception &e) {
+    // A number too large for any type comes as out_of_range, not as a
+    // parse error.
+    std::string what = e.what();
+    throw BadInput(what.substr(what.find(']') + 2));
   }
   if (!scheme.is_object())
     throw BadInput("a scheme must be a JSON object { \"name\": ... }");
