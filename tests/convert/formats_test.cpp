@@ -174,6 +174,8 @@ static const BadCase BadFiles[] = {
     {"windows-terminal", "{\n\"name\": \"x\",\n\"black\": ", 3, ""},
     {"windows-terminal", "{\"black\": 12}", 0, "\"black\" must be a string"},
     {"windows-terminal", "[1, 2]", 0, "JSON object"},
+    {"windows-terminal", "{\"schemes\": [{\"name\": \"x\"}]}", 0,
+     "settings file"},
     {"itermcolors", "<plist><dict>\n<key>Ansi 0 Color</key>\n<dict>\n", 3,
      "XML"},
     {"itermcolors",

@@ -156,7 +156,8 @@ static int Capture(const std::string &given) {
     any = any || r;
   if (!any)
     return Fail(ExitFailed, "the terminal reported none of its colours (" +
-                                silence + "); " + name + ".pl not written");
+                                silence.substr(0, silence.find("; showing")) +
+                                "); " + name + ".pl not written");
   int code = WritePl(p, name);
   std::string missing = ColorRanges(reported);
   if (code == 0 && !missing.empty())

@@ -47,6 +47,9 @@ static Palette Read(const std::string &text, std::vector<std::string> *) {
   }
   if (!scheme.is_object())
     throw BadInput("a scheme must be a JSON object { \"name\": ... }");
+  if (scheme.contains("schemes"))
+    throw BadInput("this is a settings file: give one object of its "
+                   "\"schemes\" list");
   Palette p;
   bool set[PaletteColors] = {};
   if (scheme.contains("name")) {
