@@ -192,6 +192,10 @@ static void FeedScript(Machine &pc, bool whileAltHeld) {
   if (pc.altPulse == Machine::PulseSeen) {
     pc.shiftFlags &= uint8_t(~0x08);
     pc.altPulse = Machine::NoPulse;
+    // A program waiting for the release must see Alt up before the next
+    // step can press it again.
+    if (whileAltHeld)
+      return;
   }
   if (pc.altPulse == Machine::PulseHeld || pc.script.empty() ||
       (!pc.keyBuffer.empty() && !whileAltHeld) || pc.keyBuffer.size() >= 15)
