@@ -51,8 +51,11 @@ std::string ContrastTable(const Palette &p, bool preview) {
       const Color &b = p.ansi[AnsiColorOf(uint8_t(bg))];
       double ratio = ContrastRatio(f, b);
       char cell[8];
-      // Cut, not rounded, so that 4.49 does not show as a passing 4.5.
-      snprintf(cell, sizeof cell, "%4.1f%c", std::floor(ratio * 10) / 10,
+      // Cut, not rounded, so that 4.49 does not show as a passing 4.5;
+      // from 10 on, whole numbers keep a blank between the cells.
+      double shown =
+          ratio < 10 ? std::floor(ratio * 10) / 10 : std::floor(ratio);
+      snprintf(cell, sizeof cell, ratio < 10 ? "%4.1f%c" : "%4.0f%c", shown,
                ratio < 3     ? '!'
                : ratio < 4.5 ? '-'
                              : ' ');
