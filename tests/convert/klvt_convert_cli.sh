@@ -92,6 +92,12 @@ rm -f locked/probe
 "$convert" "$samples/abc.pl" --contrast >contrast
 [ "$(wc -l <contrast)" -eq 19 ] || fail "contrast: $(cat contrast)"
 if grep -q "$(printf '\033')" contrast; then fail "escapes in a pipe"; fi
+# On a terminal each cell is drawn in its two colours: white (PC 15) on
+# blue (PC 1, 0000aa) in the last row.
+timeout 5 script -qec "'$convert' '$samples/abc.pl' --contrast" /dev/null \
+  </dev/null >preview
+grep -q "$(printf '\033')\[38;2;255;255;255;48;2;0;0;170m" preview ||
+  fail "contrast preview: $(od -c preview | head)"
 
 # No terminal at all.
 set +e
