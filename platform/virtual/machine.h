@@ -93,6 +93,12 @@ struct Machine {
   uint16_t allocationStrategy = 0;
   std::string directory = ".";
   std::map<uint16_t, int> files; // DOS handle -> host descriptor
+  // Ways for a test to make the disk refuse what a real one can refuse:
+  // a directory where nothing may be created, deleted or renamed (access
+  // denied, 5), and the bytes left on the disk, below which a write stores
+  // only what fits and says so in AX (-1: room for everything).
+  bool directoryReadOnly = false;
+  int64_t diskFreeBytes = -1;
   std::string commandTail; // DOS hands the program CommandTailMax bytes
 
   // Time, as the program has waited it.
@@ -115,6 +121,9 @@ struct Machine {
   std::function<void(bool waitingForKey)> onKeyboardPoll;
   std::function<void(uint32_t microseconds)> onWait;
   std::function<void()> onFontChange;
+  // Comes with every INT 21h call, before DOS acts on it: for a test that
+  // looks at the screen while the program works with its files.
+  std::function<void(uint8_t function)> onDosCall;
 
   Machine();
   void SetFreeParagraphs(uint32_t paragraphs);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/text.h"
-#include "color_replies.h"
+#include "terminal_input.h"
 #include "text_lines.h"
 
 static bool SixHexDigits(const std::string &s, Color *out) {

@@ -33,9 +33,8 @@ bool CaptureTerminal(Palette *p, bool reported[PaletteColors],
   return true;
 }
 
-bool ApplyToTerminal(const Palette &p) {
-  if (!OpenTerminal())
-    return false;
+bool ApplyToTerminal(const Palette &p, std::string *why) {
+  OpenTerminal();
   Machine pc;
   PaletteLink link;
   LinkPalette(pc, link);
@@ -48,15 +47,22 @@ bool ApplyToTerminal(const Palette &p) {
     r.cx = uint16_t(DacLevelOf(v.green) << 8 | DacLevelOf(v.blue));
     Interrupt10(pc, r);
   }
-  return true;
+  *why = link.lost;
+  return link.lost.empty();
 }
 
-bool ResetTerminal() {
-  if (!OpenTerminal())
+bool ResetTerminal(std::string *why) {
+  if (!OpenTerminal()) {
+    *why = "there is no terminal to reset";
     return false;
+  }
   Machine pc;
   PaletteLink link;
   LinkPalette(pc, link);
+  if (link.dialect == PaletteLink::Dumb) {
+    *why = "the terminal (TERM is dumb or not set) takes no colour sequences";
+    return false;
+  }
   if (link.dialect == PaletteLink::LinuxConsole) {
     TtyWrite("\033]R");
     return true;

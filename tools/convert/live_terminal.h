@@ -13,9 +13,10 @@
 // False when there is no terminal to ask.
 bool CaptureTerminal(Palette *p, bool reported[PaletteColors],
                      std::string *silence);
-// Sets the terminal's colours, as 6-bit DAC levels like klvt's. False when
-// there is no terminal.
-bool ApplyToTerminal(const Palette &p);
+// Sets the terminal's colours, as 6-bit DAC levels like klvt's. False with
+// *why set when they reached no terminal.
+bool ApplyToTerminal(const Palette &p, std::string *why);
 // Asks the terminal to go back to its configured colours: OSC 104, or
-// ESC ] R on the Linux console. False when there is no terminal.
-bool ResetTerminal();
+// ESC ] R on the Linux console. False with *why set when there is no
+// terminal that takes them.
+bool ResetTerminal(std::string *why);

@@ -171,8 +171,9 @@ static int Capture(const std::string &given) {
 static int Run(const Request &r) {
   if (r.action == "capture")
     return Capture(r.name);
+  std::string why;
   if (r.action == "reset")
-    return ResetTerminal() ? 0 : Fail(ExitFailed, "there is no terminal");
+    return ResetTerminal(&why) ? 0 : Fail(ExitFailed, why + "; nothing reset");
   std::string name, error;
   if (r.action == "name" && !PaletteNameOf(r.name, &name, &error))
     return Fail(ExitBadInput, error);
@@ -191,8 +192,8 @@ static int Run(const Request &r) {
   if (!Load(r, &p, &code))
     return code;
   if (r.action == "apply")
-    return ApplyToTerminal(p) ? 0
-                              : Fail(ExitFailed, "there is no terminal to set");
+    return ApplyToTerminal(p, &why) ? 0
+                                    : Fail(ExitFailed, why + "; nothing set");
   if (r.action == "contrast") {
     fputs(ContrastTable(p, isatty(1)).c_str(), stdout);
     return 0;
