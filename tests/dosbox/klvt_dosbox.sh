@@ -300,6 +300,48 @@ if "$run" --help | grep -q -- '--png'; then
     sleep 0.2
   done
   echo "ok: KLVT (the desktop, dot for dot)"
+
+  # --- the menus, the test screen and the help screen --------------------
+  # Each step types one more piece in DOSBox and compares the whole screen
+  # with klvt-run after the same keys from the start of the desktop. Alt is
+  # held a moment, as a person presses it: the program reads it as a state.
+  alt() {
+    timeout 5 xdotool keydown Alt_L
+    sleep 0.3
+    timeout 5 xdotool keyup Alt_L
+  }
+  desktop_after() {
+    rm -f "$dir/pc"
+    "$run" --state "$dir/pc" 4 63 0 0 >/dev/null
+    "$run" --state "$dir/pc" --keys "$1" --png "$dir/model.png" >/dev/null ||
+      [ $? -eq 124 ] || fail "klvt-run --keys '$1' failed"
+    tries=50
+    until shoot && why=$(pixels_match "$dir/model.png" 25); do
+      tries=$((tries - 1))
+      [ "$tries" -gt 0 ] && in_time || fail "the desktop after $1: $why"
+      sleep 0.2
+    done
+    echo "ok: the desktop after $1"
+  }
+  alt
+  desktop_after "Alt"
+  timeout 5 xdotool key Right
+  desktop_after "Alt Right"
+  timeout 5 xdotool key Right
+  desktop_after "Alt Right Right"
+  timeout 5 xdotool key Right
+  desktop_after "Alt Right Right Right"
+  timeout 5 xdotool key Escape
+  alt
+  timeout 5 xdotool key Right Right Return
+  # Backgrounds 8 to 15 blink: the comparison waits for the visible phase.
+  desktop_after "Alt Right Right Right Esc Alt Right Right Enter"
+  timeout 5 xdotool key space
+  alt
+  timeout 5 xdotool key Right Right Right Return
+  desktop_after "Alt Right Right Right Esc Alt Right Right Enter Space Alt Right Right Right Enter"
+  timeout 5 xdotool key space
+  # --- end of the menus ---------------------------------------------------
 fi
 # Save from the Palette menu, twice under one name: DOS's own create-new,
 # write, close, delete and rename make the file, and the second save
