@@ -125,8 +125,9 @@ bool TakeInput(int timeoutMs) {
   return any;
 }
 
-// Writes the screen changes.
+// Writes the colour and screen changes.
 void Flush() {
+  SendColors(S.palette);
   std::string out;
   if (Resized || TtyTakeResumed()) {
     Resized = 0;
@@ -206,6 +207,7 @@ int RunOnScreen(Machine &pc) {
     TtyWrite(KeyboardPush);
   }
   int code = RunProgram(pc);
+  SendColors(S.palette);
   TtyRestore();
   if (!S.palette.silence.empty())
     fprintf(stderr, "klvt: %s\n", S.palette.silence.c_str());
