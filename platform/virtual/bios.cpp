@@ -71,6 +71,10 @@ static void LoadFont(Machine &pc, const uint8_t *glyphs, int bytesPerGlyph,
 static void DacFunctions(Machine &pc, Regs &r) {
   uint8_t reg = r.bl();
   switch (r.al()) {
+  case 0x03:
+    if (r.bl() <= 1)
+      pc.blinkEnabled = r.bl() == 1;
+    break;
   case 0x10:
     pc.dac[reg][0] = r.dh() & 0x3F;
     pc.dac[reg][1] = r.ch() & 0x3F;
@@ -128,6 +132,7 @@ void Interrupt10(Machine &pc, Regs &r) {
       ClearText(pc);
     pc.cursorRow = pc.cursorColumn = 0;
     pc.SetCursorShape(6, 7);
+    pc.blinkEnabled = true;
     LoadEgaColors(pc);
     LoadFont(pc, RomFont8x16, 16, 256, 0);
     break;
@@ -192,6 +197,10 @@ static void FeedScript(Machine &pc, bool whileAltHeld) {
   if (pc.altPulse == Machine::PulseSeen) {
     pc.shiftFlags &= uint8_t(~0x08);
     pc.altPulse = Machine::NoPulse;
+    // A program waiting for the release must see Alt up before the next
+    // step can press it again.
+    if (whileAltHeld)
+      return;
   }
   if (pc.altPulse == Machine::PulseHeld || pc.script.empty() ||
       (!pc.keyBuffer.empty() && !whileAltHeld) || pc.keyBuffer.size() >= 15)

@@ -64,7 +64,11 @@ struct Machine {
   // VGA
   uint8_t dac[256][3] = {};
   uint8_t paletteRegister[16] = {}; // attribute controller, colour -> DAC
-  uint8_t font[FontBytes] = {};     // the shown font block (block 0)
+  // Attribute controller mode control bit 3: attribute bit 7 blinks the
+  // cell's foreground (as every mode set leaves it) or, cleared with
+  // INT 10h AX=1003h BL=0, selects the bright backgrounds 8 to 15.
+  bool blinkEnabled = true;
+  uint8_t font[FontBytes] = {}; // the shown font block (block 0)
   uint8_t videoMode = 3;
   uint8_t cursorRow = 0, cursorColumn = 0;
   uint8_t cursorFirst = 6, cursorLast = 7; // as last set with AH=01h
@@ -93,6 +97,12 @@ struct Machine {
   uint16_t allocationStrategy = 0;
   std::string directory = ".";
   std::map<uint16_t, int> files; // DOS handle -> host descriptor
+  // Ways for a test to make the disk refuse what a real one can refuse:
+  // a directory where nothing may be created, deleted or renamed (access
+  // denied, 5), and the bytes left on the disk, below which a write stores
+  // only what fits and says so in AX (-1: room for everything).
+  bool directoryReadOnly = false;
+  int64_t diskFreeBytes = -1;
   std::string commandTail; // DOS hands the program CommandTailMax bytes
 
   // Time, as the program has waited it.
@@ -115,6 +125,9 @@ struct Machine {
   std::function<void(bool waitingForKey)> onKeyboardPoll;
   std::function<void(uint32_t microseconds)> onWait;
   std::function<void()> onFontChange;
+  // Comes with every INT 21h call, before DOS acts on it: for a test that
+  // looks at the screen while the program works with its files.
+  std::function<void(uint8_t function)> onDosCall;
 
   Machine();
   void SetFreeParagraphs(uint32_t paragraphs);

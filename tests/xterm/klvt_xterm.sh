@@ -63,6 +63,8 @@ done
 # Alt+y is Alt, not Esc then y: the desktop does not end.
 key alt+y 0.5
 [ ! -e "$dir/desktop.rc" ] || fail "Alt+y ended the desktop"
+# That Alt opened the menu bar; Esc closes it into the bar editor.
+key Escape 0.3
 # Esc and y typed quickly are Esc and y.
 key Escape 0.01
 key y
