@@ -76,12 +76,13 @@ wait_for keys '^Color  4:  Red: 58 Green:  0 Blue:  0$'
 [ "$(flag keys alternate_on)" = 0 ] || fail "left on the alternate screen"
 [ "$(flag keys cursor_flag)" = 1 ] || fail "the cursor stays hidden"
 
-# The cursor stays hidden through the start, Tab, F10 and Alt: klvt sends
-# the screen only when the program waits, never a cursor shown on the way.
+# The cursor stays hidden through the start, Tab, F10 and Alt (which open
+# the menu bar, and Esc closes it): klvt sends the screen only when the
+# program waits, never a cursor shown on the way.
 tm new-session -d -s cursor -x 80 -y 25 "sleep 0.5; '$klvt'; sleep 60"
 tm pipe-pane -t cursor -o "cat >>'$dir/cursor'"
 wait_for cursor 'KALEIDOVANTIS VGA V1.2'
-for k in Tab F10 Tab M-Up Down Tab Right; do
+for k in Tab F10 Escape Tab M-Up Escape Down Tab Right; do
   tm send-keys -t cursor "$k"
   sleep 0.1
 done
