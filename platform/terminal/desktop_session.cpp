@@ -1,7 +1,7 @@
 // The desktop's session with the terminal. The program polls the keyboard
-// in a loop; each poll flushes the screen changes, and a poll that follows
-// another with nothing changed and nothing to deliver blocks on the
-// terminal, so an idle editor costs no CPU.
+// in a loop and gives its time slice back between empty polls; there the
+// screen changes go to the terminal and klvt blocks on it, so an idle
+// editor costs no CPU.
 #include "desktop_session.h"
 
 #include <csignal>
@@ -21,10 +21,6 @@
 #include "tty.h"
 
 namespace {
-// The editor's key loop polls twice a round (key waiting, shift flags):
-// only a second poll in a row with nothing new means it waits for input.
-enum { IdlePollsBeforeWaiting = 2 };
-
 // Besides the alternate screen and no autowrap: xterm's modifyOtherKeys,
 // which reports Alt with a key as "CSI 27 ; 3 ; key ~" where it would
 // otherwise send ESC and the key, the same bytes as Esc then the key. The
@@ -44,7 +40,6 @@ struct Session {
   std::vector<InputEvent> keys; // parsed, not yet given to the PC
   ShownScreen shown;
   uint32_t characters[256];
-  int idlePolls = 0;
   bool tooSmall = false;
 } S;
 
@@ -130,8 +125,9 @@ bool TakeInput(int timeoutMs) {
   return any;
 }
 
-// Writes the screen changes; true when there were any.
-bool Flush() {
+// Writes the colour and screen changes.
+void Flush() {
+  SendColors(S.palette);
   std::string out;
   if (Resized || TtyTakeResumed()) {
     Resized = 0;
@@ -145,7 +141,6 @@ bool Flush() {
   if (!S.tooSmall)
     UpdateScreen(*S.pc, S.characters, S.shown, &out);
   TtyWrite(out);
-  return !out.empty();
 }
 
 bool KeyboardBusy(const Machine &pc) {
@@ -153,20 +148,21 @@ bool KeyboardBusy(const Machine &pc) {
          pc.altPulse != Machine::NoPulse;
 }
 
-void OnKeyboardPoll(bool) {
-  bool changed = Flush();
+// Every keyboard call takes what the terminal has sent. The screen goes to
+// the terminal only when the program says it has nothing to do until input
+// comes (it gives its time slice back, or reads a key that is not there)
+// and no key is on its way: what it shows then is a frame. On the way
+// there its writes move the cursor about, which a terminal, slower than
+// the VGA, would show.
+void OnKeyboardPoll(bool waitingForKey) {
   bool input = TakeInput(0);
-  if (changed || input || KeyboardBusy(*S.pc)) {
-    S.idlePolls = 0;
+  if (!waitingForKey || input || KeyboardBusy(*S.pc))
     return;
-  }
-  if (++S.idlePolls < IdlePollsBeforeWaiting)
-    return;
+  Flush();
   // Nothing will change until the terminal sends something. An ESC on its
   // own waits only as long as a sequence would take to follow.
   while (!TakeInput(S.input.Pending() ? EscTimeoutMs : -1))
     Flush(); // a resize or a stop and go on wants the screen drawn anew
-  S.idlePolls = 0;
 }
 
 // The program's own waits take real time; keys typed meanwhile are kept.
@@ -211,6 +207,7 @@ int RunOnScreen(Machine &pc) {
     TtyWrite(KeyboardPush);
   }
   int code = RunProgram(pc);
+  SendColors(S.palette);
   TtyRestore();
   if (!S.palette.silence.empty())
     fprintf(stderr, "klvt: %s\n", S.palette.silence.c_str());
