@@ -64,10 +64,10 @@ std::string TooSmallText(int columns, int rows) {
   return s;
 }
 
-// Hands the decoded input to the modelled keyboard. Ctrl-Break, like the
-// PC's, does not queue: it raises the BIOS flag and puts an empty key
-// into the buffer at once. While the terminal is too small to show the
-// desktop, keys would act unseen: only Ctrl-Break gets through.
+// Hands the decoded input to the modelled keyboard, as the keyboard
+// controller would: a key into the BIOS buffer (lost when it is full), Alt
+// down or up, a tap of Alt, Ctrl-Break. While the terminal is too small to
+// show the desktop, keys would act unseen: only Ctrl-Break gets through.
 void DeliverKeys() {
   Machine &pc = *S.pc;
   for (const TerminalKey &k : S.keys) {
@@ -75,20 +75,19 @@ void DeliverKeys() {
       continue;
     switch (k.kind) {
     case TerminalKey::Key:
-      pc.script.push_back({KeyEvent::Key, k.code});
+      TypeKey(pc, k.code);
       break;
     case TerminalKey::AltPulse:
-      pc.script.push_back({KeyEvent::AltPress, 0});
+      TapAlt(pc);
       break;
     case TerminalKey::AltDown:
-      pc.script.push_back({KeyEvent::AltDown, 0});
+      PressAlt(pc);
       break;
     case TerminalKey::AltUp:
-      pc.script.push_back({KeyEvent::AltUp, 0});
+      ReleaseAlt(pc);
       break;
     case TerminalKey::Break:
-      pc.At(0x40, 0x71) |= 0x80;
-      pc.keyBuffer.push_back(0x0000);
+      PressCtrlBreak(pc);
       break;
     case TerminalKey::KeyboardFlags:
     case TerminalKey::DeviceAttributes:
@@ -132,11 +131,6 @@ bool Flush() {
     UpdateScreen(*S.pc, S.characters, S.shown, &out);
   TtyWrite(out);
   return !out.empty();
-}
-
-bool KeyboardBusy(const Machine &pc) {
-  return !pc.script.empty() || !pc.keyBuffer.empty() ||
-         pc.altPulse != Machine::NoPulse;
 }
 
 void OnKeyboardPoll(bool) {

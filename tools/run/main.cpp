@@ -20,13 +20,15 @@ static const char Usage[] =
     "                         there after the run\n"
     "  --dir DIR              the current directory for files (default .)\n"
     "  --free-memory N        free DOS memory in paragraphs of 16 bytes\n"
-    "  --keys SCRIPT          what the user types, one item each time the\n"
-    "                         program polls the keyboard: Up Down Left Right\n"
-    "                         Home End PgUp PgDn Ins Del Tab Enter Esc\n"
-    "                         Backspace Space F1..F10, Alt (press, held until\n"
-    "                         the program has seen it, then released),\n"
+    "  --keys SCRIPT          what the user types, one step every 1.5 s of\n"
+    "                         the time the program spends (its waits, its\n"
+    "                         keyboard calls, its idle calls, which sleep\n"
+    "                         until the next step): Up Down Left Right Home\n"
+    "                         End PgUp PgDn Ins Del Tab Enter Esc Backspace\n"
+    "                         Space F1..F10, Alt (a tap: down for 0.75 s),\n"
     "                         AltDown, AltUp, Break (Ctrl-Break), \"text\"\n"
-    "                         (typed characters), Key:HHHH (a BIOS key word)\n"
+    "                         (typed characters), Key:HHHH (a BIOS key word);\n"
+    "                         the BIOS buffer holds 15 keys, one more is lost\n"
     "  --screen               print the 25 text rows after the run (UTF-8)\n"
     "  --cells                print the rows with each cell's attribute\n"
     "  --dac                  print the 16 text colours' DAC values,\n"
@@ -36,9 +38,11 @@ static const char Usage[] =
     "                         the shown font, the cursor)\n"
     "  --help                 this text\n"
     "\n"
-    "When the script is used up and the program waits for a key, the run\n"
-    "stops there, the dumps are made and klvt-run exits with 124; otherwise\n"
-    "it exits with the program's exit code.\n";
+    "When the script is used up and the program waits, whatever it waits\n"
+    "on, the run stops there, the dumps are made and klvt-run exits with\n"
+    "124; when the program calls a BIOS or DOS function that the modelled\n"
+    "PC does not know, klvt-run says which and exits with 70; otherwise it\n"
+    "exits with the program's exit code.\n";
 
 static int Fail(const std::string &message) {
   fprintf(stderr, "klvt-run: %s\n", message.c_str());
@@ -110,6 +114,10 @@ int main(int argc, char **argv) {
     return Fail("cannot read the state file " + state);
 
   int code = RunProgram(pc);
+  if (code == RunFault) {
+    fprintf(stderr, "klvt-run: %s\n", pc.fault.c_str());
+    code = 70;
+  }
 
   if (!state.empty() && !SaveMachineState(pc, state))
     return Fail("cannot write the state file " + state);
