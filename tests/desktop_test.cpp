@@ -387,3 +387,14 @@ TEST_P(Desktop, KeysTypedWhileAltIsHeldWaitInTheBuffer) {
   EXPECT_EQ(pc.lostKeys, 1) << "the sixteenth does not fit";
   EXPECT_EQ(Text(61, 18, 2), "15") << "the chooser took the fifteen after";
 }
+
+// Where the host ignores the idle call (DOSBox), the program halts the CPU
+// until the next key instead: it sleeps just the same, and works the same.
+TEST_P(Desktop, WithoutTheIdleCallTheProgramHaltsUntilTheNextKey) {
+  pc.idleCallSupported = false;
+  int keyboardCalls = 0;
+  pc.onKeyboardPoll = [&](bool waiting) { keyboardCalls += !waiting; };
+  EXPECT_EQ(Keys("Down Tab Right Esc \"y\""), 0);
+  EXPECT_EQ(Dac(1), (std::vector<int>{4, 0, 42}));
+  EXPECT_LT(keyboardCalls, 100) << "it slept from key to key, never spun";
+}
