@@ -71,6 +71,7 @@ TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {
   pc.beforeDacRead = [&](uint8_t) { kept = pc.arena.front().paragraphs; };
   ComRun run = RunCom(pc, KLVT_COM_PATH);
   ASSERT_EQ(run.failure, "");
+  ASSERT_EQ(run.code, 0) << ScreenText(pc);
   std::ifstream com(KLVT_COM_PATH, std::ios::binary | std::ios::ate);
   uint32_t file = uint32_t(com.tellg());
   EXPECT_GE(kept * 16, 0x100 + file) << "the PSP and the file at least";
@@ -114,6 +115,27 @@ TEST(Emulator, RunsThatGoWrongFailWithThePlace) {
     EXPECT_EQ(run.failure, k.failure) << k.what;
     EXPECT_EQ(run.code, -1) << k.what;
   }
+}
+
+// KLVT.COM's code needs a 386; on an older CPU it must say so, and end,
+// before the first instruction that CPU lacks.
+TEST(Emulator, OnAnOlderCpuKlvtComSaysItNeedsA386) {
+  for (Cpu cpu : {Cpu::I8086, Cpu::I286}) {
+    Machine pc;
+    pc.commandTail = "status";
+    ComRun run = RunCom(pc, KLVT_COM_PATH, ComInstructionCap, cpu);
+    EXPECT_EQ(run.failure, "") << int(cpu);
+    EXPECT_EQ(run.code, 1) << int(cpu);
+    std::string row;
+    for (int c = 0; c < 25; c++)
+      row += char(pc.Cell(c, 0, 0));
+    EXPECT_EQ(row, "KLVT needs a 386 or later") << int(cpu);
+    EXPECT_EQ(pc.cursorRow, 1) << "and a line end";
+  }
+  TinyCom com("\x90\x66\x40"); // nop; inc eax
+  Machine pc;
+  EXPECT_EQ(RunCom(pc, com.path, 1000, Cpu::I8086).failure,
+            "an instruction (66h) that this CPU lacks at 1000:0101");
 }
 
 TEST(Emulator, ARunawayEndsAtTheInstructionCap) {

@@ -32,6 +32,8 @@ struct Session {
   Machine &pc;
   uint8_t *memory; // pc.memory, MemorySize bytes
   std::string failure;
+  Cpu cpu;
+  uint8_t lastOpcode; // of the instruction before
 };
 
 Session &SessionOf(x86emu_t *emu) {
@@ -106,6 +108,66 @@ uint32_t GiveProgramAllMemory(Machine &pc) {
       arena.erase(arena.begin() + long(i) + 1);
     }
     return arena[i].paragraphs;
+  }
+  return 0;
+}
+
+// Whether the opcode at this instruction's start belongs to a later CPU
+// than cpu: operand and address size, FS and GS (386), 0Fh (286 and later;
+// the 286's are for protected mode only), and for the 8086 the 186's
+// PUSHA, POPA, BOUND, PUSH immediate, IMUL immediate, INS, OUTS, shifts by
+// an immediate count, ENTER and LEAVE.
+bool LaterCpuOpcode(uint8_t op, Cpu cpu) {
+  if (op == 0x66 || op == 0x67 || op == 0x64 || op == 0x65 || op == 0x0F)
+    return true;
+  if (cpu != Cpu::I8086)
+    return false;
+  return (op >= 0x60 && op <= 0x62) || (op >= 0x68 && op <= 0x6F) ||
+         op == 0xC0 || op == 0xC1 || op == 0xC8 || op == 0xC9;
+}
+
+// Bits 12-15 of FLAGS as the CPU keeps them: an 8086 has them all set, a
+// 286 in real mode all clear, a 386 takes IOPL and NT (12-14) as given.
+uint32_t CpuFlags(Cpu cpu, uint32_t flags) {
+  if (cpu == Cpu::I8086)
+    return flags | 0xF000;
+  return flags & (cpu == Cpu::I386 ? ~0x8000u : ~0xF000u);
+}
+
+// Called before every instruction. libx86emu keeps bits 12-15 of FLAGS
+// clear in POPF and PUSHF, as a 286 does: after either, the flags and the
+// word on the stack become what the chosen CPU makes of them. On an older
+// CPU, an instruction it does not have fails the run.
+__attribute__((no_sanitize("address", "undefined"))) int
+CheckCpu(x86emu_t *emu) {
+  Session &s = SessionOf(emu);
+  auto &x = emu->x86;
+  if (s.lastOpcode == 0x9C || s.lastOpcode == 0x9D) {
+    uint32_t sp = s.lastOpcode == 0x9C ? x.R_SP : uint32_t(x.R_SP - 2);
+    uint32_t top = (uint32_t(x.R_SS) << 4) + (sp & 0xFFFF);
+    uint8_t &high = s.memory[(top + 1) & (MemorySize - 1)];
+    if (s.lastOpcode == 0x9D)
+      x.R_FLG = CpuFlags(s.cpu, (x.R_FLG & 0x0FFF) | uint32_t(high) << 8);
+    high = uint8_t(CpuFlags(s.cpu, x.R_FLG) >> 8);
+  }
+  uint32_t at = (uint32_t(x.R_CS) << 4) + (x.R_EIP & 0xFFFF);
+  uint8_t op = s.memory[at & (MemorySize - 1)];
+  s.lastOpcode = op;
+  if (s.cpu == Cpu::I386)
+    return 0;
+  // Segment and repeat prefixes of the 8086 come before the opcode.
+  for (int i = 0; i < 4 && (op == 0x26 || op == 0x2E || op == 0x36 ||
+                            op == 0x3E || op == 0xF2 || op == 0xF3);
+       i++)
+    op = s.memory[(++at) & (MemorySize - 1)];
+  s.lastOpcode = op;
+  if (LaterCpuOpcode(op, s.cpu)) {
+    char what[80];
+    snprintf(what, sizeof what,
+             "an instruction (%02Xh) that this CPU lacks at %04X:%04X", op,
+             x.R_CS, unsigned(x.R_EIP & 0xFFFF));
+    s.failure = what;
+    return 1;
   }
   return 0;
 }
@@ -206,7 +268,8 @@ void LoadProgram(Machine &pc, const std::vector<uint8_t> &image) {
 
 } // namespace
 
-ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap) {
+ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap,
+              Cpu cpu) {
   ComRun run;
   std::vector<uint8_t> image;
   if (!ReadFile(path, &image) || image.empty()) {
@@ -224,11 +287,12 @@ ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap) {
   }
   LoadProgram(pc, image);
 
-  Session session{pc, pc.memory.data(), {}};
+  Session session{pc, pc.memory.data(), {}, cpu, 0};
   x86emu_t *emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
   emu->_private = &session;
   x86emu_set_memio_handler(emu, Memory);
   x86emu_set_intr_handler(emu, Interrupt);
+  x86emu_set_code_handler(emu, CheckCpu);
   auto &x = emu->x86;
   for (sel_t *seg :
        {x.R_CS_SEL, x.R_DS_SEL, x.R_ES_SEL, x.R_SS_SEL, x.R_FS_SEL, x.R_GS_SEL})

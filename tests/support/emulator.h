@@ -32,5 +32,9 @@ enum : uint8_t { UntouchedByte = 0xE5 };
 // owning all memory up to the end of the arena) and runs it until the
 // machine has ended: by an exit, or by a stop for want of keys. The cap is
 // instructionCap plus ComInstructionsPerKey for each step of the script.
+// The CPU can also be an older one: an 8086 (bits 12-15 of FLAGS always
+// set) or a 286 in real mode (always clear). On those, an instruction of a
+// later CPU fails the run.
+enum class Cpu { I386, I8086, I286 };
 ComRun RunCom(Machine &pc, const std::string &path,
-              uint64_t instructionCap = ComInstructionCap);
+              uint64_t instructionCap = ComInstructionCap, Cpu cpu = Cpu::I386);
