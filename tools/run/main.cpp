@@ -1,7 +1,8 @@
 // klvt-run: the program on the modelled PC, headless, for tests and
-// scripts. The machine can be carried from one run to the next in a state
-// file, driven by a key script, and shown afterwards as text, cells, DAC
-// values and a picture.
+// scripts; with --com, KLVT.COM itself on the same PC, in an x86 emulator. The
+// machine can be carried from one run to the next in a state file, driven by a
+// key script, and shown afterwards as text, cells, DAC values and a picture.
+#include "emulator.h"
 #include "render.h"
 #include "services.h"
 
@@ -15,6 +16,10 @@ static const char Usage[] =
     "usage: klvt-run [options] [--] [program arguments]\n"
     "Runs KLVT on a modelled PC with a VGA, without a screen.\n"
     "\n"
+    "  --com FILE             run FILE (KLVT.COM) on the modelled PC in an "
+    "x86\n"
+    "                         emulator instead of the program built in; every\n"
+    "                         other option is the same\n"
     "  --state FILE           load the machine from FILE before the run if it\n"
     "                         exists (screen, cursor, DAC, font) and save it\n"
     "                         there after the run\n"
@@ -41,8 +46,9 @@ static const char Usage[] =
     "When the script is used up and the program waits, whatever it waits\n"
     "on, the run stops there, the dumps are made and klvt-run exits with\n"
     "124; when the program calls a BIOS or DOS function that the modelled\n"
-    "PC does not know, klvt-run says which and exits with 70; otherwise it\n"
-    "exits with the program's exit code.\n";
+    "PC does not know (or KLVT.COM goes wrong in the emulator), klvt-run\n"
+    "says which and exits with 70; otherwise it exits with the program's\n"
+    "exit code.\n";
 
 static int Fail(const std::string &message) {
   fprintf(stderr, "klvt-run: %s\n", message.c_str());
@@ -51,7 +57,7 @@ static int Fail(const std::string &message) {
 
 int main(int argc, char **argv) {
   Machine pc;
-  std::string state, keys, png;
+  std::string state, keys, png, com;
   bool screen = false, cells = false, dac = false;
   int i = 1;
   for (; i < argc; i++) {
@@ -69,6 +75,9 @@ int main(int argc, char **argv) {
     } else if (a == "--help") {
       fputs(Usage, stdout);
       return 0;
+    } else if (a == "--com") {
+      if (!value(&com))
+        return Fail("--com needs a file");
     } else if (a == "--state") {
       if (!value(&state))
         return Fail("--state needs a file");
@@ -113,10 +122,20 @@ int main(int argc, char **argv) {
       !LoadMachineState(pc, state))
     return Fail("cannot read the state file " + state);
 
-  int code = RunProgram(pc);
-  if (code == RunFault) {
-    fprintf(stderr, "klvt-run: %s\n", pc.fault.c_str());
-    code = 70;
+  int code;
+  if (com.empty()) {
+    code = RunProgram(pc);
+    if (code == RunFault) {
+      fprintf(stderr, "klvt-run: %s\n", pc.fault.c_str());
+      code = 70;
+    }
+  } else {
+    ComRun run = RunCom(pc, com);
+    code = run.code;
+    if (!run.failure.empty()) {
+      fprintf(stderr, "klvt-run: %s: %s\n", com.c_str(), run.failure.c_str());
+      code = 70;
+    }
   }
 
   if (!state.empty() && !SaveMachineState(pc, state))
