@@ -64,6 +64,13 @@ TEST(ModelledDos, AnExitFreesEveryBlockTheProcessAllocated) {
       << "the next run finds all 1000 paragraphs free again";
 }
 
+TEST(ModelledPc, AFunctionItDoesNotKnowFailsTheRun) {
+  Machine pc;
+  EXPECT_EQ(RunProgram(pc, [] { BiosLoadRomFont(1); }), RunFault);
+  EXPECT_EQ(pc.fault, "INT 10h AX=1114h BX=0001h: a function the modelled PC "
+                      "does not know");
+}
+
 TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {
   Machine pc;
   pc.commandTail = "status";
@@ -76,6 +83,41 @@ TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {
   uint32_t file = uint32_t(com.tellg());
   EXPECT_GE(kept * 16, 0x100 + file) << "the PSP and the file at least";
   EXPECT_LE(kept * 16, 60u * 1024) << "60 KB with BSS and stack at most";
+}
+
+// KLVT.COM's own low-memory path: a block that holds the file but not the
+// data and stack after it. DOS cannot grow it, and KLVT.COM says so.
+TEST(Emulator, KlvtComInABlockTooSmallForItSaysSoAndEnds) {
+  Machine pc;
+  pc.SetProgramParagraphs(0x800); // 32 KB in all, nothing free after it
+  pc.SetFreeParagraphs(0);
+  pc.commandTail = "status";
+  ComRun run = RunCom(pc, KLVT_COM_PATH);
+  EXPECT_EQ(run.failure, "");
+  EXPECT_EQ(run.code, 8);
+  std::string row;
+  for (int c = 0; c < 26; c++)
+    row += char(pc.Cell(c, 0, 0));
+  EXPECT_EQ(row, "Not enough memory for KLVT");
+  EXPECT_EQ(pc.dac[0][0], 0) << "nothing else ran";
+}
+
+// The desktop's font block lies right after KLVT.COM's own, which keeps
+// only what it needs: no padding to the host build's block.
+TEST(Emulator, KlvtComsFontBlockFollowsItsRealFootprint) {
+  Machine pc;
+  pc.SetFreeParagraphs(0x300);
+  uint16_t font = 0;
+  pc.onFontChange = [&] {
+    for (const Machine::Block &b : pc.arena)
+      if (!b.free && b.segment != ProgramSegment)
+        font = b.segment;
+  };
+  RunCom(pc, KLVT_COM_PATH);
+  EXPECT_LT(pc.programParagraphs, 0x1000);
+  EXPECT_EQ(font, ProgramSegment + pc.programParagraphs);
+  EXPECT_EQ(pc.freeParagraphs, 0x300)
+      << "as much free as the machine was given";
 }
 
 namespace {
@@ -105,6 +147,12 @@ TEST(Emulator, RunsThatGoWrongFailWithThePlace) {
       {"in al, 60h", "\x90\xE4\x60", "a port access (port 0060h) at 1000:0101"},
       {"int 13h", std::string("\xB8\x00\x02\xCD\x13", 5),
        "INT 13h (AX=0200), which the modelled PC does not answer at 1000:0103"},
+      {"int 10h AX=4F00h", std::string("\xB8\x00\x4F\xCD\x10", 5),
+       "INT 10h AX=4F00h BX=0000h: a function the modelled PC does not know "
+       "at 1000:0103"},
+      {"int 21h AH=30h", std::string("\xB4\x30\xCD\x21", 4),
+       "INT 21h AX=3000h BX=0000h: a function the modelled PC does not know "
+       "at 1000:0102"},
       {"nothing but zeros", std::string(4, '\0'),
        "zeroed memory executed at 1000:0100"},
   };

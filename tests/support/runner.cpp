@@ -1,12 +1,17 @@
 // The list of runners and the golden-file helper.
 #include "runner.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 static int RunOnHost(Machine &pc) {
-  return RunProgram(pc);
+  int code = RunProgram(pc);
+  if (code == RunFault)
+    ADD_FAILURE() << "the program: " << pc.fault;
+  return code;
 }
 
 std::vector<Runner> AllRunners() {
