@@ -59,8 +59,8 @@ void UnknownFunction(Machine &pc, uint8_t interrupt, const Regs &r) {
   pc.ended = true;
 }
 
-// The program segment prefix as DOS builds it: INT 20h at 0, the end of
-// the program's block at 2, the vectors of INT 22h, 23h and 24h that DOS
+// The program segment prefix as DOS builds it for a .COM, which gets all
+// memory: INT 20h at 0, the top of memory at 2, the vectors of INT 22h, 23h and 24h that DOS
 // puts back when the process ends at 0Ah, 0Eh and 12h, the command tail
 // (its length at 80h, the characters from 81h, a carriage return after).
 void BeginRun(Machine &pc) {
@@ -68,13 +68,12 @@ void BeginRun(Machine &pc) {
   pc.fault.clear();
   BeginKeyScript(pc);
   uint8_t *psp = &pc.memory[uint32_t(ProgramSegment) << 4];
+  memset(psp + 0x100, UntouchedByte, 0x10000 - 0x100);
   memset(psp, 0, 0x100);
   psp[0] = 0xCD, psp[1] = 0x20;
-  uint16_t end = ProgramSegment;
-  for (const Machine::Block &b : pc.arena)
-    if (b.segment == ProgramSegment)
-      end = uint16_t(b.segment + b.paragraphs);
-  psp[2] = uint8_t(end), psp[3] = uint8_t(end >> 8);
+  const Machine::Block &last = pc.arena.back();
+  uint16_t top = uint16_t(last.segment + last.paragraphs);
+  psp[2] = uint8_t(top), psp[3] = uint8_t(top >> 8);
   memcpy(psp + 0x0A, &pc.memory[0x22 * 4], 12);
   size_t tail = pc.commandTail.size();
   if (tail > CommandTailMax)

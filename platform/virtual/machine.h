@@ -186,8 +186,14 @@ void BeginKeyScript(Machine &pc);
 // false when nothing more will come, after stopping the run if it stops
 // then.
 bool WaitForKeyboard(Machine &pc);
+// What DOS leaves in the program's segment after the PSP: whatever was in
+// memory. The model fills it with this byte at every start, so that no
+// build can rely on anything but what it clears; it also marks the stack
+// that was never used.
+enum : uint8_t { UntouchedByte = 0xE5 };
 // What every run starts with: the program segment prefix (command tail,
-// saved vectors), the key script's start, no fault.
+// top of memory, saved vectors), the segment after it filled with
+// UntouchedByte, the key script's start, no fault.
 void BeginRun(Machine &pc);
 
 // Key scripts: "Up Down Tab "text" Alt F10 ...", each step KeyStepTime

@@ -258,12 +258,12 @@ bool ReadFile(const std::string &path, std::vector<uint8_t> *out) {
 
 // The file after the program segment prefix that BeginRun builds. The word
 // 0 on top of the stack makes a RET from the start reach the PSP's INT 20h.
-void LoadProgram(Machine &pc, const std::vector<uint8_t> &image) {
+void LoadProgram(Machine &pc, const std::vector<uint8_t> &image,
+                 uint32_t stack) {
   uint8_t *segment = &pc.memory[uint32_t(ProgramSegment) << 4];
-  std::fill(segment + PspBytes, segment + SegmentBytes, UntouchedByte);
   BeginRun(pc);
   std::copy(image.begin(), image.end(), segment + PspBytes);
-  segment[0xFFFE] = segment[0xFFFF] = 0;
+  segment[stack] = segment[stack + 1] = 0;
 }
 
 } // namespace
@@ -285,7 +285,10 @@ ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap,
     run.failure = "not enough memory to load " + path;
     return run;
   }
-  LoadProgram(pc, image);
+  // DOS puts the stack at the end of the segment, or of the block where
+  // that is smaller.
+  uint32_t stack = std::min<uint32_t>(SegmentBytes, blockBytes) - 2;
+  LoadProgram(pc, image, stack);
 
   Session session{pc, pc.memory.data(), {}, cpu, 0};
   x86emu_t *emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
@@ -298,9 +301,7 @@ ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap,
        {x.R_CS_SEL, x.R_DS_SEL, x.R_ES_SEL, x.R_SS_SEL, x.R_FS_SEL, x.R_GS_SEL})
     x86emu_set_seg_register(emu, seg, ProgramSegment);
   x.R_EIP = 0x100;
-  // DOS puts the stack at the end of the segment, or of the block where
-  // that is smaller.
-  x.R_ESP = std::min<uint32_t>(SegmentBytes, blockBytes) - 2;
+  x.R_ESP = stack;
   x.R_EFLG = 0x0202; // interrupts enabled
   uint64_t cap = instructionCap + ComInstructionsPerKey * pc.script.size();
   uint64_t start = x.R_TSC;

@@ -22,11 +22,6 @@ enum : uint64_t {
   ComInstructionsPerKey = 500000,
 };
 
-// What the harness fills the program's segment with before it loads the
-// file, as DOS leaves whatever was in memory: the program may rely on
-// nothing but its BSS being cleared. Also the mark of untouched stack.
-enum : uint8_t { UntouchedByte = 0xE5 };
-
 // Loads the .COM at path as DOS would (program segment prefix with the
 // command tail at ProgramSegment, the file at 100h, the program's block
 // owning all memory up to the end of the arena) and runs it until the
