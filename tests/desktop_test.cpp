@@ -204,7 +204,7 @@ TEST_P(Desktop, RightAndLeftMoveTheRedBarAndTheDac) {
   EXPECT_EQ(Dac(0)[0], 0);
 }
 
-TEST_P(Desktop, StepsOfFourVisitTheValuesOfThePart) {
+TEST_P(Desktop, StepsOfFourVisitEveryFourthValue) {
   std::string keys = "Tab";
   std::vector<int> seen;
   for (int i = 0; i < 16; i++) {
@@ -325,10 +325,10 @@ TEST_P(Desktop, AllocationFailure) {
 }
 
 TEST_P(Desktop, AltReturnsToTheModeItCameFrom) {
-  Keys("Tab Alt Right");
+  Keys("Tab Alt Alt Right");
   EXPECT_EQ(Dac(0)[0], 4) << "back in the bar editor";
   pc = Machine();
-  Keys("Alt Down");
+  Keys("Alt Alt Down");
   EXPECT_EQ(Text(61, 18, 2), " 1") << "back in the chooser";
 }
 

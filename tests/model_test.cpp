@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static Regs Ax(uint16_t ax) {
@@ -300,4 +301,40 @@ TEST(ModelState, SavedAndLoaded) {
   EXPECT_FALSE(LoadMachineState(c, path));
   EXPECT_EQ(c.dac[20][0], 42) << "a bad file changes nothing";
   unlink(path.c_str());
+}
+
+TEST_F(ModelFiles, CreateNewRefusesATakenName) {
+  Regs c = Path(0x5B00, "new.tmp");
+  ASSERT_FALSE(c.carry);
+  Io(0x3E00, c.ax, 0);
+  Regs again = Path(0x5B00, "new.tmp");
+  EXPECT_TRUE(again.carry);
+  EXPECT_EQ(again.ax, 80) << "file exists";
+}
+
+TEST_F(ModelFiles, ADirectoryIsNoFile) {
+  mkdir((std::string(dir) + "/sub.pl").c_str(), 0755);
+  Regs o = Path(0x3D00, "sub.pl");
+  EXPECT_TRUE(o.carry);
+  EXPECT_EQ(o.ax, 5);
+}
+
+TEST_F(ModelFiles, AReadOnlyDirectoryRefusesNewNames) {
+  Regs c = Path(0x3C00, "old.pl");
+  Io(0x3E00, c.ax, 0);
+  pc.directoryReadOnly = true;
+  EXPECT_EQ(Path(0x3C00, "a.pl").ax, 5);
+  EXPECT_EQ(Path(0x5B00, "a.pl").ax, 5);
+  EXPECT_EQ(Path(0x4100, "old.pl").ax, 5);
+  Regs o = Path(0x3D00, "old.pl");
+  EXPECT_FALSE(o.carry) << "reading is allowed";
+}
+
+TEST_F(ModelFiles, AFullDiskWritesWhatFitsAndSaysHowMuch) {
+  Regs c = Path(0x3C00, "a.pl");
+  pc.diskFreeBytes = 4;
+  Regs w = Io(0x4000, c.ax, 6);
+  EXPECT_FALSE(w.carry) << "DOS tells a full disk by the count";
+  EXPECT_EQ(w.ax, 4);
+  EXPECT_EQ(Io(0x4000, c.ax, 6).ax, 0);
 }

@@ -49,6 +49,10 @@ u16 DosCreate(const char *path, u16 *handle) {
   return OpenOrCreate(0x3C00, path, handle); // CX=0: a plain file
 }
 
+u16 DosCreateNew(const char *path, u16 *handle) {
+  return OpenOrCreate(0x5B00, path, handle); // DOS 3.0 and later
+}
+
 u16 DosOpen(const char *path, u8 mode, u16 *handle) {
   return OpenOrCreate(u16(0x3D00 | mode), path, handle);
 }

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "glyph_match.h"
-#include "key_decoder.h"
 #include "screen_update.h"
 #include "services.h"
+#include "terminal_abilities.h"
+#include "terminal_input.h"
 #include "terminal_palette.h"
+#include "terminal_queries.h"
 #include "tty.h"
 
 namespace {
@@ -23,22 +25,23 @@ namespace {
 // only a second poll in a row with nothing new means it waits for input.
 enum { IdlePollsBeforeWaiting = 2 };
 
-// Besides the alternate screen and no autowrap: xterm's metaSendsEscape
-// (saved and given back), so that Alt with a letter arrives as ESC and the
-// letter, as other terminals send it, not as an 8-bit character.
-const char EnterScreen[] =
-    "\033[?1049h\033[?7l\033[?1036s\033[?1036h\033[0m\033[2J";
-const char LeaveScreen[] = "\033[0m\033[?25h\033[?7h\033[?1036r\033[?1049l";
-const char KeyboardQuery[] = "\033[?u\033[c";
-// Report event types, all keys as escapes, and the text a key types.
+// Besides the alternate screen and no autowrap: xterm's modifyOtherKeys,
+// which reports Alt with a key as "CSI 27 ; 3 ; key ~" where it would
+// otherwise send ESC and the key, the same bytes as Esc then the key. The
+// screen is cleared before it is left, as ShutDown clears it on DOS: a
+// terminal without the alternate screen (GNU screen by default) would keep
+// the desktop on show.
+const char EnterScreen[] = "\033[?1049h\033[?7l\033[>4;2m\033[0m\033[2J";
+const char LeaveScreen[] =
+    "\033[0m\033[2J\033[H\033[?25h\033[?7h\033[>4m\033[?1049l";
 const char KeyboardPush[] = "\033[>26u";
 const char KeyboardPop[] = "\033[<u";
 
 struct Session {
   Machine *pc = nullptr;
   PaletteLink palette;
-  KeyDecoder decoder;
-  std::vector<TerminalKey> keys; // decoded, not yet given to the PC
+  TerminalInput input;
+  std::vector<InputEvent> keys; // parsed, not yet given to the PC
   ShownScreen shown;
   uint32_t characters[256];
   int idlePolls = 0;
@@ -56,41 +59,52 @@ bool Fits(int *columns, int *rows) {
          *rows >= ScreenRows;
 }
 
-std::string TooSmallText(int columns, int rows) {
-  char s[96];
-  snprintf(s, sizeof s,
-           "klvt needs a terminal of at least %d x %d; this one is %d x %d",
-           ScreenColumns, ScreenRows, columns, rows);
-  return s;
+std::string Size(int columns, int rows) {
+  return std::to_string(columns) + " x " + std::to_string(rows);
 }
 
-// Hands the decoded input to the modelled keyboard, as the keyboard
+std::string TooSmallText(int columns, int rows) {
+  return "klvt needs a terminal of at least " +
+         Size(ScreenColumns, ScreenRows) + "; this one is " +
+         Size(columns, rows);
+}
+
+// The message drawn on the screen, a line to a row from the top left.
+std::string TooSmallScreen(int columns, int rows) {
+  std::string out;
+  std::vector<std::string> lines = TooSmallLines(columns, rows);
+  for (size_t i = 0; i < lines.size(); i++)
+    out += "\033[" + std::to_string(i + 1) + ";1H" + lines[i];
+  return out;
+}
+
+// Hands the typed keys to the modelled keyboard, as the keyboard
 // controller would: a key into the BIOS buffer (lost when it is full), Alt
-// down or up, a tap of Alt, Ctrl-Break. While the terminal is too small to
-// show the desktop, keys would act unseen: only Ctrl-Break gets through.
+// down or up, a tap of Alt, Ctrl-Break; replies that come late are dropped
+// here. While the terminal is too small to show the desktop, keys would act
+// unseen: only Ctrl-Break gets through.
 void DeliverKeys() {
   Machine &pc = *S.pc;
-  for (const TerminalKey &k : S.keys) {
-    if (S.tooSmall && k.kind != TerminalKey::Break)
+  for (const InputEvent &k : S.keys) {
+    if (S.tooSmall && k.kind != InputEvent::Break)
       continue;
     switch (k.kind) {
-    case TerminalKey::Key:
+    case InputEvent::Key:
       TypeKey(pc, k.code);
       break;
-    case TerminalKey::AltPulse:
+    case InputEvent::AltPulse:
       TapAlt(pc);
       break;
-    case TerminalKey::AltDown:
+    case InputEvent::AltDown:
       PressAlt(pc);
       break;
-    case TerminalKey::AltUp:
+    case InputEvent::AltUp:
       ReleaseAlt(pc);
       break;
-    case TerminalKey::Break:
+    case InputEvent::Break:
       PressCtrlBreak(pc);
       break;
-    case TerminalKey::KeyboardFlags:
-    case TerminalKey::DeviceAttributes:
+    default:
       break;
     }
   }
@@ -107,9 +121,9 @@ bool TakeInput(int timeoutMs) {
     exit(1);
   }
   if (n > 0)
-    S.decoder.Feed(buffer, size_t(n), &S.keys);
-  else if (timeoutMs > 0 && S.decoder.Pending())
-    S.decoder.Flush(&S.keys);
+    S.input.Feed(buffer, size_t(n), &S.keys);
+  else if (timeoutMs > 0)
+    S.input.Flush(&S.keys);
   bool any = !S.keys.empty();
   DeliverKeys();
   return any;
@@ -125,7 +139,7 @@ bool Flush() {
     out += "\033[0m\033[2J";
     S.shown = ShownScreen();
     if (S.tooSmall)
-      out += "\033[H" + TooSmallText(columns, rows);
+      out += TooSmallScreen(columns, rows);
   }
   if (!S.tooSmall)
     UpdateScreen(*S.pc, S.characters, S.shown, &out);
@@ -144,7 +158,7 @@ void OnKeyboardPoll(bool) {
     return;
   // Nothing will change until the terminal sends something. An ESC on its
   // own waits only as long as a sequence would take to follow.
-  while (!TakeInput(S.decoder.Pending() ? EscTimeoutMs : -1))
+  while (!TakeInput(S.input.Pending() ? EscTimeoutMs : -1))
     Flush(); // a resize or a stop and go on wants the screen drawn anew
   S.idlePolls = 0;
 }
@@ -157,31 +171,17 @@ void OnWait(uint32_t microseconds) {
     TakeInput(int(left));
 }
 
-// Whether the terminal speaks the kitty keyboard protocol: it answers the
-// flags query before the DA1 request; others answer only DA1.
-bool AskKeyboardProtocol() {
-  TtyWrite(KeyboardQuery);
-  KeyDecoder replies;
-  std::vector<TerminalKey> got;
-  bool kitty = false, answered = false;
-  long deadline = MonotonicMs() + ReplyTimeoutMs;
-  char buffer[256];
-  for (long left = ReplyTimeoutMs; !answered && left > 0;
-       left = deadline - MonotonicMs()) {
-    int n = TtyRead(buffer, sizeof buffer, int(left));
-    if (n < 0)
-      break;
-    replies.Feed(buffer, size_t(n), &got);
-    for (const TerminalKey &k : got) {
-      kitty |= k.kind == TerminalKey::KeyboardFlags;
-      answered |= k.kind == TerminalKey::DeviceAttributes;
-      if (k.kind != TerminalKey::KeyboardFlags &&
-          k.kind != TerminalKey::DeviceAttributes)
-        S.keys.push_back(k); // typed ahead: the program gets them later
-    }
-    got.clear();
-  }
-  return kitty;
+// All that klvt asks the terminal at start, in one wait: whether it speaks
+// the kitty keyboard protocol (it answers the flags query before the DA1
+// request; others answer only DA1), and its sixteen colours. Keys typed
+// meanwhile are kept for the program.
+void AskAtStart(Machine &pc) {
+  bool colors = CanAskColors(S.palette);
+  QueryAnswers answers(true, colors);
+  AskTerminal(S.input, answers, &S.keys);
+  S.input.kitty = answers.kitty;
+  if (colors)
+    TakeTerminalColors(pc, S.palette, answers);
 }
 
 int RunOnScreen(Machine &pc) {
@@ -198,8 +198,8 @@ int RunOnScreen(Machine &pc) {
   TtySetRestoreText(LeaveScreen);
   TtySetResumeText(EnterScreen);
   TtyWrite(EnterScreen);
-  S.decoder.kitty = AskKeyboardProtocol();
-  if (S.decoder.kitty) {
+  AskAtStart(pc);
+  if (S.input.kitty) {
     TtySetRestoreText(std::string(KeyboardPop) + LeaveScreen);
     TtySetResumeText(std::string(EnterScreen) + KeyboardPush);
     TtyWrite(KeyboardPush);
@@ -212,9 +212,36 @@ int RunOnScreen(Machine &pc) {
 }
 } // namespace
 
+// Word by word, a size never broken; a word longer than the width is cut.
+std::vector<std::string> TooSmallLines(int columns, int rows) {
+  const std::string words[] = {
+      "klvt", "needs", "a",     "terminal",
+      "of",   "at",    "least", Size(ScreenColumns, ScreenRows) + ";",
+      "this", "one",   "is",    Size(columns, rows)};
+  size_t width = columns > 0 ? size_t(columns) : 1;
+  std::vector<std::string> lines(1);
+  for (const std::string &word : words) {
+    std::string &line = lines.back();
+    if (line.empty())
+      line = word.substr(0, width);
+    else if (line.size() + 1 + word.size() <= width)
+      line += " " + word;
+    else
+      lines.push_back(word.substr(0, width));
+  }
+  if (rows > 0 && lines.size() > size_t(rows))
+    lines.resize(size_t(rows));
+  return lines;
+}
+
 int RunDesktop(Machine &pc) {
   if (!TtyOpen()) {
     fprintf(stderr, "klvt: the desktop needs a terminal\n");
+    return 1;
+  }
+  std::string refusal = DesktopRefusal();
+  if (!refusal.empty()) {
+    fprintf(stderr, "klvt: %s\n", refusal.c_str());
     return 1;
   }
   int columns = 0, rows = 0;

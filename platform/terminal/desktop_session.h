@@ -4,6 +4,13 @@
 #pragma once
 #include "machine.h"
 
+#include <string>
+#include <vector>
+
 // Runs the program (without arguments) on pc and returns its exit code,
 // or 1 with a message when the terminal cannot show the desktop.
 int RunDesktop(Machine &pc);
+
+// The message shown while the terminal is smaller than the desktop, as
+// lines that fit the width (and, as far as they can, the rows).
+std::vector<std::string> TooSmallLines(int columns, int rows);

@@ -12,7 +12,8 @@
 #include "tty.h"
 
 // The command line leaves the user's screen alone: what the command wrote
-// goes to stdout as lines, like any other command's output.
+// goes to stdout as lines, like any other command's output. A colour set
+// with no terminal to show it is a failure, not a success.
 static int RunCommandLine(Machine &pc) {
   PaletteLink link;
   LinkPalette(pc, link);
@@ -22,6 +23,10 @@ static int RunCommandLine(Machine &pc) {
   fflush(stdout);
   if (!link.silence.empty())
     fprintf(stderr, "klvt: %s\n", link.silence.c_str());
+  if (!link.lost.empty()) {
+    fprintf(stderr, "klvt: %s; nothing was set\n", link.lost.c_str());
+    return code != 0 ? code : 1;
+  }
   return code;
 }
 

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "color_replies.h"
 #include "palette_codes.h"
+#include "terminal_abilities.h"
+#include "terminal_queries.h"
 #include "tty.h"
 
 static int TextColorOfRegister(const Machine &pc, uint8_t reg, int from) {
@@ -15,7 +16,22 @@ static int TextColorOfRegister(const Machine &pc, uint8_t reg, int from) {
   return -1;
 }
 
-static void SendColor(const Machine &pc, const PaletteLink &link, int c) {
+static std::string TermName() {
+  const char *term = getenv("TERM");
+  return term && *term ? std::string("is ") + term : "not set";
+}
+
+static void SendColor(const Machine &pc, PaletteLink &link, int c) {
+  if (!TtyIsOpen()) {
+    link.lost = "there is no terminal to set colours in";
+    return;
+  }
+  if (link.dialect == PaletteLink::Dumb) {
+    link.lost = "the terminal (TERM " + TermName() +
+                ") takes no colour "
+                "sequences";
+    return;
+  }
   const uint8_t *v = pc.dac[pc.paletteRegister[c]];
   uint8_t ansi = AnsiColorOf(uint8_t(c));
   if (link.dialect == PaletteLink::LinuxConsole) {
@@ -32,6 +48,8 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
   const char *term = getenv("TERM");
   if (term && strcmp(term, "linux") == 0)
     link.dialect = PaletteLink::LinuxConsole;
+  if (TermIsDumb(term))
+    link.dialect = PaletteLink::Dumb;
   link.inScreen = getenv("STY") != nullptr;
   pc.onDacWrite = [&pc, &link](uint8_t reg) {
     for (int c = TextColorOfRegister(pc, reg, 0); c >= 0;
@@ -46,56 +64,39 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
   };
 }
 
-static ColorReplies ReadReplies() {
-  ColorReplies replies(TextColors);
-  std::string queries;
-  for (int ansi = 0; ansi < TextColors; ansi++)
-    queries += OscQueryColor(uint8_t(ansi)) + DeviceAttributesRequest;
-  // The desktop has the terminal in raw mode already and keeps it.
-  bool ownRaw = !TtyIsRaw();
-  if (ownRaw)
-    TtyRaw(true);
-  TtyWrite(queries);
-  long deadline = MonotonicMs() + ReplyTimeoutMs;
-  char buffer[512];
-  for (long left = ReplyTimeoutMs; !replies.Done() && left > 0;
-       left = deadline - MonotonicMs()) {
-    int n = TtyRead(buffer, sizeof buffer, int(left));
-    if (n < 0)
-      break;
-    replies.Feed(buffer, size_t(n));
-  }
-  // Half an answer left behind would reach the shell as text.
-  if (!replies.Done())
-    TtyDiscardInput();
-  if (ownRaw)
-    TtyRestore();
-  return replies;
-}
-
-void AskTerminalColors(Machine &pc, PaletteLink &link) {
+bool CanAskColors(PaletteLink &link) {
   link.asked = true;
   if (!TtyIsOpen()) {
     link.silence = "there is no terminal to ask for its colours; showing the "
                    "VGA defaults";
-    return;
+    return false;
   }
   if (!TtyInForeground()) {
     link.silence = "a background job cannot ask the terminal for its "
                    "colours; showing the VGA defaults";
-    return;
+    return false;
   }
   if (link.dialect == PaletteLink::LinuxConsole) {
     link.silence = "the Linux console cannot report its colours; showing the "
                    "VGA defaults";
-    return;
+    return false;
   }
-  ColorReplies replies = ReadReplies();
+  if (link.dialect == PaletteLink::Dumb) {
+    link.silence = "the terminal (TERM " + TermName() +
+                   ") cannot report its colours; showing the VGA defaults";
+    return false;
+  }
+  return true;
+}
+
+void TakeTerminalColors(Machine &pc, PaletteLink &link,
+                        const QueryAnswers &answers) {
   for (int c = 0; c < TextColors; c++) {
     uint8_t ansi = AnsiColorOf(uint8_t(c));
-    link.reported[c] = replies.answered[ansi];
-    if (replies.answered[ansi] && !link.written[c])
-      memcpy(pc.dac[pc.paletteRegister[c]], replies.level[ansi], 3);
+    link.reported[c] = answers.answered[ansi];
+    if (answers.answered[ansi] && !link.written[c])
+      for (int k = 0; k < 3; k++)
+        pc.dac[pc.paletteRegister[c]][k] = DacLevelOf(answers.rgb[ansi][k]);
   }
   bool known[16];
   for (int c = 0; c < TextColors; c++)
@@ -104,6 +105,25 @@ void AskTerminalColors(Machine &pc, PaletteLink &link) {
   if (!missing.empty())
     link.silence = "the terminal did not report " + missing +
                    "; showing the VGA defaults for them";
+}
+
+// The command line asks with the terminal in raw mode for the read only.
+void AskTerminalColors(Machine &pc, PaletteLink &link) {
+  if (!CanAskColors(link))
+    return;
+  QueryAnswers answers(false, true);
+  bool ownRaw = !TtyIsRaw();
+  if (ownRaw)
+    TtyRaw(true);
+  TerminalInput input;
+  std::vector<InputEvent> typed; // nobody reads keys here
+  AskTerminal(input, answers, &typed);
+  // Half an answer left behind would reach the shell as text.
+  if (!answers.Done())
+    TtyDiscardInput();
+  if (ownRaw)
+    TtyRestore();
+  TakeTerminalColors(pc, link, answers);
 }
 
 std::string ColorRanges(const bool set[16]) {

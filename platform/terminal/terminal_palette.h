@@ -4,15 +4,17 @@
 // that no text colour shows stay in the model.
 #pragma once
 #include "machine.h"
+#include "terminal_queries.h"
 
 #include <string>
 
 struct PaletteLink {
-  enum Dialect { Osc4, LinuxConsole } dialect = Osc4;
+  enum Dialect { Osc4, LinuxConsole, Dumb } dialect = Osc4;
   bool inScreen = false;  // GNU screen, which keeps OSC 4 to itself
   bool asked = false;     // the terminal has been asked once
   bool written[16] = {};  // by PC colour: set by the program meanwhile
   bool reported[16] = {}; // by PC colour: the terminal answered
+  std::string lost;       // why a colour set reached no terminal
   std::string silence;    // why some colours were not reported
 };
 
@@ -23,6 +25,13 @@ void LinkPalette(Machine &pc, PaletteLink &link);
 // Asks the terminal for its sixteen colours (once) and puts the answers
 // into the DAC; unanswered colours keep their model values.
 void AskTerminalColors(Machine &pc, PaletteLink &link);
+
+// The two halves of that, for the desktop, which asks for the colours in
+// its one start-up wait: whether the terminal can be asked (once; if not,
+// link.silence says why), and the answers put into the DAC.
+bool CanAskColors(PaletteLink &link);
+void TakeTerminalColors(Machine &pc, PaletteLink &link,
+                        const QueryAnswers &answers);
 
 // "colours 8-15" for the PC colours that are false in the set.
 std::string ColorRanges(const bool set[16]);

@@ -94,6 +94,38 @@ static void SetHandlers() {
   Handle(SIGTSTP, OnStop);
 }
 
+static void OnContinue(int) {}
+
+// A background job that changed the terminal's settings would be stopped
+// by the kernel (SIGTTOU), and a stopped job takes no signal but SIGKILL
+// until it goes on: told to end, it would wait for fg first. So klvt waits
+// for the foreground without touching the terminal, before it has set a
+// handler, and a signal that ends it ends it at once. fg gives the job
+// the terminal and then sends SIGCONT, which ends the wait.
+static void AwaitForeground() {
+  if (TtyInForeground())
+    return;
+  if (!(T.saved.c_lflag & TOSTOP)) {
+    const char note[] = "klvt: waiting to be brought to the foreground\n";
+    WriteAll(2, note, sizeof note - 1);
+  }
+  struct sigaction action, saved;
+  memset(&action, 0, sizeof action);
+  action.sa_handler = OnContinue;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGCONT, &action, &saved);
+  sigset_t cont, old;
+  sigemptyset(&cont);
+  sigaddset(&cont, SIGCONT);
+  sigprocmask(SIG_BLOCK, &cont, &old);
+  sigset_t waiting = old;
+  sigdelset(&waiting, SIGCONT);
+  while (!TtyInForeground())
+    sigsuspend(&waiting);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  sigaction(SIGCONT, &saved, nullptr);
+}
+
 bool TtyOpen() {
   if (T.fd < 0)
     T.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -118,6 +150,7 @@ void TtyRaw(bool keepSignals) {
     return;
   if (tcgetattr(T.fd, &T.saved) != 0)
     return;
+  AwaitForeground();
   SetHandlers();
   termios raw = T.saved;
   raw.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON);

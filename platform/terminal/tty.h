@@ -30,10 +30,6 @@ bool TtyTakeResumed();
 // Drops what the terminal has sent and nobody has read yet.
 void TtyDiscardInput();
 
-// A terminal that answers does so within a few milliseconds; this bounds
-// the wait for one that answers nothing at all, DA1 included.
-enum { ReplyTimeoutMs = 400 };
-
 // Waits up to timeoutMs (-1: for ever) for input, reads what is there and
 // returns the count; 0 on a time-out, -1 on an error or end of input.
 int TtyRead(char *buffer, size_t size, int timeoutMs);

@@ -2,13 +2,21 @@
 // strategies, file handles on the host file system inside the machine's
 // directory, interrupt vectors and the process exit. Error codes are the
 // DOS ones: 2 file not found, 3 path not found, 4 no handle left, 5 access
-// denied, 6 invalid handle, 8 not enough memory.
+// denied, 6 invalid handle, 8 not enough memory, 80 file exists.
+//
+// File functions: 3Ch create or truncate, 3Dh open (AL bits 0-1: read,
+// write, both), 3Eh close, 3Fh read, 40h write (a full disk takes what fits
+// and returns that count, carry clear), 41h delete, 56h rename (never onto
+// an existing file), 5Bh create a new file (80 when the name exists).
+// Names are ASCIIZ at DS:DX (56h: the new name at ES:DI); a directory
+// cannot be opened as a file.
 #include "machine.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 enum { FirstFileHandle = 5, LastFileHandle = 19 };
@@ -33,6 +41,8 @@ static uint16_t DosError(int error, const std::string &path = "") {
   switch (error) {
   case ENOENT:
     return 2;
+  case EEXIST:
+    return 80;
   case ENOTDIR:
     return 3;
   case EMFILE:
@@ -138,16 +148,36 @@ static int FreeHandle(Machine &pc) {
   return -1;
 }
 
-static void OpenFile(Machine &pc, Regs &r, bool create) {
+// What a read-only directory refuses: anything that adds, removes or
+// renames a name in it.
+static bool Refused(Machine &pc, Regs &r) {
+  if (!pc.directoryReadOnly)
+    return false;
+  Fail(r, 5);
+  return true;
+}
+
+enum OpenKind { OpenExisting, CreateOrTruncate, CreateNew };
+
+static void OpenFile(Machine &pc, Regs &r, OpenKind kind) {
+  if (kind != OpenExisting && Refused(pc, r))
+    return;
   int handle = FreeHandle(pc);
   if (handle < 0)
     return Fail(r, 4);
   std::string path = HostPath(pc, AsciizAt(pc, r.ds, r.dx));
   static const int modes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
-  int flags = create ? O_RDWR | O_CREAT | O_TRUNC : modes[(r.al() & 3) % 3];
+  int flags = kind == CreateOrTruncate ? O_RDWR | O_CREAT | O_TRUNC
+              : kind == CreateNew      ? O_RDWR | O_CREAT | O_EXCL
+                                       : modes[(r.al() & 3) % 3];
   int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0)
     return Fail(r, DosError(errno, path));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return Fail(r, 5);
+  }
   pc.files[uint16_t(handle)] = fd;
   Succeed(r, uint16_t(handle));
 }
@@ -160,10 +190,16 @@ static void Transfer(Machine &pc, Regs &r, bool writing) {
   uint32_t count = r.cx;
   if (at + count > MemorySize)
     count = MemorySize - at;
+  if (writing && pc.diskFreeBytes >= 0 && count > pc.diskFreeBytes)
+    count = uint32_t(pc.diskFreeBytes);
   ssize_t n = writing ? write(f->second, &pc.memory[at], count)
                       : read(f->second, &pc.memory[at], count);
+  if (n < 0 && writing && errno == ENOSPC)
+    n = 0; // DOS tells a full disk by the count alone
   if (n < 0)
     return Fail(r, DosError(errno));
+  if (writing && pc.diskFreeBytes >= 0)
+    pc.diskFreeBytes -= n;
   Succeed(r, uint16_t(n));
 }
 
@@ -206,6 +242,8 @@ static void WriteDollarText(Machine &pc, Regs &r) {
 }
 
 void Interrupt21(Machine &pc, Regs &r) {
+  if (pc.onDosCall)
+    pc.onDosCall(r.ah());
   switch (r.ah()) {
   case 0x09:
     WriteDollarText(pc, r);
@@ -217,10 +255,10 @@ void Interrupt21(Machine &pc, Regs &r) {
     pc.At(0, uint16_t(r.al() * 4 + 3)) = uint8_t(r.ds >> 8);
     break;
   case 0x3C:
-    OpenFile(pc, r, true);
+    OpenFile(pc, r, CreateOrTruncate);
     break;
   case 0x3D:
-    OpenFile(pc, r, false);
+    OpenFile(pc, r, OpenExisting);
     break;
   case 0x3E:
     CloseFile(pc, r);
@@ -232,6 +270,8 @@ void Interrupt21(Machine &pc, Regs &r) {
     Transfer(pc, r, true);
     break;
   case 0x41:
+    if (Refused(pc, r))
+      return;
     if (unlink(HostPath(pc, AsciizAt(pc, r.ds, r.dx)).c_str()) != 0)
       return Fail(r, DosError(errno));
     Succeed(r, r.ax);
@@ -254,6 +294,8 @@ void Interrupt21(Machine &pc, Regs &r) {
     Exit(pc, r.al());
     break;
   case 0x56: {
+    if (Refused(pc, r))
+      return;
     std::string from = HostPath(pc, AsciizAt(pc, r.ds, r.dx));
     std::string to = HostPath(pc, AsciizAt(pc, r.es, r.di));
     if (access(to.c_str(), F_OK) == 0) // DOS never renames over a file
@@ -270,6 +312,9 @@ void Interrupt21(Machine &pc, Regs &r) {
       pc.allocationStrategy = r.bx, r.carry = false;
     else
       UnknownFunction(pc, 0x21, r);
+    break;
+  case 0x5B:
+    OpenFile(pc, r, CreateNew);
     break;
   default:
     UnknownFunction(pc, 0x21, r);

@@ -111,7 +111,13 @@ struct Machine {
   uint16_t allocationStrategy = 0;
   std::string directory = ".";
   std::map<uint16_t, int> files; // DOS handle -> host descriptor
-  std::string commandTail;       // DOS hands the program CommandTailMax bytes
+  // Ways for a test to make the disk refuse what a real one can refuse:
+  // a directory where nothing may be created, deleted or renamed (access
+  // denied, 5), and the bytes left on the disk, below which a write stores
+  // only what fits and says so in AX (-1: room for everything).
+  bool directoryReadOnly = false;
+  int64_t diskFreeBytes = -1;
+  std::string commandTail; // DOS hands the program CommandTailMax bytes
 
   // Time as the program has spent it, in microseconds.
   uint64_t clock = 0;
@@ -134,6 +140,9 @@ struct Machine {
   std::function<void(bool waitingForKey)> onKeyboardPoll;
   std::function<void(uint32_t microseconds)> onWait;
   std::function<void()> onFontChange;
+  // Comes with every INT 21h call, before DOS acts on it: for a test that
+  // looks at the screen while the program works with its files.
+  std::function<void(uint8_t function)> onDosCall;
 
   Machine();
   // The arena as DOS has it while the program runs: the program's block,

@@ -208,6 +208,10 @@ u16 DosCreate(const char *path, u16 *handle) {
   return OpenOrCreate(0x3C, 0, path, handle);
 }
 
+u16 DosCreateNew(const char *path, u16 *handle) {
+  return OpenOrCreate(0x5B, 0, path, handle);
+}
+
 u16 DosOpen(const char *path, u8 mode, u16 *handle) {
   return OpenOrCreate(0x3D, mode, path, handle);
 }

@@ -27,20 +27,6 @@ static void AllocationFailed() {
   ShutDown();
 }
 
-static void SetFirstState() {
-  PaletteName.Set("<noname>");
-  ColorCount = ColorCountMax;
-  EditMode.Set("Palette");
-  BarStep = 4;
-  BarStepName.Set("Step");
-  FontSet.Set("User");
-  SelectedColor = 0;
-  SelectedBar = 1;
-  MarkerRow = 5;
-  BarMarkerRow = 0;
-  ChooserMarker.Set("\xD8\xE3");
-}
-
 void StartDesktop() {
   FillGlyphTable();
   u8 row, column;
@@ -58,7 +44,7 @@ void StartDesktop() {
   // covers lines 12 and 13 of the 16-line cell.
   BiosSetCursorEmulation(EmulationOff);
   BiosSetCursorShape(12, 13);
-  SetFirstState();
+  SetFirstEditorState();
   ClearInUiColors();
   WriteAt(CursorParkColumn, CursorParkRow, UiColors.background,
           UiColors.background, Glyph(GlyphHiddenCursor));

@@ -4,7 +4,7 @@
 #pragma once
 #include "tui/tui.h"
 
-// Editor state, given its first values by StartDesktop.
+// Editor state (state.cpp, beside its first values).
 extern u8 SelectedColor;      // 0..15, the colour the bars and panels show
 extern u8 ColorCount;         // colours in the palette list
 extern u8 MarkerRow;          // SelectedColor + 5
@@ -15,12 +15,18 @@ extern Text<8> EditMode;      // "Palette" or "Color  "
 extern u8 BarStep;            // 4 or 1
 extern Text<8> BarStepName;   // "Step" or "Fine"
 extern Text<8> PaletteName;
+extern u8 CurrentMenu; // the menu pulled down, 1..4
+extern u8 CurrentItem; // its highlighted item
+
+// Gives the editor state its first values, the Options items included.
+void SetFirstEditorState();
 
 enum {
   GlyphSwatch = 197,
   GlyphChooserArrow = 216,
   GlyphChooserShaft = 227,
   GlyphListMarker = 234,
+  GlyphSourceMarker = 233,
   GlyphHiddenCursor = 219,
 };
 
@@ -41,9 +47,22 @@ void DrawBars();
 bool ConfirmExit();
 
 // The modes of the editor hand the next mode back to EditorLoop instead of
-// calling each other, so the stack stays flat however long it runs.
-enum EditorMode { ChooserMode, BarEditorMode, MenuMode };
+// calling each other, so the stack stays flat however long it runs. The
+// way out is a mode too: EditorLoop alone calls ShutDown.
+enum EditorMode { ChooserMode, BarEditorMode, MenuMode, QuitMode };
 Span RunChooser(); // "EditColor", "Ende", "Return" or "Menu"
 EditorMode RunBarEditor();
-EditorMode RunMenu();
 [[noreturn]] void EditorLoop();
+// The mode that EditMode names: where a closed menu goes back to.
+EditorMode ModeOfEditMode();
+// Glyph 234 and a blank beside the selected colour: another mode has the
+// keys.
+void WriteListMarker();
+
+// The menu bar and its pull-downs (menus.cpp).
+EditorMode RunMenu();
+void BuildOptionsItems();
+void DrawPullDown();
+void RestoreMenuArea();
+EditorMode RunMenuCommand();
+EditorMode AfterCommand();

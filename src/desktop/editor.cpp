@@ -6,19 +6,7 @@
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
-u8 SelectedColor;
-u8 ColorCount;
-u8 MarkerRow;
-Text<8> ChooserMarker;
-u8 SelectedBar;
-u8 BarMarkerRow;
-Text<8> EditMode;
-u8 BarStep;
-Text<8> BarStepName;
-Text<8> PaletteName;
-
-// Shown beside the selected colour while another mode has the keys.
-static void WriteListMarker() {
+void WriteListMarker() {
   WriteUi(15, MarkerRow, "\xEA ");
 }
 
@@ -141,7 +129,7 @@ EditorMode RunBarEditor() {
         return ChooserMode;
       }
       if (SameText(key, "\x1bn") && ConfirmExit())
-        ShutDown();
+        return QuitMode;
     }
     if (IsExtendedKey(key))
       BarEditorKey(key);
@@ -150,34 +138,37 @@ EditorMode RunBarEditor() {
   }
 }
 
-// The menu bar is not there yet: Alt leaves the mode and comes straight
-// back into it, as closing the menu would.
-EditorMode RunMenu() {
-  WriteListMarker();
-  WaitAltRelease();
+EditorMode ModeOfEditMode() {
   return SameText(EditMode, "Color  ") ? BarEditorMode : ChooserMode;
+}
+
+// What the chooser's result texts mean to the loop; "Return" enters the
+// chooser anew.
+static EditorMode AfterChooser(Span result) {
+  if (SameText(result, "Ende"))
+    return QuitMode;
+  if (SameText(result, "Menu"))
+    return MenuMode;
+  if (SameText(result, "EditColor"))
+    return BarEditorMode;
+  return ChooserMode;
 }
 
 void EditorLoop() {
   EditorMode mode = ChooserMode;
   for (;;) {
     switch (mode) {
-    case ChooserMode: {
-      Span result = RunChooser();
-      if (SameText(result, "Ende"))
-        ShutDown();
-      if (SameText(result, "Menu"))
-        mode = MenuMode;
-      else if (SameText(result, "EditColor"))
-        mode = BarEditorMode;
+    case ChooserMode:
+      mode = AfterChooser(RunChooser());
       break;
-    }
     case BarEditorMode:
       mode = RunBarEditor();
       break;
     case MenuMode:
       mode = RunMenu();
       break;
+    case QuitMode:
+      ShutDown();
     }
   }
 }

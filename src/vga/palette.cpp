@@ -21,6 +21,13 @@ void FillDefaultPalette() {
   }
 }
 
+void CopyColor(PaletteTable &to, u8 toColor, const PaletteTable &from,
+               u8 fromColor) {
+  to.red[toColor] = from.red[fromColor];
+  to.green[toColor] = from.green[fromColor];
+  to.blue[toColor] = from.blue[fromColor];
+}
+
 // The attribute controller's palette registers of the standard colour text
 // mode; the program never changes them.
 u8 DacRegisterOf(u8 color) {

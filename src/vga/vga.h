@@ -17,6 +17,9 @@ extern PaletteTable CurrentPalette; // edited, and written to the DAC
 extern PaletteTable DefaultPalette; // the standard text colours
 
 void FillDefaultPalette();
+// All three values of one colour, from one table to another (or the same).
+void CopyColor(PaletteTable &to, u8 toColor, const PaletteTable &from,
+               u8 fromColor);
 u8 DacRegisterOf(u8 color);
 void SetDacColor(u8 color);
 u8 GetDacRed(u8 color);

@@ -1,8 +1,10 @@
 #!/bin/sh
 # klvt in kitty under Xvfb: kitty reports all sixteen colours, and it
-# speaks its keyboard protocol, so the desktop sees Alt pressed and
-# released on its own, as the PC does.
+# speaks its keyboard protocol, so the desktop sees Alt (and F10, which
+# stands for it) pressed and released on its own, as the PC does.
 set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
 klvt=$1
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -54,12 +56,16 @@ sleep 0.2
 key keydown Alt_L # ... answered no by Alt alone, which only the
 key keyup Alt_L   # keyboard protocol reports
 key key Right     # red: 8; without the protocol, Right would answer
+key key Escape    # F10 holds Alt as the Alt key does: no again
+sleep 0.2
+key key F10
+key key Right     # red: 12
 key key Escape
 sleep 0.2
 key key y
 wait_file "$dir/desktop.rc"
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"
 wait $kitty || true
-grep -q '^Color  0:  Red:  8 Green:  0 Blue:  0$' "$dir/after" ||
+grep -q '^Color  0:  Red: 12 Green:  0 Blue:  0$' "$dir/after" ||
   fail "colour 0 after the desktop: $(cat "$dir/after")"
 echo "klvt in kitty: passed"

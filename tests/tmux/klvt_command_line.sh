@@ -5,6 +5,8 @@
 # terminal at all each give the VGA defaults, say so, and cost no more
 # than the reply time-out.
 set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
 klvt=$1
 socket=klvt-test-$$
 dir=$(mktemp -d)
@@ -57,7 +59,7 @@ grep -q 'did not report colours 0-15' "$dir/screen" ||
 
 # A pseudo-terminal that nobody answers: script(1) with no input.
 start=$(date +%s%N)
-timeout 5 script -qec "'$klvt' status" /dev/null </dev/null >"$dir/silent" ||
+TERM=xterm timeout 5 script -qec "'$klvt' status" /dev/null </dev/null >"$dir/silent" ||
   fail "status under a silent terminal exited $?"
 ms=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$ms" -lt 1000 ] || fail "status under a silent terminal took $ms ms"
@@ -98,5 +100,29 @@ timeout 5 setsid "$klvt" status </dev/null >"$dir/none" 2>"$dir/none.err" ||
   fail "status without a terminal exited $?"
 [ "$(grep -c '^Color ' "$dir/none")" -eq 16 ] || fail "no tty: $(cat "$dir/none")"
 grep -q 'no terminal to ask' "$dir/none.err" || fail "no tty: $(cat "$dir/none.err")"
+
+# Setting a colour with no terminal to set it in fails and says so.
+for command in "4 63 20 0" default; do
+  code=0
+  timeout 5 setsid "$klvt" $command </dev/null >"$dir/none" 2>"$dir/none.err" ||
+    code=$?
+  [ "$code" -eq 1 ] || fail "'$command' without a terminal exited $code"
+  grep -q '^klvt: there is no terminal to set colours in; nothing was set$' \
+    "$dir/none.err" || fail "no tty, $command: $(cat "$dir/none.err")"
+done
+timeout 5 setsid "$klvt" '?' </dev/null >"$dir/none" 2>"$dir/none.err" ||
+  fail "the usage text without a terminal exited $?"
+[ ! -s "$dir/none.err" ] || fail "usage without a terminal: $(cat "$dir/none.err")"
+
+# TERM=dumb: no escapes, and the colour is not set.
+code=0
+TERM=dumb timeout 5 script -qfec "'$klvt' 4 63 20 0; echo exit \$?" /dev/null \
+  </dev/null >"$dir/dumb" 2>&1 || code=$?
+grep -q 'klvt: the terminal (TERM is dumb) takes no colour sequences; nothing was set' \
+  "$dir/dumb" || fail "TERM=dumb: $(cat "$dir/dumb")"
+grep -q '^exit 1' "$dir/dumb" || fail "TERM=dumb exit: $(cat "$dir/dumb")"
+if grep -q "$(printf '\033')" "$dir/dumb"; then
+  fail "TERM=dumb: escapes sent: $(od -c "$dir/dumb" | head)"
+fi
 
 echo "klvt command line in tmux: passed (silent terminal: $ms ms)"

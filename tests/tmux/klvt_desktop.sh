@@ -5,6 +5,8 @@
 # terminal that is too small) and while the job is stopped; a pane made
 # too small says so meanwhile.
 set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
 klvt=$1
 socket=klvt-test-$$
 tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
@@ -46,8 +48,8 @@ wait_for keys 'Palette'
 tm send-keys -t keys Down Down Down Down Tab Right Right
 wait_for keys 'Value: 50 / 32h'
 # An Alt press answers the exit question with no, and the bar editor goes
-# on: F10 stands for one, and so does Alt with a letter.
-for alt in F10 M-x; do
+# on: in tmux F10 stands for one, and so does Alt with an arrow.
+for alt in F10 M-Up; do
   tm send-keys -t keys Escape
   wait_for keys 'Do you really want to exit'
   tm send-keys -t keys "$alt"
@@ -57,6 +59,15 @@ done
 wait_for keys 'Value: 58 / 3Ah'
 tm send-keys -t keys Escape
 wait_for keys 'Do you really want to exit'
+# Replies to klvt's queries that come late are no keys: not Alt (the
+# ESC ] of a colour reply), not an answer to the question.
+hex() { printf '%s' "$1" | od -An -tx1; }
+tm send-keys -t keys -H $(hex "$(printf '\033]4;1;rgb:ffff/0000/0000\033\\')")
+tm send-keys -t keys -H $(hex "$(printf '\033]4;rgb:00/00/00\a\033[?1;2c')")
+tm send-keys -t keys -H $(hex "$(printf '\033[?0u\033]4;2;rgb:0/0/0\033\\')")
+sleep 0.3
+tm capture-pane -p -t keys | grep -q 'Do you really want to exit' ||
+  fail "a late reply answered the exit question"
 tm send-keys -t keys y
 wait_for keys '^exit 0$'
 wait_for keys '^echo on$'
@@ -64,12 +75,23 @@ wait_for keys '^Color  4:  Red: 58 Green:  0 Blue:  0$'
 [ "$(flag keys alternate_on)" = 0 ] || fail "left on the alternate screen"
 [ "$(flag keys cursor_flag)" = 1 ] || fail "the cursor stays hidden"
 
+# Esc and y typed in one go reach klvt as one unit, the bytes of Alt+y:
+# they are Esc and y, and the desktop ends.
+start quick 80 25
+wait_for quick 'KALEIDOVANTIS VGA V1.2'
+tm send-keys -t quick Escape y
+wait_for quick '^exit 0$'
+
 start break 80 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
 tm resize-window -t break -x 70 -y 20
 wait_for break 'klvt needs a terminal of at least 80 x 25; this one is 70 x 20'
 tm send-keys -t break Tab Right # unseen, so not taken
 sleep 0.2
+# Narrower than the message: it is wrapped, not cut.
+tm resize-window -t break -x 20 -y 10
+wait_for break '^80 x 25; this one is$'
+wait_for break '^20 x 10$'
 tm resize-window -t break -x 80 -y 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
 sleep 0.2
@@ -112,8 +134,64 @@ wait_for stop 'Do you really want to exit'
 tm send-keys -t stop y
 wait_flag stop alternate_on 0
 
+# A pseudo-terminal that answers nothing (script(1) with no input): one
+# bounded wait for all the start-up queries, not one for each.
+dir=$(mktemp -d)
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+start_ms=$(date +%s%N)
+TERM=xterm timeout 5 script -qfec "stty cols 80 rows 25; '$klvt'" /dev/null \
+  </dev/null >"$dir/silent" 2>&1 &
+silent=$!
+until grep -q 'KALEIDOVANTIS' "$dir/silent"; do
+  kill -0 "$silent" 2>/dev/null || fail "silent terminal: $(cat "$dir/silent")"
+  sleep 0.005
+done
+ms=$(( ($(date +%s%N) - start_ms) / 1000000 ))
+kill "$silent"
+wait "$silent" 2>/dev/null || true
+[ "$ms" -lt 700 ] || fail "a silent terminal waited $ms ms for the desktop"
+
+# Whether process $1 has ended (the shell may not have reaped it yet).
+ended() { ! kill -0 "$1" 2>/dev/null || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
+# Started in the background, the desktop waits for the foreground before
+# it touches the terminal, not stopped; told to end meanwhile, it ends at
+# once. Brought to the foreground, it runs.
+tm send-keys -t stop "'$klvt' &" Enter
+wait_for stop 'klvt: waiting to be brought to the foreground'
+pid=$(pgrep -P "$(flag stop pane_pid)" -x klvt) || fail "no klvt in the background"
+kill -TERM "$pid"
+i=0
+until ended "$pid"; do
+  i=$((i + 1))
+  [ $i -lt 10 ] || fail "a background desktop ignores SIGTERM"
+  sleep 0.1
+done
+tm send-keys -t stop clear Enter "'$klvt' &" Enter
+wait_for stop 'klvt: waiting to be brought to the foreground'
+tm send-keys -t stop fg Enter
+wait_for stop 'KALEIDOVANTIS VGA V1.2'
+tm send-keys -t stop Escape
+wait_for stop 'Do you really want to exit'
+tm send-keys -t stop y
+wait_flag stop alternate_on 0
+tm send-keys -t stop "stty -a | tr ' ;' '\n\n' | grep -qx echo && echo 'echo still on'" Enter
+wait_for stop '^echo still on$'
+
+# Where the desktop cannot be drawn it says why, sends no escapes and
+# ends with 1: TERM=dumb, and a locale that is not UTF-8.
+for env in "TERM=dumb" "TERM=" "LC_ALL=C" "LC_ALL= LANG=de_DE.ISO-8859-1"; do
+  code=0
+  env $env timeout 5 script -qfec "'$klvt'" /dev/null </dev/null \
+    >"$dir/refused" 2>&1 || code=$?
+  grep -q 'klvt: the desktop \(needs a terminal that moves\|draws with UTF-8\)' \
+    "$dir/refused" || fail "$env: $(cat "$dir/refused")"
+  if grep -q "$(printf '\033')" "$dir/refused"; then
+    fail "$env: escapes sent: $(od -c "$dir/refused" | head)"
+  fi
+done
+
 start small 60 20
 wait_for small 'klvt needs a terminal of at least 80 x 25; this one is 60 x 20'
 wait_for small '^exit 1$'
 
-echo "klvt desktop in tmux: passed"
+echo "klvt desktop in tmux: passed (silent terminal: $ms ms)"

@@ -2,8 +2,10 @@
 # klvt in xterm under Xvfb: xterm answers the colour queries itself, so
 # status reads back what was set and reports every colour; and the desktop
 # takes keys typed into the xterm window (F10 and Alt with a letter as the
-# Alt press) and sets the colour in xterm's palette.
+# Alt press, through modifyOtherKeys) and sets the colour in xterm's palette.
 set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
 klvt=$1
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -58,7 +60,13 @@ for alt in F10 alt+x; do
   key "$alt" 0.2
   key Right
 done
+# Alt+y is Alt, not Esc then y: the desktop does not end.
+key alt+y 0.5
+[ ! -e "$dir/desktop.rc" ] || fail "Alt+y ended the desktop"
+# That Alt opened the menu bar; Esc closes it into the bar editor.
 key Escape 0.3
+# Esc and y typed quickly are Esc and y.
+key Escape 0.01
 key y
 wait_file "$dir/desktop.rc"
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"

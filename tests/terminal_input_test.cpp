@@ -1,16 +1,30 @@
-// Terminal input decoded into what the PC keyboard gives: one table of the
-// bytes real terminals send, legacy and with the kitty protocol.
-#include "key_decoder.h"
+// Terminal input parsed into what the PC keyboard gives and into the
+// replies to klvt's queries: one table of the bytes real terminals send,
+// legacy and with the kitty protocol.
+#include "terminal_input.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-using K = TerminalKey;
+using K = InputEvent;
 K Key(uint16_t code) {
-  return {K::Key, code};
+  K k{K::Key};
+  k.code = code;
+  return k;
 }
-const K Pulse = {K::AltPulse, 0}, Down = {K::AltDown, 0}, Up = {K::AltUp, 0},
-        Break = {K::Break, 0}, Da1 = {K::DeviceAttributes, 0};
+K Color(uint16_t index, uint8_t red, uint8_t green, uint8_t blue) {
+  K k{K::ColorReply};
+  k.code = index;
+  k.rgb[0] = red, k.rgb[1] = green, k.rgb[2] = blue;
+  return k;
+}
+K Flags(uint16_t flags) {
+  K k{K::KeyboardFlags};
+  k.code = flags;
+  return k;
+}
+const K Pulse{K::AltPulse}, Down{K::AltDown}, Up{K::AltUp}, Break{K::Break},
+    Da1{K::DeviceAttributes};
 
 struct Case {
   const char *name;
@@ -21,16 +35,17 @@ struct Case {
 
 std::string Show(const std::vector<K> &keys) {
   std::string s;
-  char one[16];
+  char one[32];
   for (const K &k : keys) {
-    snprintf(one, sizeof one, "%d:%04X ", int(k.kind), k.code);
+    snprintf(one, sizeof one, "%d:%04X:%02X%02X%02X ", int(k.kind), k.code,
+             k.rgb[0], k.rgb[1], k.rgb[2]);
     s += one;
   }
   return s;
 }
 
 std::vector<K> Decode(const Case &k, size_t step) {
-  KeyDecoder d;
+  TerminalInput d;
   d.kitty = k.kitty;
   std::vector<K> out;
   for (size_t at = 0; at < k.input.size(); at += step)
@@ -41,7 +56,7 @@ std::vector<K> Decode(const Case &k, size_t step) {
 }
 } // namespace
 
-TEST(KeyDecoder, Table) {
+TEST(TerminalInput, Table) {
   const Case cases[] = {
       {"arrows, CSI and SS3",
        false,
@@ -64,8 +79,28 @@ TEST(KeyDecoder, Table) {
       {"a lone Esc after the time-out", false, "\033", {Key(0x011B)}},
       {"Esc Esc", false, "\033\033", {Key(0x011B), Key(0x011B)}},
       {"Esc then Enter", false, "\033\r", {Key(0x011B), Key(0x1C0D)}},
-      {"Alt+letter is one Alt press", false, "\033fx", {Pulse, Key(0x2D78)}},
-      {"Alt+[ after the time-out", false, "\033[", {Pulse}},
+      {"ESC and a letter are Esc and the letter: multiplexers join them",
+       false,
+       "\033yx",
+       {Key(0x011B), Key(0x1579), Key(0x2D78)}},
+      {"ESC [, ESC O, ESC ] after the time-out are Esc and the character",
+       false,
+       "\033[",
+       {Key(0x011B), Key(0x1A5B)}},
+      {"ESC O after the time-out", false, "\033O", {Key(0x011B), Key(0x184F)}},
+      {"ESC ] after the time-out", false, "\033]", {Key(0x011B), Key(0x1B5D)}},
+      {"xterm's modifyOtherKeys: Alt with a key is one Alt press",
+       false,
+       "\033[27;3;120~\033[27;7;120~",
+       {Pulse, Pulse}},
+      {"xterm's modifyOtherKeys: shifted, Ctrl and Ctrl-C keys",
+       false,
+       "\033[27;2;65~\033[27;2;124~\033[27;5;97~\033[27;5;99~",
+       {Key(0x1E41), Key(0x2B7C), Key(0x1E01), Break}},
+      {"an arrow with Alt is one Alt press",
+       false,
+       "\033[1;3A\033[1;4B",
+       {Pulse, Pulse}},
       {"F10 is one Alt press", false, "\033[21~", {Pulse}},
       {"F1-F4 SS3, F5-F9 tilde",
        false,
@@ -87,7 +122,37 @@ TEST(KeyDecoder, Table) {
        false,
        "\xc3\xa4\xc3\x9f\xe2\x82\xac",
        {Key(0x0084), Key(0x00E1)}},
-      {"replies", false, "\033[?1;2c\033[?0u", {Da1, {K::KeyboardFlags, 0}}},
+      {"DA1 and keyboard flags",
+       false,
+       "\033[?64;1;2;6;9;15;16;17;18;21;22;28c\033[?1;2c\033[?62;c\033[?0u"
+       "\033[?15u",
+       {Da1, Da1, Da1, Flags(0), Flags(15)}},
+      {"colour replies: xterm BEL, kitty ST, tmux without index",
+       false,
+       "\033]4;1;rgb:cdcd/0000/0000\a\033]4;12;rgb:ffff/5151/0000\033\\"
+       "\033]4;rgb:ff/51/00\033\\",
+       {Color(1, 0xCD, 0, 0), Color(12, 0xFF, 0x51, 0),
+        Color(NoIndex, 0xFF, 0x51, 0)}},
+      {"colour replies: one to four digits",
+       false,
+       "\033]4;2;rgb:f/8/0\a\033]4;5;rgb:fff/800/001\a\033]4;3;rgb:aa/55/04\a",
+       {Color(2, 0xFF, 0x88, 0), Color(5, 0xFF, 0x80, 0),
+        Color(3, 0xAA, 0x55, 0x04)}},
+      {"replies that are no colours are dropped, and never keys",
+       false,
+       "\033]11;rgb:1111/2222/3333\a\033]4;6;rgb:12345/0/0\a"
+       "\033]4;7;rgb:gg/00/00\a\033]4;8;rgb:00/00\a\033]4;9;rgb:0/0/0\033\\"
+       "\033]4;9;rgb:" +
+           std::string(200, 'f') + "\a\033]10;?\a\033[>1;10;0c",
+       {Color(9, 0, 0, 0)}},
+      {"an OSC cut off by a new sequence or a control key",
+       false,
+       "\033]4;1;rgb:ff/ff\033[A\033]4;2;\r",
+       {Key(0x4800), Key(0x1C0D)}},
+      {"a reply between keys",
+       false,
+       "y\033]4;1;rgb:00/00/ff\033\\n\033[?1;2cY",
+       {Key(0x1579), Color(1, 0, 0, 0xFF), Key(0x316E), Da1, Key(0x1559)}},
       {"mouse and unknown sequences are dropped",
        false,
        "\033[<0;3;4M\033[99~\033[12;1Zq",
@@ -114,7 +179,14 @@ TEST(KeyDecoder, Table) {
        "\033[57443;3u\033[120;3u\033[120;3:3u\033[57443;1:3u",
        {Down, Up}},
       {"kitty: Esc needs no time-out", true, "\033[27u", {Key(0x011B)}},
-      {"kitty: F10 is F10", true, "\033[21~\033[21;1:3~", {Key(0x4400)}},
+      {"kitty: F10 holds Alt until it is released",
+       true,
+       "\033[21~\033[21;1:2~\033[21;1:3~",
+       {Down, Up}},
+      {"kitty: F10 and Alt held together are one Alt",
+       true,
+       "\033[57443;3u\033[21;3~\033[57443;3:3u\033[21;1:3~",
+       {Down, Up}},
       {"kitty: Enter Tab Backspace, releases dropped",
        true,
        "\033[13u\033[13;1:3u\033[9u\033[127u\033[127;1:3u",
@@ -136,7 +208,7 @@ TEST(KeyDecoder, Table) {
        true,
        "\033[57400u\033[57414u\033[57419u",
        {Key(0x0231), Key(0x1C0D), Key(0x4800)}},
-      {"kitty: ESC prefix means nothing", true, "\033x", {}},
+      {"kitty: an ESC byte is Esc", true, "\033x", {Key(0x011B), Key(0x2D78)}},
   };
   for (const Case &k : cases)
     for (size_t step : {100, 1, 2, 5}) {
@@ -145,8 +217,8 @@ TEST(KeyDecoder, Table) {
     }
 }
 
-TEST(KeyDecoder, EscWaitsForWhatFollows) {
-  KeyDecoder d;
+TEST(TerminalInput, EscWaitsForWhatFollows) {
+  TerminalInput d;
   std::vector<K> out;
   d.Feed("\033", 1, &out);
   EXPECT_TRUE(out.empty());
@@ -155,4 +227,21 @@ TEST(KeyDecoder, EscWaitsForWhatFollows) {
   EXPECT_FALSE(d.Pending());
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].code, 0x5000);
+}
+
+// A reply split across reads with a pause in it (ssh, a busy terminal)
+// waits for its end instead of timing out into keys.
+TEST(TerminalInput, AStartedReplyOutlastsTheEscTimeout) {
+  for (std::string first : {"\033]4;1;rgb:ff", "\033[?1;"}) {
+    TerminalInput d;
+    std::vector<K> out;
+    d.Feed(first.data(), first.size(), &out);
+    EXPECT_FALSE(d.Pending()) << first;
+    d.Flush(&out);
+    EXPECT_TRUE(out.empty()) << first;
+    std::string rest = first[1] == ']' ? "/00/00\a" : "2c";
+    d.Feed(rest.data(), rest.size(), &out);
+    ASSERT_EQ(out.size(), 1u) << first;
+    EXPECT_TRUE(out[0].IsReply()) << first;
+  }
 }

@@ -1,11 +1,14 @@
-// Decoding terminal input: legacy sequences (xterm, VTE, tmux, screen, the
-// Linux console), the kitty keyboard protocol's CSI u events, and UTF-8
-// text, into what the PC keyboard BIOS would report.
-#include "key_decoder.h"
+// Parsing terminal input: legacy key sequences (xterm, VTE, tmux, screen,
+// the Linux console), xterm's modifyOtherKeys, the kitty keyboard
+// protocol's CSI u events and UTF-8 text, into what the PC keyboard BIOS
+// would report; and the replies to klvt's queries.
+#include "terminal_input.h"
 
 #include <cstdlib>
 
 #include "machine.h"
+
+#include "base/text.h"
 
 namespace {
 enum : uint16_t {
@@ -202,49 +205,88 @@ uint16_t KeypadKey(int n) {
 }
 } // namespace
 
-void KeyDecoder::Feed(const char *bytes, size_t count,
-                      std::vector<TerminalKey> *out) {
+int ComponentLevel(const std::string &hex) {
+  if (hex.empty() || hex.size() > 4)
+    return -1;
+  long value = 0;
+  for (char c : hex) {
+    int d = HexDigitValue(c);
+    if (d < 0)
+      return -1;
+    value = value * 16 + d;
+  }
+  long top = (1L << (4 * hex.size())) - 1;
+  return int((value * 255 + top / 2) / top);
+}
+
+void TerminalInput::Feed(const char *bytes, size_t count,
+                         std::vector<InputEvent> *out) {
   for (size_t i = 0; i < count; i++)
     Byte(uint8_t(bytes[i]), out);
 }
 
-void KeyDecoder::Flush(std::vector<TerminalKey> *out) {
+// A reply ("CSI ?", an OSC with text) is on its way and will end by
+// itself; only the start of a sequence may be a key waiting for company.
+bool TerminalInput::Pending() const {
   switch (state_) {
   case Escape:
-    out->push_back({TerminalKey::Key, EscKey});
-    break;
-  case CsiBody:
   case Ss3Body:
-    // ESC [ or ESC O with nothing after it was Alt with that key; a cut
-    // sequence with parameters is noise.
-    if (sequence_.empty() && !kitty)
-      out->push_back({TerminalKey::AltPulse, 0});
-    break;
+  case LinuxFunction:
+    return true;
+  case CsiBody:
+    return sequence_.empty() || sequence_[0] != '?';
+  case OscBody:
+    return sequence_.empty();
   default:
-    break;
+    return false;
   }
+}
+
+static void PushKey(uint16_t word, std::vector<InputEvent> *out) {
+  InputEvent e{InputEvent::Key};
+  e.code = word;
+  out->push_back(e);
+}
+
+static void Push(InputEvent::Kind kind, std::vector<InputEvent> *out) {
+  out->push_back(InputEvent{kind});
+}
+
+void TerminalInput::Flush(std::vector<InputEvent> *out) {
+  if (!Pending())
+    return;
+  // ESC [, ESC O and ESC ] with nothing after them were Esc and that
+  // character; a cut sequence with parameters is noise.
+  PushKey(EscKey, out);
+  if (state_ == CsiBody || state_ == LinuxFunction)
+    PushKey(CharacterKey('['), out);
+  if (state_ == LinuxFunction)
+    PushKey(CharacterKey('['), out);
+  if (state_ == Ss3Body)
+    PushKey(CharacterKey('O'), out);
+  if (state_ == OscBody)
+    PushKey(CharacterKey(']'), out);
   state_ = Ground;
 }
 
-void KeyDecoder::Byte(uint8_t b, std::vector<TerminalKey> *out) {
+void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
   switch (state_) {
   case Ground:
     Plain(b, out);
     return;
   case Escape:
     sequence_.clear();
+    overlong_ = false;
     if (b == '[') {
       state_ = CsiBody;
     } else if (b == 'O') {
       state_ = Ss3Body;
+    } else if (b == ']') {
+      state_ = OscBody;
     } else if (b == 0x1B) {
-      out->push_back({TerminalKey::Key, EscKey});
-    } else if (b >= 0x20 && b < 0x7F) {
-      state_ = Ground;
-      if (!kitty)
-        out->push_back({TerminalKey::AltPulse, 0});
+      PushKey(EscKey, out);
     } else {
-      out->push_back({TerminalKey::Key, EscKey});
+      PushKey(EscKey, out);
       state_ = Ground;
       Plain(b, out);
     }
@@ -255,22 +297,54 @@ void KeyDecoder::Byte(uint8_t b, std::vector<TerminalKey> *out) {
     } else if (b >= 0x40 && b <= 0x7E) {
       sequence_ += char(b);
       state_ = Ground;
-      Csi(out);
-    } else if (b < 0x20 || sequence_.size() >= SequenceMax) {
+      if (!overlong_)
+        Csi(out);
+    } else if (b < 0x20) {
       state_ = Ground; // broken off: drop it, and take the byte afresh
       Plain(b, out);
-    } else {
+    } else if (sequence_.size() < SequenceMax) {
       sequence_ += char(b);
+    } else {
+      overlong_ = true;
     }
     return;
   case Ss3Body:
     state_ = Ground;
-    Ss3(b, out);
+    if (uint16_t k = LetterKey(char(b)))
+      KeyWithModifiers(k, 1, 1, out);
     return;
   case LinuxFunction:
     state_ = Ground;
     if (b >= 'A' && b <= 'E')
       KeyWithModifiers(FunctionKey(b - 'A' + 1), 1, 1, out);
+    return;
+  case OscBody:
+    // Ended by BEL or ST. No reply holds other control characters: one of
+    // those means the OSC was cut off, and the byte is taken afresh.
+    if (b == 0x07) {
+      state_ = Ground;
+      if (!overlong_)
+        Osc(out);
+    } else if (b == 0x1B) {
+      state_ = OscEscape;
+    } else if (b < 0x20) {
+      state_ = Ground;
+      Plain(b, out);
+    } else if (sequence_.size() < SequenceMax) {
+      sequence_ += char(b);
+    } else {
+      overlong_ = true;
+    }
+    return;
+  case OscEscape:
+    if (b == '\\') {
+      state_ = Ground;
+      if (!overlong_)
+        Osc(out);
+    } else {
+      state_ = Escape; // an unterminated OSC: the ESC starts something new
+      Byte(b, out);
+    }
     return;
   case Utf8:
     if ((b & 0xC0) != 0x80) {
@@ -287,16 +361,16 @@ void KeyDecoder::Byte(uint8_t b, std::vector<TerminalKey> *out) {
   }
 }
 
-void KeyDecoder::Plain(uint8_t b, std::vector<TerminalKey> *out) {
+void TerminalInput::Plain(uint8_t b, std::vector<InputEvent> *out) {
   if (b == 0x1B) {
     state_ = Escape;
   } else if (b == 0x03) {
-    out->push_back({TerminalKey::Break, 0});
+    Push(InputEvent::Break, out);
   } else if (b >= 0x20 && b < 0x7F) {
-    out->push_back({TerminalKey::Key, CharacterKey(b)});
+    PushKey(CharacterKey(b), out);
   } else if (b < 0x20 || b == 0x7F) {
     if (uint16_t k = ControlKey(b))
-      out->push_back({TerminalKey::Key, k});
+      PushKey(k, out);
   } else if (b >= 0xC2 && b <= 0xF4) {
     state_ = Utf8;
     utf8Left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
@@ -304,48 +378,67 @@ void KeyDecoder::Plain(uint8_t b, std::vector<TerminalKey> *out) {
   }
 }
 
-void KeyDecoder::Unicode(uint32_t cp, std::vector<TerminalKey> *out) {
+void TerminalInput::Unicode(uint32_t cp, std::vector<InputEvent> *out) {
   if (uint8_t c = Cp437Of(cp))
-    out->push_back(
-        {TerminalKey::Key, c < 0x80 ? CharacterKey(c) : uint16_t(c)});
+    PushKey(c < 0x80 ? CharacterKey(c) : uint16_t(c), out);
 }
 
-void KeyDecoder::Ss3(uint8_t final, std::vector<TerminalKey> *out) {
-  if (uint16_t k = LetterKey(char(final)))
-    KeyWithModifiers(k, 1, 1, out);
+// Left Alt, right Alt and, with the kitty protocol, F10 each hold Alt;
+// the PC sees one Alt held while any of them is down.
+void TerminalInput::HoldAlt(int which, bool down,
+                            std::vector<InputEvent> *out) {
+  bool wasHeld = altKeys_[0] || altKeys_[1] || altKeys_[2];
+  altKeys_[which] = down;
+  bool held = altKeys_[0] || altKeys_[1] || altKeys_[2];
+  if (held != wasHeld)
+    Push(held ? InputEvent::AltDown : InputEvent::AltUp, out);
 }
 
 // modifiers as CSI sends them: 1 + shift 1, alt 2, ctrl 4; event 1 press,
-// 2 repeat, 3 release.
-void KeyDecoder::KeyWithModifiers(uint16_t word, int modifiers, int event,
-                                  std::vector<TerminalKey> *out) {
+// 2 repeat, 3 release. A key typed with Alt held is lost on the PC, which
+// reads only the held Alt: without the kitty protocol the terminal's Alt
+// modifier is the only sign of that Alt, so it stands for one press.
+void TerminalInput::KeyWithModifiers(uint16_t word, int modifiers, int event,
+                                     std::vector<InputEvent> *out) {
+  if (word == F10Key && kitty) {
+    if (event != 2)
+      HoldAlt(2, event != 3, out);
+    return;
+  }
   if (event == 3)
     return;
   int bits = modifiers > 0 ? modifiers - 1 : 0;
-  if (kitty && (bits & 2))
-    return; // Alt is held: the PC reads the state, and the key is lost
-  if (word == F10Key && !kitty) {
-    out->push_back({TerminalKey::AltPulse, 0});
+  if (word == F10Key || (bits & 2)) {
+    if (!kitty)
+      Push(InputEvent::AltPulse, out);
     return;
   }
-  out->push_back({TerminalKey::Key, word});
+  PushKey(word, out);
 }
 
-void KeyDecoder::Csi(std::vector<TerminalKey> *out) {
+void TerminalInput::Csi(std::vector<InputEvent> *out) {
   char final = sequence_.back();
   std::string body = sequence_.substr(0, sequence_.size() - 1);
   if (!body.empty() && body[0] == '?') {
-    if (final == 'u')
-      out->push_back(
-          {TerminalKey::KeyboardFlags, uint16_t(atoi(body.c_str() + 1))});
-    else if (final == 'c')
-      out->push_back({TerminalKey::DeviceAttributes, 0});
+    if (final == 'u') {
+      InputEvent e{InputEvent::KeyboardFlags};
+      e.code = uint16_t(atoi(body.c_str() + 1));
+      out->push_back(e);
+    } else if (final == 'c') {
+      Push(InputEvent::DeviceAttributes, out);
+    }
     return;
   }
   if (!body.empty() && (body[0] < '0' || body[0] > ';'))
-    return; // private replies and mouse reports
+    return; // other private replies and mouse reports
   Params p = ParseParams(body);
   int modifiers = p.Get(1, 0, 1), event = p.Get(1, 1, 1);
+  if (final == '~' && p.Get(0, 0, 0) == 27) {
+    // xterm's modifyOtherKeys: CSI 27 ; modifiers ; character ~
+    int c = p.Get(2, 0, 0);
+    ModifiedKey(c, modifiers, 1, c, out);
+    return;
+  }
   if (final == '~') {
     if (uint16_t k = TildeKey(p.Get(0, 0, 0)))
       KeyWithModifiers(k, modifiers, event, out);
@@ -358,28 +451,26 @@ void KeyDecoder::Csi(std::vector<TerminalKey> *out) {
       KeyWithModifiers(k, modifiers, event, out);
     return;
   }
-  KittyKey(p.Get(0, 0, 0), modifiers, event, p.Get(2, 0, 0), out);
+  ModifiedKey(p.Get(0, 0, 0), modifiers, event, p.Get(2, 0, 0), out);
 }
 
-// CSI key ; modifiers:event ; text u. The Alt keys are tracked by their
-// own press and release, not by the modifier bits.
-void KeyDecoder::KittyKey(int key, int modifiers, int event, int text,
-                          std::vector<TerminalKey> *out) {
+// CSI key ; modifiers:event ; text u, and modifyOtherKeys' keys. The Alt
+// keys are tracked by their own press and release, not by the modifier
+// bits.
+void TerminalInput::ModifiedKey(int key, int modifiers, int event, int text,
+                                std::vector<InputEvent> *out) {
   if (key == KittyLeftAlt || key == KittyRightAlt) {
-    bool wasHeld = altKeys_[0] || altKeys_[1];
-    altKeys_[key == KittyRightAlt] = event != 3;
-    bool held = altKeys_[0] || altKeys_[1];
-    if (held != wasHeld)
-      out->push_back({held ? TerminalKey::AltDown : TerminalKey::AltUp, 0});
+    if (event != 2)
+      HoldAlt(key == KittyRightAlt, event != 3, out);
     return;
   }
   if (event == 3)
     return;
-  int bits = modifiers - 1;
+  int bits = modifiers > 0 ? modifiers - 1 : 0;
   if ((bits & 4) && !(bits & 2) && key < 0x80) {
     uint8_t c = uint8_t(key);
     if (c == 'c' || c == 'C')
-      out->push_back({TerminalKey::Break, 0});
+      Push(InputEvent::Break, out);
     else if (c >= 'a' && c <= 'z')
       KeyWithModifiers(ControlKey(uint8_t(c - 'a' + 1)), 1, 1, out);
     return;
@@ -411,4 +502,41 @@ void KeyDecoder::KittyKey(int key, int modifiers, int event, int text,
   }
   if (word)
     KeyWithModifiers(word, modifiers, event, out);
+}
+
+// "4;n;rgb:R/G/B" or, from tmux 3.3a, "4;rgb:R/G/B". Other OSC replies
+// are dropped.
+void TerminalInput::Osc(std::vector<InputEvent> *out) {
+  const std::string &s = sequence_;
+  if (s.compare(0, 2, "4;") != 0)
+    return;
+  size_t at = 2;
+  InputEvent e{InputEvent::ColorReply};
+  e.code = NoIndex;
+  if (s.compare(at, 4, "rgb:") != 0) {
+    size_t semicolon = s.find(';', at);
+    if (semicolon == std::string::npos || semicolon == at || semicolon > at + 3)
+      return;
+    e.code = 0;
+    for (size_t i = at; i < semicolon; i++) {
+      if (s[i] < '0' || s[i] > '9')
+        return;
+      e.code = uint16_t(e.code * 10 + (s[i] - '0'));
+    }
+    at = semicolon + 1;
+    if (s.compare(at, 4, "rgb:") != 0)
+      return;
+  }
+  at += 4;
+  for (int k = 0; k < 3; k++) {
+    size_t end = k < 2 ? s.find('/', at) : s.size();
+    if (end == std::string::npos)
+      return;
+    int level = ComponentLevel(s.substr(at, end - at));
+    if (level < 0)
+      return;
+    e.rgb[k] = uint8_t(level);
+    at = end + 1;
+  }
+  out->push_back(e);
 }

@@ -1,0 +1,44 @@
+// klvt's questions to the terminal, and the one wait for their answers.
+//
+// Each query goes out followed by a DA1 request, which every terminal
+// answers, and answers come in request order: the DA1 replies count the
+// queries off. So a terminal that answers some queries and not others
+// costs no waiting, and a colour reply without an index (tmux 3.3a)
+// belongs to the query whose DA1 reply has not come yet. A terminal that
+// answers nothing at all is given up on after ReplyTimeoutMs.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "terminal_input.h"
+
+// A terminal that answers does so within a few milliseconds.
+enum { ReplyTimeoutMs = 400 };
+
+class QueryAnswers {
+public:
+  // keyboard: the kitty keyboard-protocol query; colors: the sixteen OSC 4
+  // queries, by ANSI number.
+  QueryAnswers(bool keyboard, bool colors);
+  // The queries, each with its DA1 request.
+  std::string Text() const;
+  // Takes a reply to the queries; false for anything else (a typed key).
+  bool Take(const InputEvent &e);
+  bool Done() const { return answeredQueries_ >= queries_; }
+
+  bool kitty = false;      // the terminal speaks the kitty protocol
+  bool answered[16] = {};  // by ANSI colour
+  uint8_t rgb[16][3] = {}; // 8-bit red, green, blue by ANSI colour
+
+private:
+  bool keyboard_, colors_;
+  int queries_;
+  int answeredQueries_ = 0; // DA1 replies so far
+};
+
+// Sends the queries and reads the terminal's input until every query is
+// answered or the time-out has passed. What is no answer (keys typed
+// meanwhile) goes to *other, in order.
+void AskTerminal(TerminalInput &input, QueryAnswers &answers,
+                 std::vector<InputEvent> *other);

@@ -1,0 +1,57 @@
+// What the desktop session shows the user itself: the message while the
+// terminal is too small; what TERM and the locale let it draw.
+#include "desktop_session.h"
+#include "terminal_abilities.h"
+
+#include <gtest/gtest.h>
+
+TEST(TooSmall, TheMessageFitsEveryWidth) {
+  for (int columns = 20; columns < 80; columns++)
+    for (int rows : {5, 24}) {
+      std::vector<std::string> lines = TooSmallLines(columns, rows);
+      std::string whole;
+      for (const std::string &line : lines) {
+        EXPECT_LE(line.size(), size_t(columns)) << columns << ": " << line;
+        whole += (whole.empty() ? "" : " ") + line;
+      }
+      EXPECT_EQ(whole, "klvt needs a terminal of at least 80 x 25; this one "
+                       "is " +
+                           std::to_string(columns) + " x " +
+                           std::to_string(rows))
+          << columns;
+    }
+  EXPECT_EQ(TooSmallLines(20, 5),
+            (std::vector<std::string>{"klvt needs a", "terminal of at least",
+                                      "80 x 25; this one is", "20 x 5"}));
+  EXPECT_EQ(TooSmallLines(79, 25).size(), 1u);
+}
+
+TEST(TooSmall, ATinyTerminalGetsWhatFits) {
+  std::vector<std::string> lines = TooSmallLines(5, 2);
+  EXPECT_EQ(lines, (std::vector<std::string>{"klvt", "needs"}));
+}
+
+TEST(TerminalAbilities, TermAndLocale) {
+  EXPECT_TRUE(TermIsDumb(nullptr));
+  EXPECT_TRUE(TermIsDumb(""));
+  EXPECT_TRUE(TermIsDumb("dumb"));
+  EXPECT_FALSE(TermIsDumb("xterm-256color"));
+  EXPECT_FALSE(TermIsDumb("linux"));
+  const struct {
+    const char *lcAll, *lcCtype, *lang;
+    bool utf8;
+  } cases[] = {
+      {nullptr, nullptr, "C.UTF-8", true},
+      {nullptr, nullptr, "en_US.utf8", true},
+      {"", "", "de_DE.UTF-8", true},
+      {nullptr, "C.UTF-8", "C", true},
+      {"C", nullptr, "C.UTF-8", false}, // LC_ALL wins
+      {nullptr, nullptr, "de_DE.ISO-8859-1", false},
+      {nullptr, nullptr, "POSIX", false},
+      {nullptr, nullptr, nullptr, false},
+      {"", "", "", false},
+  };
+  for (const auto &k : cases)
+    EXPECT_EQ(LocaleIsUtf8(k.lcAll, k.lcCtype, k.lang), k.utf8)
+        << (k.lang ? k.lang : "-");
+}
