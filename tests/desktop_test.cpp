@@ -379,8 +379,10 @@ TEST_P(Desktop, EveryRunEnds) {
       << "Enter stays for what runs next";
 }
 
+// Alt answers the exit question, which then waits for its release: the
+// keys typed meanwhile wait in the BIOS buffer for the chooser.
 TEST_P(Desktop, KeysTypedWhileAltIsHeldWaitInTheBuffer) {
-  std::string keys = "AltDown";
+  std::string keys = "Esc AltDown";
   for (int i = 0; i < 16; i++)
     keys += " Down";
   Keys(keys + " AltUp");

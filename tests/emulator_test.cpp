@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "emulator.h"
+#include "runner.h"
 #include "scenario.h"
 #include "vga/pc.h"
 
@@ -89,7 +90,8 @@ TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {
 // data and stack after it. DOS cannot grow it, and KLVT.COM says so.
 TEST(Emulator, KlvtComInABlockTooSmallForItSaysSoAndEnds) {
   Machine pc;
-  pc.SetProgramParagraphs(0x800); // 32 KB in all, nothing free after it
+  // One paragraph short, with nothing free after it: still room for the file.
+  pc.SetProgramParagraphs(uint16_t(KlvtComParagraphs() - 1));
   pc.SetFreeParagraphs(0);
   pc.commandTail = "status";
   ComRun run = RunCom(pc, KLVT_COM_PATH);
