@@ -1,7 +1,7 @@
 // How much work KLVT.COM does, counted in emulated instructions: the whole
-// run of each command-line command, the desktop's start-up and one bar
-// step; and how deep its stack goes, against the stack that klvt.ld gives
-// it. Usage: klvt-com-count KLVT.COM KLVT.map
+// run of each command-line command, the desktop's start-up, one bar step
+// and the steps of the menu bar; and how deep its stack goes, against the
+// stack that klvt.ld gives it. Usage: klvt-com-count KLVT.COM KLVT.map
 #include "emulator.h"
 
 #include <cstdio>
@@ -94,6 +94,16 @@ int main(int argc, char **argv) {
     Count step = Measure(argv[1], "", "Tab Right");
     Report("one bar step (Right in the bar editor)",
            step.instructions - chooser.instructions);
+    Count open = Measure(argv[1], "", "Alt");
+    Count down = Measure(argv[1], "", "Alt Down");
+    Count right = Measure(argv[1], "", "Alt Right");
+    Count close = Measure(argv[1], "", "Alt Esc");
+    Report("opening the menu bar (Alt)",
+           open.instructions - start.instructions);
+    Report("one item down in a menu (Down)",
+           down.instructions - open.instructions);
+    Report("the next menu (Right)", right.instructions - open.instructions);
+    Report("closing the menu (Esc)", close.instructions - open.instructions);
   } else {
     printf("desktop: not built yet (KLVT without arguments ends at once)\n");
   }

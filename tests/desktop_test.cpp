@@ -10,23 +10,6 @@ class Desktop : public Scenario {
 protected:
   // Opens the desktop (no arguments) with this key script.
   int Keys(const std::string &keys) { return Run("", keys); }
-  // Cells of one row from column `from` to `to`, as character codes.
-  std::vector<int> Codes(int row, int from, int to) {
-    std::vector<int> out;
-    for (int c = from; c <= to; c++)
-      out.push_back(Char(c, row));
-    return out;
-  }
-  std::string Text(int column, int row, int length) {
-    std::string s;
-    for (int c = column; c < column + length; c++)
-      s += char(Char(c, row));
-    return s;
-  }
-  void SetDac(int color, int r, int g, int b) {
-    uint8_t *v = pc.dac[pc.paletteRegister[color]];
-    v[0] = uint8_t(r), v[1] = uint8_t(g), v[2] = uint8_t(b);
-  }
 };
 SCENARIOS(Desktop);
 

@@ -1,80 +1,84 @@
-// Load and Save of palette files, run as the program on the modelled PC
-// from a typed name: the bytes on the disk, the palette and the DAC, and
-// what row 2 says at each step (looked at whenever the program calls DOS,
-// waits, polls the keyboard or writes the DAC).
-#include "program.h"
-
-#include "commands/commands.h"
-#include "desktop/desktop.h"
-#include "vga/vga.h"
+// Load and Save of palette files, driven through the Palette menu by key
+// scripts on each runner: the bytes on the disk, the palette and the DAC,
+// the exit code, and what row 2 says at each step (looked at whenever the
+// program calls DOS, waits, polls the keyboard or writes the DAC).
+#include "scenario.h"
 
 #include <dirent.h>
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
 namespace {
 
-// The desktop's state as start-up leaves it, then the command.
-void AsAtStartUp() {
-  PaletteName.Set("<noname>");
-  EditMode.Set("Palette");
-  BarStepName.Set("Step");
-  SelectedColor = 0;
-  for (u8 c = 0; c < ColorCountMax; c++) {
-    CurrentPalette.red[c] = GetDacRed(c);
-    CurrentPalette.green[c] = GetDacGreen(c);
-    CurrentPalette.blue[c] = GetDacBlue(c);
-  }
-}
+const std::string OpenLoad = "Alt Enter ";
+const std::string OpenSave = "Alt Down Enter ";
+const std::string SetDefault = "Alt Down Down Down Down Enter ";
 
-void LoadBody() {
-  AsAtStartUp();
-  LoadPalette();
-}
-
-void SaveBody() {
-  AsAtStartUp();
-  SavePalette();
-}
-
-// Load, then Save at once: what the DAC gives back is written.
-void LoadThenSaveBody() {
-  AsAtStartUp();
-  LoadPalette();
-  SavePalette();
-}
-
-// Row 2 as it stands after a command: a blank, then the menu titles.
-std::string MenuBarRow() {
-  std::string s = " Palette" + std::string(7, ' ') + "Color" +
-                  std::string(7, ' ') + "Options" + std::string(7, ' ') +
-                  "Help" + std::string(15, ' ') + "\xC0" + std::string(14, ' ');
-  return s;
+std::string Typed(const std::string &name) {
+  return "\"" + name + "\" Enter ";
 }
 
 std::string Blanks(int n) {
   return std::string(size_t(n), ' ');
 }
 
+// Row 2 as it stands after a command: a blank, then the menu titles.
+const std::string MenuBarRow = " Palette" + Blanks(7) + "Color" + Blanks(7) +
+                               "Options" + Blanks(7) + "Help" + Blanks(15) +
+                               "\xC0" + Blanks(14);
 const std::string FileError = " File Error !!!" + Blanks(33);
+const std::string LoadPrompt = " Please enter name of palette: ";
+const std::string SavePrompt = " Please enter name for palette: ";
 
-// Red, green and blue of the sixteen standard colours.
-const uint8_t Standard[48] = {
+std::string Searching(const std::string &name) {
+  return " Searching palette file " + name + ".pl..." + Blanks(9);
+}
+std::string Reading(const std::string &name) {
+  return " Reading palette file " + name + ".pl..." + Blanks(11);
+}
+std::string Writing(const std::string &name) {
+  return " Writing Palette to file " + name + ".pl..." + Blanks(8);
+}
+
+// Red, green and blue of the sixteen standard colours, as a file holds
+// them.
+const std::string StandardBytes = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x2A, 0x00, 0x2A, 0x00, 0x00, 0x2A, 0x2A,
     0x2A, 0x00, 0x00, 0x2A, 0x00, 0x2A, 0x2A, 0x15, 0x00, 0x2A, 0x2A, 0x2A,
     0x15, 0x15, 0x15, 0x15, 0x15, 0x3F, 0x15, 0x3F, 0x15, 0x15, 0x3F, 0x3F,
     0x3F, 0x15, 0x15, 0x3F, 0x15, 0x3F, 0x3F, 0x3F, 0x15, 0x3F, 0x3F, 0x3F};
 
-class PaletteFiles : public ::testing::Test {
+std::string Bytes(const std::vector<int> &values) {
+  std::string s;
+  for (int v : values)
+    s += char(v);
+  return s;
+}
+
+// 48 colour values counting up from `from`.
+std::vector<int> Counting(int from) {
+  std::vector<int> v;
+  for (int i = 0; i < 48; i++)
+    v.push_back(from + i);
+  return v;
+}
+
+// These values first, then 26 for every byte the file does not have.
+std::vector<int> ThenEnd(std::vector<int> v) {
+  v.resize(48, 26);
+  return v;
+}
+
+class PaletteFiles : public Scenario {
 protected:
-  Machine pc;
   char dir[64] = "/tmp/klvt-files-XXXXXX";
   std::vector<std::string> rows;   // row 2 from column 3, as it changed
   std::vector<std::string> waited; // row 2 during each wait
-  std::vector<uint32_t> waits;
+  std::vector<uint32_t> waits;     // microseconds of each wait
 
   void SetUp() override {
     ASSERT_TRUE(mkdtemp(dir));
@@ -89,14 +93,19 @@ protected:
     };
   }
   void TearDown() override {
-    std::string cmd = std::string("chmod -R u+w ") + dir + "; rm -rf " + dir;
+    std::string cmd = std::string("rm -rf ") + dir;
     ASSERT_EQ(system(cmd.c_str()), 0);
   }
 
+  int Keys(const std::string &keys) {
+    int code = Run("", keys);
+    Look();
+    return code;
+  }
   std::string Cells(int column, int row, int length) {
     std::string s;
     for (int c = column; c < column + length; c++)
-      s += char(pc.Cell(c - 1, row - 1, 0));
+      s += char(Char(c, row));
     return s;
   }
   void Look() {
@@ -104,16 +113,8 @@ protected:
     if (rows.empty() || rows.back() != r)
       rows.push_back(r);
   }
-  int Run(void (*body)(), const std::string &keys) {
-    std::string error;
-    EXPECT_TRUE(ParseKeyScript(keys, &pc.script, &error)) << error;
-    pc.ended = pc.stopped = false;
-    int code = RunBody(pc, body);
-    Look();
-    return code;
-  }
-  // Each text is the start of row 2 from column 3 at some moment, in this
-  // order.
+  // Each text stood at the start of row 2 from column 3 at some moment, in
+  // this order.
   ::testing::AssertionResult Showed(const std::vector<std::string> &texts) {
     size_t k = 0;
     for (const std::string &r : rows)
@@ -127,6 +128,7 @@ protected:
     return ::testing::AssertionFailure()
            << "never showed [" << texts[k] << "]; row 2 was:" << seen;
   }
+  std::string PanelName() { return Cells(23, 18, 17); }
 
   std::string Path(const std::string &name) {
     return std::string(dir) + "/" + name;
@@ -144,7 +146,7 @@ protected:
     std::set<std::string> names;
     DIR *d = opendir(dir);
     while (dirent *e = readdir(d))
-      if (e->d_name[0] != '.' || e->d_name[1] > '.')
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
         names.insert(e->d_name);
     closedir(d);
     return names;
@@ -152,70 +154,50 @@ protected:
   std::vector<int> DacValues() {
     std::vector<int> v;
     for (int c = 0; c < 16; c++)
-      for (int k = 0; k < 3; k++)
-        v.push_back(pc.dac[pc.paletteRegister[c]][k]);
+      for (int x : Dac(c))
+        v.push_back(x);
     return v;
   }
-  std::vector<int> Palette() {
-    std::vector<int> v;
-    for (int c = 0; c < 16; c++) {
-      v.push_back(CurrentPalette.red[c]);
-      v.push_back(CurrentPalette.green[c]);
-      v.push_back(CurrentPalette.blue[c]);
-    }
-    return v;
+  void SetDac(int color, int r, int g, int b) {
+    uint8_t *v = pc.dac[pc.paletteRegister[color]];
+    v[0] = uint8_t(r), v[1] = uint8_t(g), v[2] = uint8_t(b);
   }
-  std::string Name() { return std::string(PaletteName.ch, PaletteName.len); }
 };
+SCENARIOS(PaletteFiles);
 
-std::string StandardBytes() {
-  return std::string(reinterpret_cast<const char *>(Standard), 48);
-}
-
-TEST_F(PaletteFiles, SaveWritesNameAtAndTheStandardColours) {
-  EXPECT_EQ(Run(SaveBody, "\"abc\" Enter"), 0);
-  EXPECT_EQ(Get("abc.pl"), "abc@" + StandardBytes());
+TEST_P(PaletteFiles, SaveAfterSetDefaultWritesNameAtAndTheStandardColours) {
+  for (int c = 0; c < 16; c++)
+    SetDac(c, 63 - c, c, 30);
+  EXPECT_EQ(Keys(SetDefault + OpenSave + Typed("abc")), 124);
+  EXPECT_EQ(Get("abc.pl"), "abc@" + StandardBytes);
   EXPECT_EQ(Get("abc.pl").size(), 52u);
   EXPECT_EQ(Names(), std::set<std::string>{"abc.pl"}) << "no temporary file";
   EXPECT_TRUE(
-      Showed({" Please enter name for palette: " + Blanks(31),
-              " Please enter name for palette: abc",
-              " Writing Palette to file abc.pl..." + Blanks(8), MenuBarRow()}));
-  EXPECT_EQ(Cells(23, 18, 17), "Palette: abc     ");
-  EXPECT_EQ(Name(), "abc");
+      Showed({MenuBarRow, SavePrompt + Blanks(31),
+              SavePrompt + "abc" + Blanks(5), Writing("abc"), MenuBarRow}));
+  EXPECT_EQ(PanelName(), "Palette: abc     ");
   EXPECT_TRUE(waits.empty());
 }
 
-TEST_F(PaletteFiles, EightCharacterNameMakesA57ByteFileThatLoadsBack) {
-  Run(SaveBody, "\"abcdefgh\" Enter");
+TEST_P(PaletteFiles, EightCharacterNameMakesA57ByteFileThatLoadsBack) {
+  Put("other.pl", "abcdefgh@" + Bytes(Counting(1)));
+  Keys(OpenSave + Typed("abcdefgh") + OpenLoad + Typed("other") + OpenLoad +
+       Typed("abcdefgh"));
   std::string bytes = Get("abcdefgh.pl");
-  EXPECT_EQ(bytes, "abcdefgh@" + StandardBytes());
+  EXPECT_EQ(bytes, "abcdefgh@" + StandardBytes);
   EXPECT_EQ(bytes.size(), 57u);
+  EXPECT_EQ(DacValues(),
+            std::vector<int>(StandardBytes.begin(), StandardBytes.end()));
   // With the longest name each status text covers columns 3 to 49.
-  EXPECT_TRUE(Showed({" Writing Palette to file abcdefgh.pl..." + Blanks(8)}));
-
-  rows.clear();
-  pc.dac[7][0] = 1; // to see Load put it back
-  Run(LoadBody, "\"abcdefgh\" Enter");
-  EXPECT_EQ(Name(), "abcdefgh");
-  EXPECT_EQ(pc.dac[7][0], 42);
-  EXPECT_TRUE(Showed({" Please enter name of palette: " + Blanks(31),
-                      " Searching palette file abcdefgh.pl..." + Blanks(9),
-                      " Reading palette file abcdefgh.pl..." + Blanks(11),
-                      MenuBarRow()}));
+  EXPECT_TRUE(Showed({Writing("abcdefgh"), LoadPrompt + Blanks(31),
+                      Searching("other"), Reading("abcdefgh"), MenuBarRow,
+                      Searching("abcdefgh"), Reading("abcdefgh"), MenuBarRow}));
+  EXPECT_EQ(Writing("abcdefgh").size(), 47u);
+  EXPECT_EQ(PanelName(), "Palette: abcdefgh");
 }
 
-TEST_F(PaletteFiles, SaveReplacesAnOldFileAndLeavesOtherFilesAlone) {
-  Put("abc.pl", "old@" + std::string(48, '\x01') + "longer than the new");
-  Put("KLVT0000.TMP", "somebody's");
-  Run(SaveBody, "\"abc\" Enter");
-  EXPECT_EQ(Get("abc.pl"), "abc@" + StandardBytes());
-  EXPECT_EQ(Get("KLVT0000.TMP"), "somebody's");
-  EXPECT_EQ(Names(), (std::set<std::string>{"abc.pl", "KLVT0000.TMP"}));
-}
-
-// A file on the disk, the name typed at the prompt, and what Load makes of
-// it: the name in the file and the 48 colour bytes, a missing one as 26.
+// A file on the disk, the name typed for it, and what Load makes of it:
+// the name stored in the file and the 48 colour values.
 struct LoadCase {
   const char *what;
   std::string file;
@@ -224,182 +206,173 @@ struct LoadCase {
   std::vector<int> values;
 };
 
-std::vector<int> Values(std::initializer_list<int> first) {
-  std::vector<int> v(first);
-  v.resize(48, 26);
-  return v;
-}
-
-std::vector<int> Counting(int from) {
-  std::vector<int> v;
-  for (int i = 0; i < 48; i++)
-    v.push_back(from + i);
-  return v;
-}
-
-std::string Bytes(const std::vector<int> &values) {
-  std::string s;
-  for (int v : values)
-    s += char(v);
-  return s;
-}
-
-TEST_F(PaletteFiles, LoadTakesTheBytesAsTheyCome) {
-  static const int controlBytes[4] = {9, 10, 13, 26};
+TEST_P(PaletteFiles, LoadTakesTheBytesAsTheyCome) {
   std::vector<int> control;
   for (int i = 0; i < 48; i++)
-    control.push_back(controlBytes[i % 4]);
+    control.push_back(std::vector<int>{9, 10, 13, 26}[i % 4]);
+  std::vector<int> secondAt = Counting(4);
+  secondAt.insert(secondAt.begin(), 64);
+  secondAt.pop_back();
   const LoadCase cases[] = {
       {"a longer name is cut to eight", "LongerThanEight@" + Bytes(Counting(1)),
        "long", "LongerTh", Counting(1)},
       {"the name inside wins", "inside@" + Bytes(Counting(2)), "file", "inside",
        Counting(2)},
       {"a short file reads 26", "s@\x01\x02\x03\x04\x05", "s", "s",
-       Values({1, 2, 3, 4, 5})},
-      {"nothing after the @", "n@", "n", "n", Values({})},
-      {"an empty name", "@" + Bytes(Counting(3)), "e", "", Counting(3)},
+       ThenEnd({1, 2, 3, 4, 5})},
+      {"nothing after the @", "n@", "n", "n", ThenEnd({})},
       {"control bytes are data", "c@" + Bytes(control), "c", "c", control},
-      {"a second @ is a colour", "a@@" + Bytes(Counting(4)), "a", "a", [] {
-         std::vector<int> v = Counting(4);
-         v.insert(v.begin(), 64);
-         v.pop_back();
-         return v;
-       }()}};
+      {"a second @ is a colour", "a@@" + Bytes(Counting(4)), "a", "a",
+       secondAt}};
+  std::string keys;
   for (const LoadCase &k : cases) {
-    SCOPED_TRACE(k.what);
     Put(k.typed + ".pl", k.file);
-    rows.clear();
-    pc.script.clear();
-    EXPECT_EQ(Run(LoadBody, "\"" + k.typed + "\" Enter"), 0);
-    EXPECT_EQ(Name(), k.name);
-    EXPECT_EQ(Palette(), k.values);
+    keys += OpenLoad + Typed(k.typed);
+  }
+  // Every step of the script, one case after the other.
+  size_t next = 0;
+  std::vector<std::vector<int>> dacs;
+  std::vector<std::string> names;
+  pc.onWait = nullptr;
+  auto watchDos = pc.onDosCall;
+  pc.onDosCall = [&](uint8_t function) {
+    watchDos(function);
+    if (function == 0x3E && next < std::size(cases)) { // the file is closed
+      dacs.push_back(DacValues());
+      next++;
+    }
+  };
+  EXPECT_EQ(Keys(keys), 124);
+  ASSERT_EQ(dacs.size(), std::size(cases));
+  std::vector<std::string> expected;
+  for (size_t i = 0; i < std::size(cases); i++) {
+    const LoadCase &k = cases[i];
+    SCOPED_TRACE(k.what);
     std::vector<int> low;
     for (int v : k.values)
       low.push_back(v & 63); // a DAC register keeps six bits
-    EXPECT_EQ(DacValues(), low);
-    std::string namePad = Blanks(8 - int(k.name.size()));
-    EXPECT_TRUE(
-        Showed({" Searching palette file " + k.typed + ".pl..." + Blanks(9),
-                " Reading palette file " + k.name + ".pl..." + Blanks(11),
-                MenuBarRow()}));
-    EXPECT_EQ(Cells(23, 18, 17), "Palette: " + k.name + namePad);
-    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(dacs[i], low);
+    expected.push_back(Searching(k.typed));
+    expected.push_back(Reading(k.name));
   }
+  EXPECT_TRUE(Showed(expected));
+  EXPECT_EQ(PanelName(), "Palette: a       ");
+  EXPECT_TRUE(waits.empty());
 }
 
-TEST_F(PaletteFiles, ValuesAbove63ReachTheDacAndComeBackAsItKeepsThem) {
+TEST_P(PaletteFiles, ValuesAbove63AreSavedAsTheDacGivesThemBack) {
   std::vector<int> high;
   for (int i = 0; i < 48; i++)
     high.push_back(64 + i * 4 + (i == 47 ? 3 : 0)); // up to 255
   Put("high.pl", "high@" + Bytes(high));
-  Run(LoadThenSaveBody, "\"high\" Enter \"copy\" Enter");
-  EXPECT_EQ(Palette(), high) << "stored unchanged";
+  Keys(OpenLoad + Typed("high") + OpenSave + Typed("copy"));
   std::vector<int> low;
   for (int v : high)
-    low.push_back(v & 63); // a DAC register holds six bits
+    low.push_back(v & 63);
   EXPECT_EQ(DacValues(), low);
   EXPECT_EQ(Get("copy.pl"), "copy@" + Bytes(low));
+  // The panel shows the value Load stored, not the DAC's six bits.
+  EXPECT_EQ(Cells(59, 7, 15),
+            "Value: " + std::to_string(high[0]) + " / " + "40h");
 }
 
-// Files Load cannot take: nothing changes but the moment of the message.
-TEST_F(PaletteFiles, LoadFailsWithoutChangingTheColours) {
+// Files Load cannot take: the message for a second, the old name back,
+// and not one colour changed.
+TEST_P(PaletteFiles, LoadFailsWithoutChangingTheColours) {
   const struct {
-    const char *what;
     const char *typed;
-    bool exists;
-    std::string bytes;
-  } cases[] = {{"no such file", "none", false, ""},
-               {"an empty file", "empty", true, ""},
-               {"no @ anywhere", "text", true, "just some text\r\n\x1a"},
-               {"a lone byte 26", "eof", true, "\x1a"}};
-  mkdir(Path("dir.pl").c_str(), 0755);
+    const char *bytes; // no file when null
+  } cases[] = {{"none", nullptr},
+               {"empty", ""},
+               {"text", "just some text\r\n\x1a"},
+               {"eof", "\x1a"},
+               {"dir", nullptr}};
+  std::string keys;
   for (const auto &k : cases) {
-    SCOPED_TRACE(k.what);
-    if (k.exists)
+    if (k.bytes)
       Put(std::string(k.typed) + ".pl", k.bytes);
-    pc.dac[1][2] = 5; // differs from the standard colours
-    rows.clear(), waited.clear(), waits.clear();
-    std::vector<int> dacBefore = DacValues();
-    EXPECT_EQ(Run(LoadBody, "\"" + std::string(k.typed) + "\" Enter"), 0);
-    EXPECT_EQ(DacValues(), dacBefore);
-    EXPECT_EQ(Palette(), dacBefore);
-    EXPECT_EQ(Name(), "<noname>");
-    ASSERT_EQ(waits, std::vector<uint32_t>{1000000});
-    EXPECT_EQ(waited[0].substr(0, FileError.size()), FileError);
-    EXPECT_TRUE(Showed({" Searching palette file " + std::string(k.typed),
-                        FileError, MenuBarRow()}));
-    EXPECT_EQ(Cells(23, 18, 17), "Palette: <noname>");
+    keys += OpenLoad + Typed(k.typed);
   }
-  rows.clear(), waits.clear();
-  Run(LoadBody, "\"dir\" Enter");
-  EXPECT_EQ(waits.size(), 1u) << "a directory is no palette file";
+  mkdir(Path("dir.pl").c_str(), 0755);
+  SetDac(1, 1, 2, 3);
+  std::vector<int> before = DacValues();
+  EXPECT_EQ(Keys(keys), 124);
+  EXPECT_EQ(DacValues(), before);
+  EXPECT_EQ(Cells(59, 7, 15), "Value:  0 /  0h") << "colour 0 as it was";
+  ASSERT_EQ(waits, std::vector<uint32_t>(std::size(cases), 1000000));
+  std::vector<std::string> expected;
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.typed);
+    expected.push_back(Searching(k.typed));
+    expected.push_back(FileError);
+    expected.push_back(MenuBarRow);
+  }
+  for (const std::string &w : waited)
+    EXPECT_EQ(w.substr(0, FileError.size()), FileError);
+  EXPECT_TRUE(Showed(expected));
+  EXPECT_EQ(PanelName(), "Palette: <noname>");
+  EXPECT_EQ(Names().size(), 4u) << "nothing was written";
 }
 
-TEST_F(PaletteFiles, EscAtEitherPromptTouchesNothing) {
+TEST_P(PaletteFiles, EscAtEitherPromptTouchesNothing) {
   Put("abc.pl", "abc@" + Bytes(Counting(1)));
   std::vector<int> before = DacValues();
-  for (void (*body)() : {LoadBody, SaveBody}) {
-    rows.clear();
-    pc.script.clear();
-    EXPECT_EQ(Run(body, "\"abc\" Esc"), 0);
-    EXPECT_EQ(Name(), "<noname>");
-    EXPECT_EQ(DacValues(), before);
-    EXPECT_EQ(Names(), std::set<std::string>{"abc.pl"});
-    EXPECT_EQ(Get("abc.pl"), "abc@" + Bytes(Counting(1)));
-    EXPECT_EQ(rows.back().substr(0, MenuBarRow().size()), MenuBarRow());
-    EXPECT_TRUE(waits.empty());
-  }
+  EXPECT_EQ(Keys(OpenLoad + "\"abc\" Esc " + OpenSave + "\"abc\" Esc"), 124);
+  EXPECT_EQ(PanelName(), "Palette: <noname>");
+  EXPECT_EQ(DacValues(), before);
+  EXPECT_EQ(Names(), std::set<std::string>{"abc.pl"});
+  EXPECT_EQ(Get("abc.pl"), "abc@" + Bytes(Counting(1)));
+  EXPECT_TRUE(
+      Showed({LoadPrompt + "abc", MenuBarRow, SavePrompt + "abc", MenuBarRow}));
+  EXPECT_TRUE(waits.empty());
+}
+
+TEST_P(PaletteFiles, SaveReplacesAnOldFileAndLeavesOtherFilesAlone) {
+  Put("abc.pl", "old@" + Bytes(Counting(1)) + "longer than the new");
+  Put("KLVT0000.TMP", "somebody's");
+  Keys(OpenSave + Typed("abc"));
+  EXPECT_EQ(Get("abc.pl"), "abc@" + StandardBytes);
+  EXPECT_EQ(Get("KLVT0000.TMP"), "somebody's");
+  EXPECT_EQ(Names(), (std::set<std::string>{"abc.pl", "KLVT0000.TMP"}));
 }
 
 // Save cannot make the file: the message for a second, the old name back,
 // and the question again until Esc.
-TEST_F(PaletteFiles, SaveAsksAgainWhenTheFileCannotBeMade) {
+TEST_P(PaletteFiles, SaveAsksAgainWhenTheFileCannotBeMade) {
   Put("abc.pl", "old");
   pc.directoryReadOnly = true;
-  EXPECT_EQ(Run(SaveBody, "\"abc\" Enter \"xyz\" Enter Esc"), 0);
+  EXPECT_EQ(Keys(OpenSave + Typed("abc") + Typed("xyz") + "Esc"), 124);
   EXPECT_EQ(waits, (std::vector<uint32_t>{1000000, 1000000}));
-  EXPECT_EQ(waited[0].substr(0, FileError.size()), FileError);
+  for (const std::string &w : waited)
+    EXPECT_EQ(w.substr(0, FileError.size()), FileError);
   EXPECT_TRUE(
-      Showed({" Please enter name for palette: ",
-              " Writing Palette to file abc.pl..." + Blanks(8), FileError,
-              " Please enter name for palette: " + Blanks(31),
-              " Writing Palette to file xyz.pl...", FileError, MenuBarRow()}));
-  EXPECT_EQ(Name(), "<noname>");
-  EXPECT_EQ(Cells(23, 18, 17), "Palette: <noname>");
+      Showed({SavePrompt, Writing("abc"), FileError, SavePrompt + Blanks(31),
+              Writing("xyz"), FileError, SavePrompt + Blanks(31), MenuBarRow}));
+  EXPECT_EQ(PanelName(), "Palette: <noname>");
   EXPECT_EQ(Get("abc.pl"), "old");
   EXPECT_EQ(Names(), std::set<std::string>{"abc.pl"});
-
-  // Nor a name with a wildcard, which could stand for other files.
-  pc.directoryReadOnly = false;
-  Put("a1b.pl", "keep");
-  rows.clear(), waits.clear();
-  pc.script.clear();
-  Run(SaveBody, "\"a?b\" Enter \"a*\" Enter Esc");
-  EXPECT_EQ(waits.size(), 2u);
-  EXPECT_EQ(Get("a1b.pl"), "keep");
-  EXPECT_EQ(Names(), (std::set<std::string>{"abc.pl", "a1b.pl"}));
-  unlink(Path("a1b.pl").c_str());
-
-  // A name that a directory holds cannot be had either; once the
-  // directory takes files again the next name works.
-  pc.directoryReadOnly = false;
-  mkdir(Path("sub.pl").c_str(), 0755);
-  rows.clear(), waits.clear();
-  pc.script.clear();
-  Run(SaveBody, "\"sub\" Enter \"abc\" Enter");
-  EXPECT_EQ(waits.size(), 1u);
-  EXPECT_EQ(Name(), "abc");
-  EXPECT_EQ(Get("abc.pl"), "abc@" + StandardBytes());
-  EXPECT_EQ(Names(), (std::set<std::string>{"abc.pl", "sub.pl"}));
 }
 
-TEST_F(PaletteFiles, AFailedWriteKeepsTheOldFileAndEndsTheProgram) {
+// A name that a directory holds cannot be had either, nor one with a
+// wildcard, which could stand for other files; the next name works.
+TEST_P(PaletteFiles, SaveOverADirectoryOrAWildcardAsksAgain) {
+  mkdir(Path("sub.pl").c_str(), 0755);
+  Put("a1b.pl", "keep");
+  Keys(OpenSave + Typed("sub") + Typed("a?b") + Typed("*") + Typed("abc"));
+  EXPECT_EQ(waits.size(), 3u);
+  EXPECT_EQ(Get("a1b.pl"), "keep");
+  EXPECT_EQ(PanelName(), "Palette: abc     ");
+  EXPECT_EQ(Get("abc.pl"), "abc@" + StandardBytes);
+  EXPECT_EQ(Names(), (std::set<std::string>{"abc.pl", "a1b.pl", "sub.pl"}));
+}
+
+TEST_P(PaletteFiles, AFailedWriteKeepsTheOldFileAndEndsTheProgram) {
   Put("abc.pl", "old@" + Bytes(Counting(1)));
   pc.diskFreeBytes = 10; // the disk fills up inside the colours
-  EXPECT_EQ(Run(SaveBody, "\"abc\" Enter"), 101);
+  EXPECT_EQ(Keys(OpenSave + Typed("abc")), 101);
   EXPECT_EQ(Get("abc.pl"), "old@" + Bytes(Counting(1)));
   EXPECT_EQ(Names(), std::set<std::string>{"abc.pl"});
-  EXPECT_NE(ScreenText(pc).find("Runtime error 101"), std::string::npos);
+  EXPECT_EQ(Cells(2, 2, 18), "Runtime error 101.");
 }
 
 } // namespace

@@ -120,6 +120,20 @@ TEST_F(Render, AttributeBit7Blinks) {
   EXPECT_EQ(d.At(108 + 4, 80 + 0), (std::vector<int>{0, 0, 170}));
 }
 
+// INT 10h AX=1003h BL=0 turns blinking off: bit 7 brightens the background
+// (9Fh: white on light blue); the next mode set turns blinking on again.
+TEST_F(Render, BlinkingOffGivesBrightBackgrounds) {
+  Regs r;
+  r.ax = 0x1003, r.bx = 0;
+  Interrupt10(pc, r);
+  EXPECT_FALSE(pc.blinkEnabled);
+  Put(12, 5, 197, 0x9F);
+  EXPECT_EQ(Written().At(108 + 4, 80 + 0), (std::vector<int>{85, 85, 255}));
+  r.ax = 0x0003;
+  Interrupt10(pc, r);
+  EXPECT_TRUE(pc.blinkEnabled);
+}
+
 TEST_F(Render, CursorLinesInTheCellsForeground) {
   Put(5, 3, ' ', 0x1E); // yellow on blue
   pc.cursorColumn = 5, pc.cursorRow = 3;

@@ -67,11 +67,14 @@ TEST(GlyphMatch, DrawingPiecesAndOwnLetters) {
 }
 
 TEST(ScreenUpdate, ColorsArePaletteIndices) {
-  EXPECT_EQ(ColorsOf(0x07), "\033[37;40m");
-  EXPECT_EQ(ColorsOf(0x1E), "\033[93;44m");
-  EXPECT_EQ(ColorsOf(0x4C), "\033[91;41m");
-  EXPECT_EQ(ColorsOf(0xC8), "\033[90;101m") << "bit 7: bright background";
-  EXPECT_EQ(ColorsOf(0x63), "\033[36;43m");
+  EXPECT_EQ(ColorsOf(0x07, true), "\033[37;40m");
+  EXPECT_EQ(ColorsOf(0x1E, true), "\033[93;44m");
+  EXPECT_EQ(ColorsOf(0x4C, true), "\033[91;41m");
+  EXPECT_EQ(ColorsOf(0x63, true), "\033[36;43m");
+  EXPECT_EQ(ColorsOf(0xC8, true), "\033[5;90;41m")
+      << "bit 7 blinks over the dark background";
+  EXPECT_EQ(ColorsOf(0xC8, false), "\033[90;101m")
+      << "with blinking off, bit 7 is a bright background";
 }
 
 class ScreenUpdateTest : public ::testing::Test {
@@ -103,6 +106,20 @@ TEST_F(ScreenUpdateTest, FirstAllThenOnlyWhatChanged) {
   EXPECT_EQ(Update(), "\033[6;11H\033[93;44mAB\033[25;80H\033[37;40m" +
                           Utf8(0x2500) + "\033[1;1H");
   EXPECT_EQ(Update(), "");
+}
+
+// The test screen's backgrounds 8 to 15: blinking text over the dark
+// colour, and blinking turned off again for the next cell without bit 7.
+TEST_F(ScreenUpdateTest, AttributeBit7BlinksUntilACellWithoutIt) {
+  Update();
+  pc.Cell(10, 0, 0) = 'T';
+  pc.Cell(10, 0, 1) = 0x9F;
+  pc.Cell(11, 0, 0) = 'x';
+  pc.Cell(11, 0, 1) = 0x1F;
+  EXPECT_EQ(Update(), "\033[1;11H\033[5;97;44mT\033[25m\033[97;44mx\033[1;1H");
+  pc.blinkEnabled = false;
+  pc.Cell(10, 0, 1) = 0x9E;
+  EXPECT_EQ(Update(), "\033[1;11H\033[93;104mT\033[1;1H");
 }
 
 TEST_F(ScreenUpdateTest, TheCursorFollowsTheModel) {

@@ -5,11 +5,17 @@
 
 #include "palette_codes.h"
 
-std::string ColorsOf(uint8_t attribute) {
-  int fg = AnsiColorOf(attribute & 15), bg = AnsiColorOf(attribute >> 4);
-  char s[16];
-  snprintf(s, sizeof s, "\033[%d;%dm", fg < 8 ? 30 + fg : 90 + fg - 8,
-           bg < 8 ? 40 + bg : 100 + bg - 8);
+static bool Blinks(uint8_t attribute, bool blinkEnabled) {
+  return blinkEnabled && (attribute & 0x80);
+}
+
+std::string ColorsOf(uint8_t attribute, bool blinkEnabled) {
+  bool blink = Blinks(attribute, blinkEnabled);
+  int fg = AnsiColorOf(attribute & 15),
+      bg = AnsiColorOf(uint8_t((attribute >> 4) & (blink ? 7 : 15)));
+  char s[20];
+  snprintf(s, sizeof s, "\033[%s%d;%dm", blink ? "5;" : "",
+           fg < 8 ? 30 + fg : 90 + fg - 8, bg < 8 ? 40 + bg : 100 + bg - 8);
   return s;
 }
 
@@ -72,8 +78,12 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
         shown.column = col;
       MoveTo(shown, row, col, out);
       if (shown.colors != attr) {
-        *out += ColorsOf(attr);
+        // Blinking stays on in the terminal until it is turned off.
+        if (shown.blinking && !Blinks(attr, pc.blinkEnabled))
+          *out += "\033[25m";
+        *out += ColorsOf(attr, pc.blinkEnabled);
         shown.colors = attr;
+        shown.blinking = Blinks(attr, pc.blinkEnabled);
       }
       AppendUtf8(*out, ch);
       shown.character[row][col] = ch;

@@ -15,12 +15,14 @@ struct ShownScreen {
   uint8_t attribute[ScreenRows][ScreenColumns];
   int row = -1, column = -1; // the terminal's cursor; -1 when not known
   int colors = -1;           // the attribute it draws in; -1 when not known
+  bool blinking = false;     // it draws with SGR 5
   int cursorShown = -1;      // 1 shown, 0 hidden, -1 not known
 };
 
 // The SGR sequence that draws in a PC text attribute: foreground bits 0-3,
-// background bits 4-7 (bit 7 as bright background, never blink).
-std::string ColorsOf(uint8_t attribute);
+// background bits 4-6, and bit 7 as the VGA shows it: blinking (SGR 5)
+// over the dark background while blink is on, else a bright background.
+std::string ColorsOf(uint8_t attribute, bool blinkEnabled);
 
 // Appends to out what brings the terminal from shown to the machine's
 // screen and cursor; characters[code] is the character shown for a code.

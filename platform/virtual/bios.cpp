@@ -71,6 +71,10 @@ static void LoadFont(Machine &pc, const uint8_t *glyphs, int bytesPerGlyph,
 static void DacFunctions(Machine &pc, Regs &r) {
   uint8_t reg = r.bl();
   switch (r.al()) {
+  case 0x03:
+    if (r.bl() <= 1)
+      pc.blinkEnabled = r.bl() == 1;
+    break;
   case 0x10:
     pc.dac[reg][0] = r.dh() & 0x3F;
     pc.dac[reg][1] = r.ch() & 0x3F;
@@ -134,6 +138,7 @@ void Interrupt10(Machine &pc, Regs &r) {
       ClearText(pc);
     pc.cursorRow = pc.cursorColumn = 0;
     pc.SetCursorShape(6, 7);
+    pc.blinkEnabled = true;
     LoadEgaColors(pc);
     LoadFont(pc, RomFont8x16, 16, 256, 0);
     break;

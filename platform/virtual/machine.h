@@ -80,7 +80,11 @@ struct Machine {
   // VGA
   uint8_t dac[256][3] = {};
   uint8_t paletteRegister[16] = {}; // attribute controller, colour -> DAC
-  uint8_t font[FontBytes] = {};     // the shown font block (block 0)
+  // Attribute controller mode control bit 3: attribute bit 7 blinks the
+  // cell's foreground (as every mode set leaves it) or, cleared with
+  // INT 10h AX=1003h BL=0, selects the bright backgrounds 8 to 15.
+  bool blinkEnabled = true;
+  uint8_t font[FontBytes] = {}; // the shown font block (block 0)
   uint8_t videoMode = 3;
   uint8_t cursorRow = 0, cursorColumn = 0;
   uint8_t cursorFirst = 6, cursorLast = 7; // as last set with AH=01h

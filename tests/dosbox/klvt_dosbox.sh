@@ -11,6 +11,9 @@
 #   - once klvt-run draws the modelled screen as a PNG ("--png FILE", the
 #     720 x 400 picture of tools/render after the run), the whole compared
 #     rows must match it pixel for pixel in 5-6-5 (pixels_match);
+#   - Save in the desktop's Palette menu, twice under one name, leaves the
+#     file that klvt-run writes and no temporary file (DOS's own 5Bh, 3Eh,
+#     41h and 56h at work);
 #   - the desktop starts and ends with the ROM font back in place;
 #   - the hardware and DOS after the desktop's end, and after a Ctrl-Break
 #     in the desktop, as the test's own PROBE.COM finds them (the CRT
@@ -328,7 +331,91 @@ if "$run" --help | grep -q -- '--png'; then
     sleep 0.2
   done
   echo "ok: KLVT (the desktop, dot for dot)"
+
+  # --- the menus, the test screen and the help screen --------------------
+  # Each step types one more piece in DOSBox and compares the whole screen
+  # with klvt-run after the same keys from the start of the desktop. Alt is
+  # held a moment, as a person presses it: the program reads it as a state.
+  alt() {
+    timeout 5 xdotool keydown Alt_L
+    sleep 0.3
+    timeout 5 xdotool keyup Alt_L
+  }
+  desktop_after() {
+    rm -f "$dir/pc"
+    "$run" --state "$dir/pc" 4 63 0 0 >/dev/null
+    "$run" --state "$dir/pc" --keys "$1" --png "$dir/model.png" >/dev/null ||
+      [ $? -eq 124 ] || fail "klvt-run --keys '$1' failed"
+    tries=50
+    until shoot && why=$(pixels_match "$dir/model.png" 25); do
+      tries=$((tries - 1))
+      [ "$tries" -gt 0 ] && in_time || fail "the desktop after $1: $why"
+      sleep 0.2
+    done
+    echo "ok: the desktop after $1"
+  }
+  alt
+  desktop_after "Alt"
+  timeout 5 xdotool key Right
+  desktop_after "Alt Right"
+  timeout 5 xdotool key Right
+  desktop_after "Alt Right Right"
+  timeout 5 xdotool key Right
+  desktop_after "Alt Right Right Right"
+  timeout 5 xdotool key Escape
+  alt
+  timeout 5 xdotool key Right Right Return
+  # Backgrounds 8 to 15 blink: the comparison waits for the visible phase.
+  desktop_after "Alt Right Right Right Esc Alt Right Right Enter"
+  timeout 5 xdotool key space
+  alt
+  timeout 5 xdotool key Right Right Right Return
+  desktop_after "Alt Right Right Right Esc Alt Right Right Enter Space Alt Right Right Right Enter"
+  timeout 5 xdotool key space
+  # --- end of the menus ---------------------------------------------------
 fi
+# Save from the Palette menu, twice under one name: DOS's own create-new,
+# write, close, delete and rename make the file, and the second save
+# replaces the first (a new file, so a new inode on the mounted folder).
+# The bytes must be those that klvt-run writes on the modelled PC after the
+# same commands, and no temporary file may stay. Each key waits for the
+# program to have taken the one before it.
+press_alt() {
+  timeout 5 xdotool keydown alt
+  sleep 0.3
+  timeout 5 xdotool keyup alt
+  sleep 0.3
+}
+save_as() {
+  press_alt
+  for key in Down Return; do
+    timeout 5 xdotool key "$key"
+    sleep 0.3
+  done
+  type_line "$1"
+}
+palette_file() { find "$dir/c" -maxdepth 1 -iname "$1" | head -1; }
+no_temporary_file() {
+  [ -z "$(find "$dir/c" -maxdepth 1 -iname "klvt*.tmp")" ]
+}
+inode() { ls -i "$1" | awk '{ print $1 }'; }
+save_as abc
+wait_for "ABC.PL" 10 '[ -n "$(palette_file abc.pl)" ] && no_temporary_file'
+first=$(inode "$(palette_file abc.pl)")
+sleep 0.5
+save_as abc
+wait_for "the second ABC.PL" 10 \
+  'no_temporary_file && [ "$(inode "$(palette_file abc.pl)")" != "$first" ]'
+mkdir "$dir/m"
+rm -f "$dir/pc"
+"$run" --state "$dir/pc" 4 63 0 0 >/dev/null
+"$run" --state "$dir/pc" --dir "$dir/m" \
+  --keys 'Alt Down Enter "abc" Enter' >/dev/null || [ $? -eq 124 ]
+cmp "$dir/m/abc.pl" "$(palette_file abc.pl)" ||
+  fail "ABC.PL differs from the model's abc.pl"
+[ "$(ls "$dir/c" | wc -l)" -eq 3 ] || fail "more files than expected: $(ls "$dir/c")"
+echo "ok: KLVT, Save abc twice"
+
 timeout 5 xdotool key Escape
 timeout 5 xdotool type y
 wait_for "end of the desktop" 15 prompt_alone

@@ -41,3 +41,22 @@ std::vector<int> Scenario::Dac(int c) {
   const uint8_t *v = pc.dac[pc.paletteRegister[c]];
   return {v[0], v[1], v[2]};
 }
+
+std::vector<int> Scenario::Codes(int row, int from, int to) {
+  std::vector<int> out;
+  for (int c = from; c <= to; c++)
+    out.push_back(Char(c, row));
+  return out;
+}
+
+std::string Scenario::Text(int column, int row, int length) {
+  std::string s;
+  for (int c = column; c < column + length; c++)
+    s += char(Char(c, row));
+  return s;
+}
+
+void Scenario::SetDac(int color, int r, int g, int b) {
+  uint8_t *v = pc.dac[pc.paletteRegister[color]];
+  v[0] = uint8_t(r), v[1] = uint8_t(g), v[2] = uint8_t(b);
+}

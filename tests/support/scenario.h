@@ -16,8 +16,13 @@ protected:
   std::string Row(int r);
   uint8_t Char(int column, int row) { return pc.Cell(column - 1, row - 1, 0); }
   uint8_t Attr(int column, int row) { return pc.Cell(column - 1, row - 1, 1); }
+  // Cells of one row from column `from` to `to`, as character codes.
+  std::vector<int> Codes(int row, int from, int to);
+  // `length` cells from (column, row) as bytes of code page 437.
+  std::string Text(int column, int row, int length);
   // Red, green and blue of the DAC register that shows text colour c.
   std::vector<int> Dac(int c);
+  void SetDac(int color, int r, int g, int b);
 
 private:
   std::string ownDirectory;

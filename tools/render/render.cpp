@@ -7,11 +7,12 @@
 //   glyph row r of code n is font[n * 16 + r], bit 7 the left-most dot;
 //   the ninth dot repeats the eighth for codes C0h to DFh (the line-drawing
 //   range) and is background for every other code.
-// Attribute bit 7 is the blink bit, as the VGA has it from the mode set on
-// (the program never switches it to bright backgrounds): the background
-// takes bits 4-6 only, and the blinking foreground is drawn in its visible
-// phase. DOSBox 0.74 shows attribute 9Fh so too: white on dark blue, the
-// white blinking.
+// Attribute bit 7 is the blink bit while the attribute controller has
+// blinking on, as every mode set leaves it (the program never switches it
+// to bright backgrounds): the background takes bits 4-6 only, and the
+// blinking foreground is drawn in its visible phase. DOSBox 0.74 shows
+// attribute 9Fh so too: white on dark blue, the white blinking. With
+// blinking off, bit 7 brightens the background.
 #include "render.h"
 
 #include <png.h>
@@ -38,7 +39,10 @@ void Put(Image &image, int x, int y, Rgb c) {
 void DrawCell(Image &image, const Machine &pc, int column, int row) {
   uint32_t at = TextMemory + (row * 80 + column) * 2;
   uint8_t code = pc.memory[at], attribute = pc.memory[at + 1];
-  Rgb fg = ColorOf(pc, attribute & 15), bg = ColorOf(pc, (attribute >> 4) & 7);
+  int background = attribute >> 4;
+  if (pc.blinkEnabled)
+    background &= 7;
+  Rgb fg = ColorOf(pc, attribute & 15), bg = ColorOf(pc, background);
   bool lineDrawing = code >= 0xC0 && code <= 0xDF;
   for (int y = 0; y < CellHeight; y++) {
     uint8_t bits = pc.font[code * 16 + y];

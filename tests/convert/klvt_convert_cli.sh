@@ -1,0 +1,130 @@
+#!/bin/sh
+# klvt-convert's command line: the output of --to and the bytes of --name,
+# bad input refused with exit code 2 and no file written, and the
+# sequences --apply and --reset send to a terminal.
+set -eu
+convert=$1
+samples=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The VGA defaults as kitty lines, in ANSI order.
+"$convert" "$samples/abc.pl" --to kitty >kitty.conf
+cat >expected <<'END'
+## name: abc
+color0 #000000
+color1 #aa0000
+color2 #00aa00
+color3 #aa5500
+color4 #0000aa
+color5 #aa00aa
+color6 #00aaaa
+color7 #aaaaaa
+color8 #555555
+color9 #ff5555
+color10 #55ff55
+color11 #ffff55
+color12 #5555ff
+color13 #ff55ff
+color14 #55ffff
+color15 #ffffff
+END
+cmp kitty.conf expected || fail "--to kitty: $(cat kitty.conf)"
+
+# Back to the editor's bytes, with no temporary file left beside them.
+"$convert" kitty.conf --name abc
+cmp abc.pl "$samples/abc.pl" || fail "--name abc: $(od -c abc.pl)"
+[ "$(ls)" = "$(printf 'abc.pl\nexpected\nkitty.conf')" ] || fail "left: $(ls)"
+"$convert" - --from kitty --name fromin <kitty.conf
+[ "$(wc -c <fromin.pl)" -eq 55 ] || fail "standard input"
+
+# A long name is cut to 8 characters, and says so.
+"$convert" kitty.conf --name Solarized_dark 2>err
+[ -f Solarize.pl ] && grep -q 'cut to 8' err || fail "long name: $(ls) $(cat err)"
+
+# Bad input: exit code 2, the file and the line named, nothing written
+# and an old file kept as it was.
+cp abc.pl old.pl
+printf 'color0 #000000\ncolor1 #12345\n' >bad.conf
+set +e
+"$convert" bad.conf --name old 2>err; rc=$?
+set -e
+[ $rc -eq 2 ] || fail "bad input exit $rc"
+grep -q "^klvt-convert: bad.conf:2: '#12345' is no colour" err ||
+  fail "bad input message: $(cat err)"
+cmp old.pl abc.pl || fail "a failed conversion changed old.pl"
+[ "$(ls | grep -c '\.pl')" -eq 4 ] || fail "left: $(ls)"
+for args in "--name a@b" "--name x/y" "--to base16" "--to nothing" \
+  "--from nothing --to kitty" "--to kitty --name x" ""; do
+  set +e
+  # shellcheck disable=SC2086
+  "$convert" kitty.conf $args >out 2>err; rc=$?
+  set -e
+  [ $rc -eq 2 ] || fail "'$args' exit $rc: $(cat err)"
+  [ ! -s out ] || fail "'$args' wrote $(cat out)"
+done
+printf 'abc' >noat.pl
+set +e
+"$convert" noat.pl --from pl --to kitty 2>err; rc=$?
+"$convert" missing.pl --to kitty 2>>err; rc2=$?
+"$convert" noat.pl --to kitty 2>>err; rc3=$?
+set -e
+[ $rc -eq 2 ] && [ $rc2 -eq 2 ] && [ $rc3 -eq 2 ] || fail "exit $rc $rc2 $rc3"
+grep -q 'noat.pl: no "@" ends' err || fail "no @: $(cat err)"
+grep -q 'missing.pl: No such file' err || fail "missing: $(cat err)"
+grep -q 'noat.pl: not a palette in a format' err || fail "unknown: $(cat err)"
+
+# A directory that cannot take the file: exit 1, nothing left behind.
+mkdir locked
+chmod 555 locked
+if ! touch locked/probe 2>/dev/null; then
+  set +e
+  (cd locked && "$convert" ../kitty.conf --name abc 2>../err); rc=$?
+  set -e
+  [ $rc -eq 1 ] || fail "unwritable directory exit $rc"
+  [ -z "$(ls locked)" ] || fail "left in locked: $(ls locked)"
+fi
+rm -f locked/probe
+
+# The contrast table: plain numbers into a pipe.
+"$convert" "$samples/abc.pl" --contrast >contrast
+[ "$(wc -l <contrast)" -eq 19 ] || fail "contrast: $(cat contrast)"
+if grep -q "$(printf '\033')" contrast; then fail "escapes in a pipe"; fi
+# On a terminal each cell is drawn in its two colours: white (PC 15) on
+# blue (PC 1, 0000aa) in the last row.
+timeout 5 script -qec "'$convert' '$samples/abc.pl' --contrast" /dev/null \
+  </dev/null >preview
+grep -q "$(printf '\033')\[38;2;255;255;255;48;2;0;0;170m" preview ||
+  fail "contrast preview: $(od -c preview | head)"
+
+# No terminal at all.
+set +e
+setsid "$convert" --capture nocap </dev/null >/dev/null 2>err; rc=$?
+set -e
+[ $rc -eq 1 ] && [ ! -e nocap.pl ] || fail "capture without a terminal: $rc"
+
+# A terminal that answers nothing (script(1) with no input): --apply sends
+# sixteen OSC 4 sets of the levels klvt would set, --reset OSC 104, and a
+# capture gives up within the bounded wait and writes no file.
+timeout 5 script -qec "'$convert' --apply '$samples/tango.conf'" /dev/null \
+  </dev/null >apply
+grep -q "$(printf '\033')]4;1;rgb:cf/00/00$(printf '\033')" apply ||
+  fail "apply: $(od -c apply | head)"
+[ "$(grep -o "$(printf '\033')]4;[0-9]*;rgb:" apply | wc -l)" -eq 16 ] ||
+  fail "apply count: $(od -c apply | head)"
+timeout 5 script -qec "'$convert' --reset" /dev/null </dev/null >reset
+grep -q "$(printf '\033')]104$(printf '\033')" reset ||
+  fail "reset: $(od -c reset)"
+TERM=linux timeout 5 script -qec "'$convert' --reset" /dev/null </dev/null \
+  >linux
+grep -q "$(printf '\033')]R" linux || fail "Linux console reset: $(od -c linux)"
+set +e
+timeout 5 script -qec "'$convert' --capture silent" /dev/null </dev/null \
+  >silent; rc=$?
+set -e
+grep -q 'reported none of its colours' silent || fail "silent: $(cat silent)"
+[ ! -e silent.pl ] || fail "silent.pl written"
+
+echo "klvt-convert command line: passed"

@@ -1,0 +1,48 @@
+#!/bin/sh
+# klvt-convert in xterm under Xvfb: xterm reports all sixteen colours, so
+# --capture after --apply gives the applied palette's 6-bit levels, and
+# after --reset a capture gives xterm's own colours again.
+set -eu
+convert=$1
+samples=$2
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The script runs itself again inside an X server of its own.
+if [ "${3:-}" != inside ]; then
+  dir=$(mktemp -d)
+  trap 'rm -rf "$dir"' EXIT
+  timeout 60 xvfb-run -a "$0" "$convert" "$samples" inside "$dir"
+  exit
+fi
+dir=$4
+cd "$dir"
+xterm -geometry 80x25 -e sh -c "
+  '$convert' --capture before 2>before.err
+  '$convert' --apply '$samples/tango.conf'
+  '$convert' --capture during 2>during.err
+  '$convert' --reset
+  '$convert' --capture before2 2>after.err
+  : >done" &
+i=0
+until [ -e done ]; do
+  i=$((i + 1))
+  [ $i -lt 150 ] || fail "xterm did not finish"
+  sleep 0.1
+done
+wait || true
+
+# Tango in PC order, 6-bit: 2e3436 -> 11 13 13, 3465a4 -> 13 25 41, ...
+printf 'during@\013\015\015\015\031\051\023\046\001\001\046\046\063\000\000\035\024\036\061\050\000\064\065\063\025\025\024\034\047\063\042\070\015\015\070\070\073\012\012\053\037\052\077\072\023\073\073\073' >expected.pl
+cmp during.pl expected.pl || fail "captured: $(od -An -tu1 during.pl)"
+for e in before.err during.err after.err; do
+  [ ! -s $e ] || fail "xterm reports every colour: $(cat $e)"
+done
+# After the names, the same colours as before --apply.
+tail -c 48 before.pl >before.colours
+tail -c 48 before2.pl >after.colours
+cmp before.colours after.colours ||
+  fail "--reset: $(od -An -tu1 before.pl before2.pl)"
+if tail -c 48 during.pl | cmp -s - before.colours; then
+  fail "xterm's own colours are Tango's?"
+fi
+echo "klvt-convert in xterm: passed"

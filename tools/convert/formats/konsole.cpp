@@ -1,0 +1,84 @@
+// Konsole's .colorscheme: sections [Color0] to [Color7] and
+// [Color0Intense] to [Color7Intense], each with "Color=r,g,b" in decimal;
+// the name is [General] Description. Konsole also wants the default
+// background and foreground: we write colours 0 and 7 there (and 8 and 15
+// for their intense forms), the colours of a VGA text screen as it starts.
+#include "color_text.h"
+#include "format.h"
+#include "text_lines.h"
+
+static int ColorOfSection(const std::string &section) {
+  for (int c = 0; c < 8; c++) {
+    if (section == "Color" + std::to_string(c))
+      return c;
+    if (section == "Color" + std::to_string(c) + "Intense")
+      return c + 8;
+  }
+  return -1;
+}
+
+static std::string SectionOf(int c) {
+  return "Color" + std::to_string(c & 7) + (c < 8 ? "" : "Intense");
+}
+
+static Color Decimals(const std::string &value, int line) {
+  if (!value.empty() && value[0] == '#')
+    return ReadColor(value, HashHex, line);
+  int v[3];
+  size_t at = 0;
+  for (int k = 0; k < 3; k++) {
+    size_t end = k < 2 ? value.find(',', at) : value.size();
+    std::string part =
+        end == std::string::npos ? "" : Trim(value.substr(at, end - at));
+    if (part.empty() || part.size() > 3 ||
+        part.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(part) > 255)
+      throw BadInput(Quoted(value) + " is no colour (write r,g,b with "
+                                     "decimals 0 to 255)",
+                     line);
+    v[k] = std::stoi(part);
+    at = end + 1;
+  }
+  return {uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2])};
+}
+
+static bool Looks(const std::string &text) {
+  return text.find("[Color0]") != std::string::npos;
+}
+
+static Palette Read(const std::string &text, std::vector<std::string> *) {
+  Palette p;
+  bool set[PaletteColors] = {};
+  for (const IniEntry &e : ReadIni(text)) {
+    if (e.section == "General" && e.key == "Description")
+      p.name = e.value;
+    int c = ColorOfSection(e.section);
+    if (c < 0 || e.key != "Color")
+      continue;
+    p.ansi[c] = Decimals(e.value, e.line);
+    set[c] = true;
+  }
+  RequireAll(set, [](int c) { return "[" + SectionOf(c) + "]"; });
+  return p;
+}
+
+static std::string Entry(const std::string &section, const Color &c) {
+  return "[" + section + "]\nColor=" + std::to_string(c.red) + "," +
+         std::to_string(c.green) + "," + std::to_string(c.blue) + "\n\n";
+}
+
+static std::string Write(const Palette &p) {
+  std::string out =
+      Entry("Background", p.ansi[0]) + Entry("BackgroundIntense", p.ansi[8]);
+  for (int c = 0; c < PaletteColors; c++)
+    out += Entry(SectionOf(c), p.ansi[c]);
+  out +=
+      Entry("Foreground", p.ansi[7]) + Entry("ForegroundIntense", p.ansi[15]);
+  out += "[General]\nDescription=" + OneLine(p.name) + "\nOpacity=1\n";
+  return out;
+}
+
+extern const Format KonsoleFormat = {
+    "konsole", "Konsole's .colorscheme: [Color0] to [Color7Intense]",
+    Looks,     Read,
+    Write,     true};

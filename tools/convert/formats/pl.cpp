@@ -1,0 +1,82 @@
+// KLVT's own palette file, as the editor's Save writes it: the name's
+// characters, "@", then red, green and blue of PC colours 0 to 15, one
+// 6-bit byte each. Nothing else: no header, no line ends.
+#include "format.h"
+#include "palette_codes.h"
+
+enum { NameMax = 8, ColorBytes = 48 };
+
+// A Save never writes a control character into the name, and writes
+// exactly 48 bytes after the "@".
+static bool Looks(const std::string &bytes) {
+  size_t at = bytes.find('@');
+  if (at == std::string::npos || bytes.size() != at + 1 + ColorBytes)
+    return false;
+  for (size_t i = 0; i < at; i++)
+    if (static_cast<unsigned char>(bytes[i]) < 0x20)
+      return false;
+  return true;
+}
+
+static Palette Read(const std::string &bytes, std::vector<std::string> *notes) {
+  size_t at = bytes.find('@');
+  if (at == std::string::npos)
+    throw BadInput("no \"@\" ends the palette's name: this is no .pl file");
+  if (bytes.size() < at + 1 + ColorBytes)
+    throw BadInput("the colours end after " +
+                   std::to_string(bytes.size() - at - 1) + " of 48 bytes");
+  Palette p;
+  p.name = bytes.substr(0, at);
+  if (p.name.size() > NameMax) {
+    notes->push_back("the name is cut to its first 8 characters, as the "
+                     "editor's Load cuts it");
+    p.name.resize(NameMax);
+  }
+  const char *levels = bytes.data() + at + 1;
+  static const char *const component[3] = {"red", "green", "blue"};
+  for (int pc = 0; pc < PaletteColors; pc++) {
+    uint8_t v[3];
+    for (int k = 0; k < 3; k++) {
+      v[k] = uint8_t(levels[pc * 3 + k]);
+      if (v[k] > 63)
+        notes->push_back("colour " + std::to_string(pc) + "'s " + component[k] +
+                         " is " + std::to_string(v[k]) +
+                         ", above 63: the DAC keeps its low six bits, " +
+                         std::to_string(v[k] & 63));
+    }
+    p.ansi[AnsiColorOf(uint8_t(pc))] = {
+        TerminalLevelOf(v[0]), TerminalLevelOf(v[1]), TerminalLevelOf(v[2])};
+  }
+  size_t after = bytes.size() - at - 1 - ColorBytes;
+  if (after > 0)
+    notes->push_back(std::to_string(after) +
+                     " bytes after the colours are not read, as the editor's "
+                     "Load does not read them");
+  return p;
+}
+
+// Save writes what the user typed; a name from another format may hold
+// characters the editor's input line never takes, and an "@" would end
+// the name early.
+static std::string Write(const Palette &p) {
+  std::string out;
+  for (char c : p.name) {
+    if (out.size() == NameMax)
+      break;
+    unsigned char b = c;
+    out += b >= 0x20 && b < 0x7F && b != '@' ? c : '_';
+  }
+  out += '@';
+  for (int pc = 0; pc < PaletteColors; pc++) {
+    const Color &c = p.ansi[AnsiColorOf(uint8_t(pc))];
+    out += char(DacLevelOf(c.red));
+    out += char(DacLevelOf(c.green));
+    out += char(DacLevelOf(c.blue));
+  }
+  return out;
+}
+
+extern const Format PlFormat = {
+    "pl",  "KLVT's palette file: name, \"@\", 48 bytes in PC colour order",
+    Looks, Read,
+    Write, false};

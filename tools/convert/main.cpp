@@ -1,0 +1,261 @@
+// klvt-convert: KLVT's palettes to and from the terminals' own formats,
+// and the live terminal's palette read, set and given back.
+#include "contrast.h"
+#include "format.h"
+#include "live_terminal.h"
+#include "palette_file.h"
+#include "terminal_palette.h"
+#include "tty.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+static const char Usage[] =
+    "usage: klvt-convert FILE --to FORMAT      write FILE in FORMAT to "
+    "standard output\n"
+    "       klvt-convert FILE --name NAME      write FILE as the palette "
+    "file NAME.pl\n"
+    "       klvt-convert FILE --contrast       show how each colour reads on "
+    "each other\n"
+    "       klvt-convert --apply FILE          set the terminal's colours "
+    "from FILE\n"
+    "       klvt-convert --capture NAME        read the terminal's colours "
+    "into NAME.pl\n"
+    "       klvt-convert --reset               give the terminal back its own "
+    "colours\n"
+    "\n"
+    "FILE is a palette in any format below (\"-\" is standard input); its "
+    "format is\n"
+    "found from its contents, or named with --from FORMAT. A NAME has at "
+    "most 8\n"
+    "characters, as in the editor; NAME.pl is written in the current "
+    "directory.\n"
+    "Exit codes: 0 done, 1 no terminal or a file not written, 2 bad "
+    "input.\n"
+    "\n"
+    "Formats (.pl in PC colour order, 1 = blue; all others ANSI, 1 = red):\n";
+
+enum { NameMax = 8, ExitFailed = 1, ExitBadInput = 2 };
+
+static int Fail(int code, const std::string &message) {
+  fprintf(stderr, "klvt-convert: %s\n", message.c_str());
+  return code;
+}
+
+static void PrintUsage(FILE *to) {
+  fputs(Usage, to);
+  for (int i = 0; i < FormatCount; i++)
+    fprintf(to, "  %-17s %-10s %s\n", Formats[i]->name,
+            Formats[i]->write ? "both ways" : "read only", Formats[i]->about);
+}
+
+static std::string FormatNames() {
+  std::string names;
+  for (int i = 0; i < FormatCount; i++)
+    names += std::string(i ? ", " : "") + Formats[i]->name;
+  return names;
+}
+
+// A palette name as the editor's Save takes it: at most 8 characters. An
+// "@" would end the name early when the file is loaded, a "/" would name
+// another directory, and an empty name makes the file ".pl".
+static bool PaletteNameOf(const std::string &given, std::string *name,
+                          std::string *error) {
+  if (given.empty()) {
+    *error = "a palette name needs at least one character";
+    return false;
+  }
+  for (char c : given)
+    if (c == '@' || c == '/' || static_cast<unsigned char>(c) < 0x20) {
+      *error = "a palette name cannot hold \"@\", \"/\" or control "
+               "characters: " +
+               given;
+      return false;
+    }
+  *name = given.substr(0, NameMax);
+  if (given.size() > NameMax)
+    fprintf(stderr,
+            "klvt-convert: the name is cut to 8 characters, as the editor "
+            "takes it: %s\n",
+            name->c_str());
+  return true;
+}
+
+// The name a file without one stands for: its own name, without the
+// folders and the extension.
+static std::string StemOf(const std::string &path) {
+  if (path == "-")
+    return "";
+  std::string base = path.substr(path.find_last_of('/') + 1);
+  size_t dot = base.find('.');
+  return dot == 0 ? base : base.substr(0, dot);
+}
+
+struct Request {
+  std::string file, from, to, name, action;
+};
+
+static bool Load(const Request &r, Palette *p, int *code) {
+  std::string bytes;
+  try {
+    bytes = ReadInputFile(r.file);
+  } catch (const BadInput &e) {
+    *code = Fail(ExitBadInput, r.file + ": " + e.what());
+    return false;
+  }
+  const Format *format = r.from.empty() ? FormatOf(bytes) : FormatNamed(r.from);
+  if (!format) {
+    *code = Fail(ExitBadInput,
+                 r.file + ": not a palette in a format klvt-convert knows (" +
+                     FormatNames() + "); name one with --from");
+    return false;
+  }
+  std::vector<std::string> notes;
+  try {
+    *p = ReadPalette(*format, bytes, &notes);
+  } catch (const std::exception &e) {
+    // What a library throws besides its parse errors is bad input too.
+    auto bad = dynamic_cast<const BadInput *>(&e);
+    std::string where = r.file;
+    if (bad && bad->line > 0)
+      where += ":" + std::to_string(bad->line);
+    *code = Fail(ExitBadInput,
+                 where + ": " + e.what() + " (read as " + format->name + ")");
+    return false;
+  }
+  for (const std::string &note : notes)
+    fprintf(stderr, "klvt-convert: %s: %s\n", r.file.c_str(), note.c_str());
+  if (p->name.empty())
+    p->name = StemOf(r.file);
+  return true;
+}
+
+static int WritePl(const Palette &p, const std::string &name) {
+  extern const Format PlFormat;
+  Palette named = p;
+  named.name = name;
+  std::string path = name + ".pl", error;
+  if (!WriteFileAtomically(path, PlFormat.write(named), &error))
+    return Fail(ExitFailed, path + ": not written: " + error);
+  return 0;
+}
+
+static int Capture(const std::string &given) {
+  std::string name, error;
+  if (!PaletteNameOf(given, &name, &error))
+    return Fail(ExitBadInput, error);
+  Palette p;
+  bool reported[PaletteColors];
+  std::string silence;
+  if (!CaptureTerminal(&p, reported, &silence))
+    return Fail(ExitFailed, "there is no terminal to read colours from");
+  bool any = false;
+  for (bool r : reported)
+    any = any || r;
+  if (!any)
+    return Fail(ExitFailed, "the terminal reported none of its colours (" +
+                                silence.substr(0, silence.find("; showing")) +
+                                "); " + name + ".pl not written");
+  int code = WritePl(p, name);
+  std::string missing = ColorRanges(reported);
+  if (code == 0 && !missing.empty())
+    fprintf(stderr,
+            "klvt-convert: the terminal did not report %s; %s.pl holds the "
+            "VGA defaults for them\n",
+            missing.c_str(), name.c_str());
+  return code;
+}
+
+static int Run(const Request &r) {
+  if (r.action == "capture")
+    return Capture(r.name);
+  std::string why;
+  if (r.action == "reset")
+    return ResetTerminal(&why) ? 0 : Fail(ExitFailed, why + "; nothing reset");
+  std::string name, error;
+  if (r.action == "name" && !PaletteNameOf(r.name, &name, &error))
+    return Fail(ExitBadInput, error);
+  const Format *to = nullptr;
+  if (r.action == "to") {
+    to = FormatNamed(r.to);
+    if (!to)
+      return Fail(ExitBadInput,
+                  "no format " + r.to + " (formats: " + FormatNames() + ")");
+    if (!to->write)
+      return Fail(ExitBadInput, r.to + " is only read: its colours do not "
+                                       "come back from a palette");
+  }
+  Palette p;
+  int code;
+  if (!Load(r, &p, &code))
+    return code;
+  if (r.action == "apply")
+    return ApplyToTerminal(p, &why) ? 0
+                                    : Fail(ExitFailed, why + "; nothing set");
+  if (r.action == "contrast") {
+    fputs(ContrastTable(p, isatty(1)).c_str(), stdout);
+    return 0;
+  }
+  if (r.action == "name")
+    return WritePl(p, name);
+  std::string out = to->write(p);
+  fwrite(out.data(), 1, out.size(), stdout);
+  return fflush(stdout) == 0 ? 0
+                             : Fail(ExitFailed, "standard output: not written");
+}
+
+int main(int argc, char **argv) {
+  Request r;
+  int actions = 0;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    auto value = [&](std::string *out) {
+      if (i + 1 >= argc)
+        return false;
+      *out = argv[++i];
+      return true;
+    };
+    bool ok = true;
+    if (a == "--help" || a == "-h") {
+      PrintUsage(stdout);
+      return 0;
+    } else if (a == "--from") {
+      ok = value(&r.from);
+      if (ok && !FormatNamed(r.from))
+        return Fail(ExitBadInput, "no format " + r.from +
+                                      " (formats: " + FormatNames() + ")");
+    } else if (a == "--to") {
+      ok = value(&r.to), r.action = "to", actions++;
+    } else if (a == "--name") {
+      ok = value(&r.name), r.action = "name", actions++;
+    } else if (a == "--capture") {
+      ok = value(&r.name), r.action = "capture", actions++;
+    } else if (a == "--apply") {
+      ok = value(&r.file), r.action = "apply", actions++;
+    } else if (a == "--contrast") {
+      r.action = "contrast", actions++;
+    } else if (a == "--reset") {
+      r.action = "reset", actions++;
+    } else if (a.size() > 1 && a[0] == '-') {
+      return Fail(ExitBadInput, "unknown option " + a + "; see --help");
+    } else if (r.file.empty()) {
+      r.file = a;
+    } else {
+      return Fail(ExitBadInput, "one file at a time; see --help");
+    }
+    if (!ok)
+      return Fail(ExitBadInput, a + " needs a value; see --help");
+  }
+  bool needsFile = r.action == "to" || r.action == "name" ||
+                   r.action == "contrast" || r.action == "apply";
+  if (actions != 1 || needsFile == r.file.empty() ||
+      (!r.from.empty() && !needsFile)) {
+    PrintUsage(stderr);
+    return ExitBadInput;
+  }
+  int code = Run(r);
+  TtyRestore();
+  return code;
+}

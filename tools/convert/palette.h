@@ -1,0 +1,42 @@
+// The palette as every format sees it: sixteen colours in the terminal's
+// own (ANSI) order, 1 = red, 4 = blue, with 8-bit levels, and the name the
+// file gives it. Only the .pl format and the live terminal think in PC
+// colour numbers and 6-bit DAC levels; they convert at the edge.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+enum { PaletteColors = 16 };
+
+struct Color {
+  uint8_t red = 0, green = 0, blue = 0;
+  bool operator==(const Color &o) const {
+    return red == o.red && green == o.green && blue == o.blue;
+  }
+};
+
+struct Palette {
+  std::string name;          // empty where the file gives none
+  Color ansi[PaletteColors]; // by ANSI colour number, 8-bit levels
+};
+
+// Input that a format cannot take: what is wrong and, where the format
+// has lines, the line (1-based; 0 when there is none to name).
+struct BadInput : std::runtime_error {
+  BadInput(const std::string &what, int line = 0)
+      : std::runtime_error(what), line(line) {}
+  int line;
+};
+
+// The ANSI names of colours 0 to 7, as most configuration files spell them.
+extern const char *const AnsiNames[8];
+
+// Throws BadInput naming every colour a file did not set (set is by ANSI
+// number), each as the file would name it.
+void RequireAll(const bool set[PaletteColors],
+                const std::function<std::string(int ansi)> &nameOf);
+
+// A name fit for one line of a file: control characters become blanks.
+std::string OneLine(const std::string &name);

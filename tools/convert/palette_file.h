@@ -1,0 +1,17 @@
+// Files in and out: an input file read whole (bounded, since a palette is
+// small and a device could be endless), and NAME.pl written so that it is
+// either the old file or the whole new one, never half of one.
+#pragma once
+#include <string>
+
+enum { InputMax = 1 << 20 };
+
+// The file's bytes; "-" is standard input. Throws BadInput when it cannot
+// be read or is larger than InputMax.
+std::string ReadInputFile(const std::string &path);
+
+// Writes bytes to path through a temporary file in the same directory and
+// a rename. False with *error set when that fails; then path is untouched
+// and no temporary file is left.
+bool WriteFileAtomically(const std::string &path, const std::string &bytes,
+                         std::string *error);

@@ -1,0 +1,101 @@
+// Lines, UTF-8 and INI files.
+#include "text_lines.h"
+
+#include "palette.h"
+
+std::vector<Line> SplitLines(const std::string &text) {
+  std::vector<Line> lines;
+  size_t at = 0;
+  for (int number = 1; at < text.size(); number++) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos)
+      end = text.size();
+    std::string s = text.substr(at, end - at);
+    if (!s.empty() && s.back() == '\r')
+      s.pop_back();
+    lines.push_back({number, s});
+    at = end + 1;
+  }
+  return lines;
+}
+
+// Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
+void CheckUtf8(const std::string &text) {
+  int line = 1;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char b = text[i];
+    if (b == '\n')
+      line++;
+    int more = b < 0x80                ? 0
+               : b >= 0xC2 && b < 0xE0 ? 1
+               : b >= 0xE0 && b < 0xF0 ? 2
+               : b >= 0xF0 && b < 0xF5 ? 3
+                                       : -1;
+    if (more < 0)
+      throw BadInput("invalid UTF-8", line);
+    unsigned cp = more == 0   ? b
+                  : more == 1 ? b & 0x1F
+                  : more == 2 ? b & 0x0F
+                              : b & 0x07;
+    for (int k = 1; k <= more; k++) {
+      if (i + k >= text.size() ||
+          (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+        throw BadInput("invalid UTF-8", line);
+      cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    static const unsigned least[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp < least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
+      throw BadInput("invalid UTF-8", line);
+    i += size_t(more) + 1;
+  }
+}
+
+std::string Trim(const std::string &s) {
+  size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos)
+    return "";
+  size_t last = s.find_last_not_of(" \t");
+  return s.substr(first, last - first + 1);
+}
+
+bool StartsWith(const std::string &s, const std::string &prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string Quoted(const std::string &s) {
+  std::string out = "'";
+  for (size_t i = 0; i < s.size() && i < 40; i++) {
+    unsigned char c = s[i];
+    if (c < 0x20 || c == 0x7F) {
+      static const char hex[] = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  return out + (s.size() > 40 ? "...'" : "'");
+}
+
+std::vector<IniEntry> ReadIni(const std::string &text) {
+  std::vector<IniEntry> entries;
+  std::string section;
+  for (const Line &l : SplitLines(text)) {
+    std::string s = Trim(l.text);
+    if (s.empty() || s[0] == '#' || s[0] == ';')
+      continue;
+    if (s[0] == '[') {
+      if (s.back() != ']')
+        throw BadInput("a section header must end with ']'", l.number);
+      section = Trim(s.substr(1, s.size() - 2));
+      continue;
+    }
+    size_t eq = s.find('=');
+    if (eq == std::string::npos)
+      throw BadInput("expected 'key=value' or '[section]'", l.number);
+    entries.push_back(
+        {section, Trim(s.substr(0, eq)), Trim(s.substr(eq + 1)), l.number});
+  }
+  return entries;
+}

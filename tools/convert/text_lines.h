@@ -1,0 +1,29 @@
+// The pieces that the line-based formats share: lines with their numbers,
+// UTF-8 checked, blanks trimmed, and the sections and keys of INI files.
+#pragma once
+#include <string>
+#include <vector>
+
+struct Line {
+  int number; // 1-based
+  std::string text;
+};
+
+// The lines of a text, without their line ends (LF or CR LF).
+std::vector<Line> SplitLines(const std::string &text);
+// Throws BadInput naming the line of the first byte that is no UTF-8.
+void CheckUtf8(const std::string &text);
+std::string Trim(const std::string &s);
+bool StartsWith(const std::string &s, const std::string &prefix);
+// A piece of input quoted for a message: cut to 40 characters, control
+// characters as \xHH.
+std::string Quoted(const std::string &s);
+
+// One "key=value" of an INI file, with the section it stands in.
+struct IniEntry {
+  std::string section, key, value;
+  int line;
+};
+// Sections "[name]", "key=value" lines, comments after "#" or ";" at the
+// start of a line; anything else is a BadInput naming its line.
+std::vector<IniEntry> ReadIni(const std::string &text);
