@@ -187,13 +187,15 @@ bool WaitForKeyboard(Machine &pc) {
     CatchUp(pc);
     return true;
   }
-  if (pc.onKeyboardPoll) {
+  // A home with a person at the keyboard (the terminal) waits there for
+  // input; a run from a script has nothing more to come.
+  if (pc.onKeyboardPoll)
     pc.onKeyboardPoll(true);
-    return true;
-  }
-  if (pc.stopWhenScriptEnds)
+  if (pc.stopWhenScriptEnds) {
     Stop(pc);
-  return false;
+    return false;
+  }
+  return pc.onKeyboardPoll != nullptr;
 }
 
 // A program that polls without ever sleeping would spin for good once
