@@ -81,9 +81,11 @@ wait_for "answer from the X server" 10 \
 mkdir "$dir/c"
 cp "$com" "$dir/c/KLVT.COM"
 # --- hardware probes: the helpers -------------------------------------------
+# On a drive of their own (D:), with what they write, away from KLVT's files.
 if [ -n "$probe_com" ]; then
-  cp "$probe_com" "$dir/c/PROBE.COM"
-  cp "$breaker_com" "$dir/c/BREAKER.COM"
+  mkdir "$dir/d"
+  cp "$probe_com" "$dir/d/PROBE.COM"
+  cp "$breaker_com" "$dir/d/BREAKER.COM"
 fi
 # --- end of the hardware probes' helpers ------------------------------------
 # Ten cells with a red background (colour 4), through DOSBox's ANSI console.
@@ -288,17 +290,18 @@ wait_for "DOS prompt" 15 prompt_alone
 # probe NAME: runs PROBE.COM, which writes its line to NAME.TXT, and gives
 # back that line's field after the word given as second argument.
 probe() {
-  probe_file=$dir/c/$1.TXT
-  type_line "PROBE $1.TXT"
+  probe_file=$dir/d/$1.TXT
+  type_line "D:\\PROBE D:\\$1.TXT"
   wait_for "$1.TXT from PROBE.COM" 10 '[ -s "$probe_file" ]'
 }
 field() {
   awk -v word="$2" '{ for (i = 1; i < NF; i++) if ($i == word) print $(i + 1) }' \
-    "$dir/c/$1.TXT" | tr -d '\r'
+    "$dir/d/$1.TXT" | tr -d '\r'
 }
 if [ -n "$probe_com" ]; then
+  type_line "mount d $dir/d"
   probe BEFORE
-  echo "ok: before KLVT: $(tr -d '\r' <"$dir/c/BEFORE.TXT")"
+  echo "ok: before KLVT: $(tr -d '\r' <"$dir/d/BEFORE.TXT")"
 fi
 # --- end of the hardware probes before KLVT ---------------------------------
 
@@ -426,7 +429,7 @@ echo "ok: KLVT, Esc, y"
 # fit, and all memory given back.
 if [ -n "$probe_com" ]; then
   probe AFTER
-  line=$(tr -d '\r' <"$dir/c/AFTER.TXT")
+  line=$(tr -d '\r' <"$dir/d/AFTER.TXT")
   [ "$(field AFTER cursor)" = "$(field BEFORE cursor)" ] ||
     fail "the cursor after the desktop: $line; before: $(field BEFORE cursor)"
   [ "$(field AFTER emulation)" = on ] || fail "emulation after the desktop: $line"
@@ -445,13 +448,13 @@ screen_after "?" 13
 # desktop waits for keys: KLVT ends with 255 at once, without its shut-down,
 # so its own font and its cursor stay, and it has cleared the flag.
 if [ -n "$probe_com" ]; then
-  type_line "BREAKER 110"
+  type_line "D:\\BREAKER 110"
   type_line "KLVT"
   sleep 8
-  type_line "IF ERRORLEVEL 255 ECHO 255>EXITCODE.TXT"
+  type_line "IF ERRORLEVEL 255 ECHO 255>D:\\EXITCODE.TXT"
   probe BROKEN
-  line=$(tr -d '\r' <"$dir/c/BROKEN.TXT")
-  [ "$(tr -d '\r\n ' <"$dir/c/EXITCODE.TXT" 2>/dev/null)" = 255 ] ||
+  line=$(tr -d '\r' <"$dir/d/BROKEN.TXT")
+  [ "$(tr -d '\r\n ' <"$dir/d/EXITCODE.TXT" 2>/dev/null)" = 255 ] ||
     fail "KLVT did not end with 255 on Ctrl-Break"
   [ "$(field BROKEN font)" = other ] || fail "the font after the break: $line"
   [ "$(field BROKEN emulation)" = off ] || fail "emulation after the break: $line"
