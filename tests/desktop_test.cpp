@@ -300,8 +300,8 @@ TEST_P(Desktop, AllocationFailure) {
   pc = Machine();
   pc.SetFreeParagraphs(255);
   EXPECT_EQ(Keys("\"q\""), 0);
-  EXPECT_EQ(pc.keyBuffer.size(), 1u) << "the key stays for what runs next";
-  EXPECT_EQ(pc.keyBuffer.front() & 0xFF, 'q');
+  EXPECT_EQ(KeyBufferWords(pc), std::vector<uint16_t>{'q'})
+      << "the key stays for what runs next";
   EXPECT_EQ(Row(1), "");
   EXPECT_TRUE(pc.cursorEmulation);
   EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes));
@@ -333,4 +333,53 @@ TEST_P(Desktop, ModeChangesDoNotGrowTheStack) {
   EXPECT_EQ(Keys(keys), 124);
   EXPECT_EQ(Dac(0)[0], 0) << "an even number of Tabs ends in the chooser";
   EXPECT_EQ(Text(23, 21, 13), "Edit: Palette");
+}
+
+// Whatever the program waits on when the script is used up (Alt's release,
+// a key it will never read, a key at the allocation failure), the run ends.
+TEST_P(Desktop, EveryRunEnds) {
+  std::string fifteenDowns;
+  for (int i = 0; i < 15; i++)
+    fifteenDowns += " Down";
+  struct {
+    const char *what;
+    std::string keys;
+    uint32_t freeParagraphs;
+    int code;
+  } cases[] = {
+      {"Alt held for good", "AltDown Up", 0x3000, 124},
+      {"fifteen keys while Alt is held", "AltDown" + fifteenDowns + " AltUp",
+       0x3000, 124},
+      {"a tap of Alt, then Enter, at the allocation failure", "Alt Enter", 0,
+       0},
+  };
+  for (const auto &k : cases) {
+    pc = Machine();
+    pc.SetFreeParagraphs(k.freeParagraphs);
+    EXPECT_EQ(Keys(k.keys), k.code) << k.what;
+  }
+  EXPECT_EQ(KeyBufferWords(pc), std::vector<uint16_t>{0x1C0D})
+      << "Enter stays for what runs next";
+}
+
+// Alt answers the exit question, which then waits for its release: the
+// keys typed meanwhile wait in the BIOS buffer for the chooser.
+TEST_P(Desktop, KeysTypedWhileAltIsHeldWaitInTheBuffer) {
+  std::string keys = "Esc AltDown";
+  for (int i = 0; i < 16; i++)
+    keys += " Down";
+  Keys(keys + " AltUp");
+  EXPECT_EQ(pc.lostKeys, 1) << "the sixteenth does not fit";
+  EXPECT_EQ(Text(61, 18, 2), "15") << "the chooser took the fifteen after";
+}
+
+// Where the host ignores the idle call (DOSBox), the program halts the CPU
+// until the next key instead: it sleeps just the same, and works the same.
+TEST_P(Desktop, WithoutTheIdleCallTheProgramHaltsUntilTheNextKey) {
+  pc.idleCallSupported = false;
+  int keyboardCalls = 0;
+  pc.onKeyboardPoll = [&](bool waiting) { keyboardCalls += !waiting; };
+  EXPECT_EQ(Keys("Down Tab Right Esc \"y\""), 0);
+  EXPECT_EQ(Dac(1), (std::vector<int>{4, 0, 42}));
+  EXPECT_LT(keyboardCalls, 100) << "it slept from key to key, never spun";
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "emulator.h"
+#include "runner.h"
 #include "scenario.h"
 #include "vga/pc.h"
 
@@ -64,6 +65,13 @@ TEST(ModelledDos, AnExitFreesEveryBlockTheProcessAllocated) {
       << "the next run finds all 1000 paragraphs free again";
 }
 
+TEST(ModelledPc, AFunctionItDoesNotKnowFailsTheRun) {
+  Machine pc;
+  EXPECT_EQ(RunProgram(pc, [] { BiosLoadRomFont(1); }), RunFault);
+  EXPECT_EQ(pc.fault, "INT 10h AX=1114h BX=0001h: a function the modelled PC "
+                      "does not know");
+}
+
 TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {
   Machine pc;
   pc.commandTail = "status";
@@ -71,10 +79,47 @@ TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {
   pc.beforeDacRead = [&](uint8_t) { kept = pc.arena.front().paragraphs; };
   ComRun run = RunCom(pc, KLVT_COM_PATH);
   ASSERT_EQ(run.failure, "");
+  ASSERT_EQ(run.code, 0) << ScreenText(pc);
   std::ifstream com(KLVT_COM_PATH, std::ios::binary | std::ios::ate);
   uint32_t file = uint32_t(com.tellg());
   EXPECT_GE(kept * 16, 0x100 + file) << "the PSP and the file at least";
   EXPECT_LE(kept * 16, 60u * 1024) << "60 KB with BSS and stack at most";
+}
+
+// KLVT.COM's own low-memory path: a block that holds the file but not the
+// data and stack after it. DOS cannot grow it, and KLVT.COM says so.
+TEST(Emulator, KlvtComInABlockTooSmallForItSaysSoAndEnds) {
+  Machine pc;
+  // One paragraph short, with nothing free after it: still room for the file.
+  pc.SetProgramParagraphs(uint16_t(KlvtComParagraphs() - 1));
+  pc.SetFreeParagraphs(0);
+  pc.commandTail = "status";
+  ComRun run = RunCom(pc, KLVT_COM_PATH);
+  EXPECT_EQ(run.failure, "");
+  EXPECT_EQ(run.code, 8);
+  std::string row;
+  for (int c = 0; c < 26; c++)
+    row += char(pc.Cell(c, 0, 0));
+  EXPECT_EQ(row, "Not enough memory for KLVT");
+  EXPECT_EQ(pc.dac[0][0], 0) << "nothing else ran";
+}
+
+// The desktop's font block lies right after KLVT.COM's own, which keeps
+// only what it needs: no padding to the host build's block.
+TEST(Emulator, KlvtComsFontBlockFollowsItsRealFootprint) {
+  Machine pc;
+  pc.SetFreeParagraphs(0x300);
+  uint16_t font = 0;
+  pc.onFontChange = [&] {
+    for (const Machine::Block &b : pc.arena)
+      if (!b.free && b.segment != ProgramSegment)
+        font = b.segment;
+  };
+  RunCom(pc, KLVT_COM_PATH);
+  EXPECT_LT(pc.programParagraphs, 0x1000);
+  EXPECT_EQ(font, ProgramSegment + pc.programParagraphs);
+  EXPECT_EQ(pc.freeParagraphs, 0x300)
+      << "as much free as the machine was given";
 }
 
 namespace {
@@ -104,6 +149,12 @@ TEST(Emulator, RunsThatGoWrongFailWithThePlace) {
       {"in al, 60h", "\x90\xE4\x60", "a port access (port 0060h) at 1000:0101"},
       {"int 13h", std::string("\xB8\x00\x02\xCD\x13", 5),
        "INT 13h (AX=0200), which the modelled PC does not answer at 1000:0103"},
+      {"int 10h AX=4F00h", std::string("\xB8\x00\x4F\xCD\x10", 5),
+       "INT 10h AX=4F00h BX=0000h: a function the modelled PC does not know "
+       "at 1000:0103"},
+      {"int 21h AH=30h", std::string("\xB4\x30\xCD\x21", 4),
+       "INT 21h AX=3000h BX=0000h: a function the modelled PC does not know "
+       "at 1000:0102"},
       {"nothing but zeros", std::string(4, '\0'),
        "zeroed memory executed at 1000:0100"},
   };
@@ -114,6 +165,27 @@ TEST(Emulator, RunsThatGoWrongFailWithThePlace) {
     EXPECT_EQ(run.failure, k.failure) << k.what;
     EXPECT_EQ(run.code, -1) << k.what;
   }
+}
+
+// KLVT.COM's code needs a 386; on an older CPU it must say so, and end,
+// before the first instruction that CPU lacks.
+TEST(Emulator, OnAnOlderCpuKlvtComSaysItNeedsA386) {
+  for (Cpu cpu : {Cpu::I8086, Cpu::I286}) {
+    Machine pc;
+    pc.commandTail = "status";
+    ComRun run = RunCom(pc, KLVT_COM_PATH, ComInstructionCap, cpu);
+    EXPECT_EQ(run.failure, "") << int(cpu);
+    EXPECT_EQ(run.code, 1) << int(cpu);
+    std::string row;
+    for (int c = 0; c < 25; c++)
+      row += char(pc.Cell(c, 0, 0));
+    EXPECT_EQ(row, "KLVT needs a 386 or later") << int(cpu);
+    EXPECT_EQ(pc.cursorRow, 1) << "and a line end";
+  }
+  TinyCom com("\x90\x66\x40"); // nop; inc eax
+  Machine pc;
+  EXPECT_EQ(RunCom(pc, com.path, 1000, Cpu::I8086).failure,
+            "an instruction (66h) that this CPU lacks at 1000:0101");
 }
 
 TEST(Emulator, ARunawayEndsAtTheInstructionCap) {

@@ -65,7 +65,7 @@ TEST(WaitAltRelease, ReturnsOnlyAfterTheRelease) {
   Codes.clear();
   RunBody(pc, [] {
     KeyCode key;
-    ReadKeyCode(key);
+    NextKeyCode(key);
     Codes.push_back(std::string(key.ch, key.len));
     WaitAltRelease();
     Codes.push_back("released");

@@ -379,11 +379,13 @@ TEST_P(Menus, EnterValuesAcceptsTheseTexts) {
                                                         // characters
   for (const auto &k : cases) {
     pc = Machine();
+    uint64_t waited = 0;
+    pc.onWait = [&](uint32_t microseconds) { waited += microseconds; };
     std::string keys =
         Item(2, 3) + "\"" + k.typed + "\" Enter \"1\" Enter " + "\"2\" Enter";
     Keys(keys);
     EXPECT_EQ(Dac(0), (std::vector<int>{k.value, 1, 2})) << k.typed;
-    EXPECT_EQ(pc.waitedMicroseconds, 0u) << k.typed;
+    EXPECT_EQ(waited, 0u) << k.typed;
     EXPECT_EQ(Text(59, 7, 15).substr(7, 2),
               (k.value < 10 ? " " : "") + std::to_string(k.value))
         << "the panel is redrawn: " << k.typed;
@@ -393,10 +395,12 @@ TEST_P(Menus, EnterValuesAcceptsTheseTexts) {
 TEST_P(Menus, EnterValuesRefusesTheseTexts) {
   for (const char *typed : {"64", "-1", "99", "x", "6 ", "", " ", "$", "+"}) {
     pc = Machine();
+    uint64_t waited = 0;
+    pc.onWait = [&](uint32_t microseconds) { waited += microseconds; };
     Keys(Item(2, 3) + "\"" + typed + "\" Enter");
     EXPECT_EQ(Codes(7, 66, 67), (std::vector<int>{229, 229})) << typed;
     EXPECT_EQ(Attr(66, 7), 0x07) << typed;
-    EXPECT_EQ(pc.waitedMicroseconds, 200000u) << typed;
+    EXPECT_EQ(waited, 200000u) << typed;
     pc = Machine();
     Keys(Item(2, 3) + "\"" + typed + "\" Enter \"3\" Enter \"1\" Enter " +
          "\"2\" Enter");

@@ -1,6 +1,6 @@
 // The modelled PC through its register-level entries, the way KLVT.COM in
-// the emulator meets it: the video BIOS, the keyboard with key scripts,
-// the DOS memory arena and files.
+// the emulator meets it: the video BIOS, the key script's names, the DOS
+// memory arena and files. The keyboard is in keyboard_test.cpp.
 #include "machine.h"
 
 #include <gtest/gtest.h>
@@ -134,86 +134,14 @@ TEST(KeyScript, Names) {
                                          0x1C0D, 0x011B, 0x0E08, 0x3B00, 0x4400,
                                          'a', 'Y', 0xF001, 0xF002, 0xF003,
                                          0xF004, 0x2C1A}));
+  for (const KeyEvent &e : s)
+    EXPECT_EQ(e.after, KeyStepTime) << "one step after the other";
   std::deque<KeyEvent> out;
   std::string error;
   EXPECT_FALSE(ParseKeyScript("Up Sideways", &out, &error));
   EXPECT_NE(error.find("Sideways"), std::string::npos);
   EXPECT_FALSE(ParseKeyScript("\"open", &out, &error));
   EXPECT_FALSE(ParseKeyScript("F11", &out, &error));
-}
-
-static bool KeyWaiting(Machine &pc) {
-  Regs r = Ax(0x0100);
-  Interrupt16(pc, r);
-  return !r.zero;
-}
-
-static uint8_t ShiftFlags(Machine &pc) {
-  Regs r = Ax(0x0200);
-  Interrupt16(pc, r);
-  return r.al();
-}
-
-static uint16_t ReadKey(Machine &pc) {
-  Regs r = Ax(0x0000);
-  Interrupt16(pc, r);
-  return r.ax;
-}
-
-static void Idle(Machine &pc) {
-  Regs r = Ax(0x1680);
-  Interrupt2F(pc, r);
-}
-
-TEST(ModelKeyboard, OneStepPerPollAndKeysStayUntilRead) {
-  Machine pc;
-  pc.script = Script("\"ab\"");
-  EXPECT_TRUE(KeyWaiting(pc));
-  EXPECT_TRUE(KeyWaiting(pc)) << "the key stays in the buffer";
-  EXPECT_EQ(ReadKey(pc), 'a');
-  EXPECT_EQ(ShiftFlags(pc), 0) << "a shift poll does not fetch a key";
-  EXPECT_TRUE(KeyWaiting(pc));
-  EXPECT_EQ(ReadKey(pc), 'b');
-  EXPECT_FALSE(KeyWaiting(pc));
-  EXPECT_FALSE(pc.ended) << "an empty poll alone is no wait";
-  Idle(pc);
-  EXPECT_TRUE(pc.stopped) << "giving the slice back with nothing to come";
-}
-
-TEST(ModelKeyboard, AltPulseIsHeldUntilSeenThenReleased) {
-  Machine pc;
-  pc.script = Script("Alt Tab");
-  EXPECT_FALSE(KeyWaiting(pc));
-  Idle(pc);
-  EXPECT_FALSE(pc.ended);
-  EXPECT_EQ(ShiftFlags(pc) & 8, 8);
-  EXPECT_EQ(ShiftFlags(pc) & 8, 0) << "released after it was seen";
-  EXPECT_TRUE(KeyWaiting(pc));
-  EXPECT_EQ(ReadKey(pc), 0x0F09);
-}
-
-TEST(ModelKeyboard, AltDownHeldForGoodStopsTheRun) {
-  Machine pc;
-  pc.script = Script("AltDown");
-  KeyWaiting(pc);
-  EXPECT_EQ(ShiftFlags(pc) & 8, 8);
-  EXPECT_EQ(ShiftFlags(pc) & 8, 8);
-  Idle(pc);
-  EXPECT_TRUE(pc.stopped);
-}
-
-TEST(ModelKeyboard, BreakRaisesTheFlagAndQueuesAnEmptyKey) {
-  Machine pc;
-  pc.script = Script("Break");
-  EXPECT_TRUE(KeyWaiting(pc));
-  EXPECT_EQ(pc.memory[0x471] & 0x80, 0x80);
-  EXPECT_EQ(ReadKey(pc), 0);
-}
-
-TEST(ModelKeyboard, ReadingWithNothingToComeStops) {
-  Machine pc;
-  ReadKey(pc);
-  EXPECT_TRUE(pc.stopped);
 }
 
 static Regs Allocate(Machine &pc, uint16_t paragraphs) {

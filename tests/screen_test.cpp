@@ -182,8 +182,9 @@ TEST_F(Screen, GoToOutsideTheWindowIsIgnored) {
 }
 
 TEST_F(Screen, CtrlBreakEndsAtTheNextWrite) {
-  pc.script.push_back({KeyEvent::Break, 0});
-  pc.script.push_back({KeyEvent::Key, 'k'});
+  // Both at once, before the program's first look at the keyboard.
+  pc.script.push_back({KeyEvent::Break, 0, 0});
+  pc.script.push_back({KeyEvent::Key, 'k', 0});
   int code = RunBody(pc, [] {
     ConsoleKeyPressed();
     ConsoleWrite("after");
@@ -192,7 +193,7 @@ TEST_F(Screen, CtrlBreakEndsAtTheNextWrite) {
   EXPECT_EQ(Char(1, 1), '^');
   EXPECT_EQ(Char(2, 1), 'C');
   EXPECT_EQ(Cursor(), std::make_pair(1, 2));
-  EXPECT_TRUE(pc.keyBuffer.empty()) << "the keyboard buffer was emptied";
+  EXPECT_TRUE(KeyBufferWords(pc).empty()) << "the keyboard buffer was emptied";
 }
 
 TEST_F(Screen, RuntimeErrorEndsWithItsCode) {

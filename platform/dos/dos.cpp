@@ -1,5 +1,5 @@
 // pc.h on a real PC, part two: DOS (INT 21h), the idle call of the
-// multiplex interrupt (INT 2Fh AX=1680h) and the command tail in the
+// multiplex interrupt (INT 2Fh AX=1680h, or HLT) and the command tail in the
 // program segment prefix, which is the start of the program's segment.
 #include "segment.h"
 #include "vga/pc.h"
@@ -91,9 +91,14 @@ void DosExit(u8 code) {
   __builtin_unreachable();
 }
 
+// A host that does not take the slice back (DOSBox, plain DOS) leaves AL
+// as it was; there the CPU halts until the next interrupt (the timer's
+// tick at the latest, or a key), which costs an emulator's host nothing.
 void IdleSlice() {
   u16 ax = 0x1680;
   asm volatile("int $0x2f" : "+a"(ax) : : "cc", "memory");
+  if (u8(ax) == 0x80)
+    asm volatile("sti\n\thlt" : : : "memory");
 }
 
 // PSP:80h holds the tail's length, PSP:81h the tail (at most 127 bytes

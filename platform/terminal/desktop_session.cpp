@@ -73,11 +73,11 @@ std::string TooSmallScreen(int columns, int rows) {
   return out;
 }
 
-// Hands the typed keys to the modelled keyboard; replies that come late
-// are dropped here. Ctrl-Break, like the PC's, does not queue: it raises
-// the BIOS flag and puts an empty key into the buffer at once. While the
-// terminal is too small to show the desktop, keys would act unseen: only
-// Ctrl-Break gets through.
+// Hands the typed keys to the modelled keyboard, as the keyboard
+// controller would: a key into the BIOS buffer (lost when it is full), Alt
+// down or up, a tap of Alt, Ctrl-Break; replies that come late are dropped
+// here. While the terminal is too small to show the desktop, keys would act
+// unseen: only Ctrl-Break gets through.
 void DeliverKeys() {
   Machine &pc = *S.pc;
   for (const InputEvent &k : S.keys) {
@@ -85,20 +85,19 @@ void DeliverKeys() {
       continue;
     switch (k.kind) {
     case InputEvent::Key:
-      pc.script.push_back({KeyEvent::Key, k.code});
+      TypeKey(pc, k.code);
       break;
     case InputEvent::AltPulse:
-      pc.script.push_back({KeyEvent::AltPress, 0});
+      TapAlt(pc);
       break;
     case InputEvent::AltDown:
-      pc.script.push_back({KeyEvent::AltDown, 0});
+      PressAlt(pc);
       break;
     case InputEvent::AltUp:
-      pc.script.push_back({KeyEvent::AltUp, 0});
+      ReleaseAlt(pc);
       break;
     case InputEvent::Break:
-      pc.At(0x40, 0x71) |= 0x80;
-      pc.keyBuffer.push_back(0x0000);
+      PressCtrlBreak(pc);
       break;
     default:
       break;
@@ -141,11 +140,6 @@ void Flush() {
   if (!S.tooSmall)
     UpdateScreen(*S.pc, S.characters, S.shown, &out);
   TtyWrite(out);
-}
-
-bool KeyboardBusy(const Machine &pc) {
-  return !pc.script.empty() || !pc.keyBuffer.empty() ||
-         pc.altPulse != Machine::NoPulse;
 }
 
 // Every keyboard call takes what the terminal has sent. The screen goes to

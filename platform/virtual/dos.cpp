@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,7 +214,8 @@ static void CloseFile(Machine &pc, Regs &r) {
   Succeed(r, r.ax);
 }
 
-// DOS closes the files of the process and frees its memory blocks; the
+// DOS closes the files of the process, frees its memory blocks and puts
+// back the vectors of INT 22h, 23h and 24h that the PSP saved; the
 // program's own block stays, as the next run loads the same program.
 static void Exit(Machine &pc, uint8_t code) {
   for (auto &f : pc.files)
@@ -221,16 +223,31 @@ static void Exit(Machine &pc, uint8_t code) {
   pc.files.clear();
   const Machine::Block &last = pc.arena.back();
   uint32_t end = uint32_t(last.segment) + last.paragraphs;
-  uint32_t programEnd = ProgramSegment + ProgramParagraphs;
+  uint32_t programEnd = ProgramSegment + pc.programParagraphs;
   pc.SetFreeParagraphs(end > programEnd ? end - programEnd : 0);
+  memcpy(&pc.memory[0x22 * 4], &pc.At(ProgramSegment, 0x0A), 12);
   pc.exitCode = code;
   pc.ended = true;
+}
+
+// AH=09h: the text at DS:DX up to a "$", through the teletype.
+static void WriteDollarText(Machine &pc, Regs &r) {
+  for (uint32_t at = (uint32_t(r.ds) << 4) + r.dx, n = 0;
+       n < 0x10000 && pc.memory[at & (MemorySize - 1)] != '$'; at++, n++) {
+    Regs tty;
+    tty.ax = uint16_t(0x0E00 | pc.memory[at & (MemorySize - 1)]);
+    Interrupt10(pc, tty);
+  }
+  r.set_al('$');
 }
 
 void Interrupt21(Machine &pc, Regs &r) {
   if (pc.onDosCall)
     pc.onDosCall(r.ah());
   switch (r.ah()) {
+  case 0x09:
+    WriteDollarText(pc, r);
+    break;
   case 0x25: // set vector AL to DS:DX
     pc.At(0, uint16_t(r.al() * 4)) = r.dl();
     pc.At(0, uint16_t(r.al() * 4 + 1)) = r.dh();
@@ -293,9 +310,13 @@ void Interrupt21(Machine &pc, Regs &r) {
       Succeed(r, pc.allocationStrategy);
     else if (r.al() == 1)
       pc.allocationStrategy = r.bx, r.carry = false;
+    else
+      UnknownFunction(pc, 0x21, r);
     break;
   case 0x5B:
     OpenFile(pc, r, CreateNew);
     break;
+  default:
+    UnknownFunction(pc, 0x21, r);
   }
 }

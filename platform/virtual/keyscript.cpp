@@ -1,9 +1,10 @@
-// Key scripts: a line of key names that stands for what a person types.
-// Names: Up Down Left Right Home End PgUp PgDn Ins Del Tab Enter Esc
-// Backspace Space F1..F10; Alt (a press that stays held until the program
-// has seen it), AltDown and AltUp (hold and release), Break (Ctrl-Break);
-// "text" types each character; Key:HHHH gives a raw BIOS key word (scan
-// code and character code in hexadecimal).
+// Key scripts: a line of key names that stands for what a person types,
+// one step every KeyStepTime on the machine's clock. Names: Up Down Left
+// Right Home End PgUp PgDn Ins Del Tab Enter Esc Backspace Space F1..F10;
+// Alt (a tap: down for AltTapTime, then up), AltDown and AltUp (hold and
+// release), Break (Ctrl-Break); "text" types each character, one a step;
+// Key:HHHH gives a raw BIOS key word (scan code and character code in
+// hexadecimal).
 #include "machine.h"
 
 #include <cstdlib>
@@ -24,13 +25,13 @@ static bool Word(const std::string &w, std::deque<KeyEvent> *out,
                  std::string *error) {
   for (const auto &k : KeyNames)
     if (w == k.name) {
-      out->push_back({KeyEvent::Key, k.code});
+      out->push_back({KeyEvent::Key, k.code, KeyStepTime});
       return true;
     }
   if (w.size() >= 2 && w[0] == 'F') {
     int n = atoi(w.c_str() + 1);
     if (n >= 1 && n <= 10 && w == "F" + std::to_string(n)) {
-      out->push_back({KeyEvent::Key, uint16_t((0x3A + n) << 8)});
+      out->push_back({KeyEvent::Key, uint16_t((0x3A + n) << 8), KeyStepTime});
       return true;
     }
   }
@@ -38,20 +39,20 @@ static bool Word(const std::string &w, std::deque<KeyEvent> *out,
     char *end;
     unsigned long v = strtoul(w.c_str() + 4, &end, 16);
     if (*end == 0) {
-      out->push_back({KeyEvent::Key, uint16_t(v)});
+      out->push_back({KeyEvent::Key, uint16_t(v), KeyStepTime});
       return true;
     }
   }
   static const struct {
     const char *name;
     KeyEvent::Kind kind;
-  } Events[] = {{"Alt", KeyEvent::AltPress},
+  } Events[] = {{"Alt", KeyEvent::AltTap},
                 {"AltDown", KeyEvent::AltDown},
                 {"AltUp", KeyEvent::AltUp},
                 {"Break", KeyEvent::Break}};
   for (const auto &e : Events)
     if (w == e.name) {
-      out->push_back({e.kind, 0});
+      out->push_back({e.kind, 0, KeyStepTime});
       return true;
     }
   *error = "unknown key name: " + w;
@@ -73,7 +74,7 @@ bool ParseKeyScript(const std::string &text, std::deque<KeyEvent> *out,
         return false;
       }
       for (size_t k = i + 1; k < close; k++)
-        out->push_back({KeyEvent::Key, uint8_t(text[k])});
+        out->push_back({KeyEvent::Key, uint8_t(text[k]), KeyStepTime});
       i = close + 1;
       continue;
     }

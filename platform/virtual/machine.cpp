@@ -26,19 +26,61 @@ Machine::Machine() {
     memory[TextMemory + i * 2] = ' ';
     memory[TextMemory + i * 2 + 1] = 0x07;
   }
+  PowerOnKeyboard(*this);
   SetFreeParagraphs(MemoryTop - ProgramSegment - ProgramParagraphs);
 }
 
 void Machine::SetFreeParagraphs(uint32_t paragraphs) {
-  uint32_t end = ProgramSegment + ProgramParagraphs + paragraphs;
+  uint32_t end = ProgramSegment + programParagraphs + paragraphs;
   if (end > MemoryTop)
     end = MemoryTop;
   arena.clear();
   arena.push_back(
-      {uint16_t(ProgramSegment), uint16_t(ProgramParagraphs), false});
-  uint16_t freeStart = uint16_t(ProgramSegment + ProgramParagraphs);
-  if (end > freeStart)
-    arena.push_back({freeStart, uint16_t(end - freeStart), true});
+      {uint16_t(ProgramSegment), uint16_t(programParagraphs), false});
+  uint16_t freeStart = uint16_t(ProgramSegment + programParagraphs);
+  freeParagraphs = uint16_t(end > freeStart ? end - freeStart : 0);
+  if (freeParagraphs > 0)
+    arena.push_back({freeStart, freeParagraphs, true});
+}
+
+void Machine::SetProgramParagraphs(uint16_t paragraphs) {
+  programParagraphs = paragraphs;
+  SetFreeParagraphs(freeParagraphs);
+}
+
+void UnknownFunction(Machine &pc, uint8_t interrupt, const Regs &r) {
+  char what[96];
+  snprintf(what, sizeof what,
+           "INT %02Xh AX=%04Xh BX=%04Xh: a function the modelled PC does not "
+           "know",
+           interrupt, r.ax, r.bx);
+  if (pc.fault.empty())
+    pc.fault = what;
+  pc.ended = true;
+}
+
+// The program segment prefix as DOS builds it for a .COM, which gets all
+// memory: INT 20h at 0, the top of memory at 2, the vectors of INT 22h, 23h and 24h that DOS
+// puts back when the process ends at 0Ah, 0Eh and 12h, the command tail
+// (its length at 80h, the characters from 81h, a carriage return after).
+void BeginRun(Machine &pc) {
+  pc.ended = pc.stopped = false;
+  pc.fault.clear();
+  BeginKeyScript(pc);
+  uint8_t *psp = &pc.memory[uint32_t(ProgramSegment) << 4];
+  memset(psp + 0x100, UntouchedByte, 0x10000 - 0x100);
+  memset(psp, 0, 0x100);
+  psp[0] = 0xCD, psp[1] = 0x20;
+  const Machine::Block &last = pc.arena.back();
+  uint16_t top = uint16_t(last.segment + last.paragraphs);
+  psp[2] = uint8_t(top), psp[3] = uint8_t(top >> 8);
+  memcpy(psp + 0x0A, &pc.memory[0x22 * 4], 12);
+  size_t tail = pc.commandTail.size();
+  if (tail > CommandTailMax)
+    tail = CommandTailMax;
+  psp[0x80] = uint8_t(tail);
+  memcpy(psp + 0x81, pc.commandTail.data(), tail);
+  psp[0x81 + tail] = 0x0D;
 }
 
 // The VGA BIOS's emulation maps a shape meant for the 8-line cells of the
@@ -63,7 +105,17 @@ void Machine::ShownCursor(int *first, int *last) const {
   *last = crtcLast & 0x1F;
 }
 
-static const char StateMagic[8] = {'K', 'L', 'V', 'T', 'P', 'C', '2', '\n'};
+static const char StateMagic[8] = {'K', 'L', 'V', 'T', 'P', 'C', '3', '\n'};
+enum : uint32_t { BiosData = 0x400, BiosDataBytes = 0x100 };
+
+// The DOS state that outlives a run: the allocation strategy and the
+// memory free after the program, two little-endian words.
+static void DosState(const Machine &pc, uint8_t out[4]) {
+  out[0] = uint8_t(pc.allocationStrategy);
+  out[1] = uint8_t(pc.allocationStrategy >> 8);
+  out[2] = uint8_t(pc.freeParagraphs);
+  out[3] = uint8_t(pc.freeParagraphs >> 8);
+}
 
 bool SaveMachineState(const Machine &pc, const std::string &path) {
   FILE *f = fopen(path.c_str(), "wb");
@@ -77,11 +129,16 @@ bool SaveMachineState(const Machine &pc, const std::string &path) {
                        pc.videoMode,
                        pc.crtcFirst,
                        pc.crtcLast};
-  bool ok = fwrite(StateMagic, 1, 8, f) == 8 &&
-            fwrite(&pc.memory[TextMemory], 1, TextBytes, f) == TextBytes &&
-            fwrite(pc.dac, 1, sizeof pc.dac, f) == sizeof pc.dac &&
-            fwrite(pc.font, 1, FontBytes, f) == FontBytes &&
-            fwrite(cursor, 1, 8, f) == 8;
+  uint8_t dos[4];
+  DosState(pc, dos);
+  bool ok =
+      fwrite(StateMagic, 1, 8, f) == 8 &&
+      fwrite(&pc.memory[TextMemory], 1, TextBytes, f) == TextBytes &&
+      fwrite(pc.dac, 1, sizeof pc.dac, f) == sizeof pc.dac &&
+      fwrite(pc.font, 1, FontBytes, f) == FontBytes &&
+      fwrite(cursor, 1, 8, f) == 8 &&
+      fwrite(&pc.memory[BiosData], 1, BiosDataBytes, f) == BiosDataBytes &&
+      fwrite(dos, 1, 4, f) == 4;
   return fclose(f) == 0 && ok;
 }
 
@@ -91,11 +148,14 @@ bool LoadMachineState(Machine &pc, const std::string &path) {
     return false;
   char magic[8];
   uint8_t text[TextBytes], dac[256][3], font[FontBytes], cursor[8];
+  uint8_t bios[BiosDataBytes], dos[4];
   bool ok = fread(magic, 1, 8, f) == 8 && !memcmp(magic, StateMagic, 8) &&
             fread(text, 1, TextBytes, f) == TextBytes &&
             fread(dac, 1, sizeof dac, f) == sizeof dac &&
             fread(font, 1, FontBytes, f) == FontBytes &&
-            fread(cursor, 1, 8, f) == 8;
+            fread(cursor, 1, 8, f) == 8 &&
+            fread(bios, 1, BiosDataBytes, f) == BiosDataBytes &&
+            fread(dos, 1, 4, f) == 4 && fgetc(f) == EOF;
   fclose(f);
   if (!ok)
     return false;
@@ -110,6 +170,9 @@ bool LoadMachineState(Machine &pc, const std::string &path) {
   pc.videoMode = cursor[5];
   pc.crtcFirst = cursor[6];
   pc.crtcLast = cursor[7];
+  memcpy(&pc.memory[BiosData], bios, BiosDataBytes);
+  pc.allocationStrategy = uint16_t(dos[0] | dos[1] << 8);
+  pc.SetFreeParagraphs(uint16_t(dos[2] | dos[3] << 8));
   return true;
 }
 

@@ -11,8 +11,10 @@
 // harness both reach the model through these entries only.
 //
 // Memory map used: 0000:0000 interrupt vectors, 0040:0000 BIOS data (0071h
-// bit 7 is the Ctrl-Break flag), 0900:0000 a scratch area for the typed
-// services, 1000:0000 the program's PSP, B800:0000 text memory: 80 x 25
+// the keyboard's buffer and flags, keyboard.cpp), 1000:0000 the program's
+// PSP and its block (the 16 KB after the PSP are the typed services'
+// scratch area for what the program passes by address, as KLVT.COM's own
+// data lies in its block), B800:0000 text memory: 80 x 25
 // cells of two bytes, character then attribute (foreground bits 0-3,
 // background bits 4-6, bit 7 blink or bright background).
 #pragma once
@@ -39,11 +41,24 @@ struct Regs {
   void set_al(uint8_t v) { ax = uint16_t((ax & 0xFF00) | v); }
 };
 
-// One step of a key script: what reaches the keyboard when the program next
-// polls it.
+// Times on the machine's clock, in microseconds. A key script's steps come
+// KeyStepTime apart: longer than any wait of the program, so that nothing
+// typed falls into one unseen. An Alt tap holds the key down for
+// AltTapTime. Each keyboard call takes PollTime; a program that only polls
+// is taken to wait for good after SpinStopTime without anything typed.
+enum : uint32_t {
+  KeyStepTime = 1500000,
+  AltTapTime = 750000,
+  PollTime = 1000,
+  SpinStopTime = 10000000,
+};
+
+// One step of a key script: what happens at the keyboard, `after`
+// microseconds after the step before (or after the start of the run).
 struct KeyEvent {
-  enum Kind { Key, AltPress, AltDown, AltUp, Break } kind = Key;
+  enum Kind { Key, AltTap, AltDown, AltUp, Break } kind = Key;
   uint16_t code = 0; // scan code << 8 | character code, for Key
+  uint32_t after = KeyStepTime;
 };
 
 enum : uint32_t {
@@ -51,9 +66,10 @@ enum : uint32_t {
   TextMemory = 0xB8000,
   TextBytes = 80 * 25 * 2,
   FontBytes = 256 * 16,
-  ScratchSegment = 0x0900,
   ProgramSegment = 0x1000,
-  ProgramParagraphs = 0x1000,
+  ProgramParagraphs = 0x1000, // the host build's block, unless set otherwise
+  ScratchSegment = ProgramSegment + 0x0010,
+  ScratchBytes = 0x4000,
   MemoryTop = 0xA000,
   CommandTailMax = 126, // PSP:81h up to the carriage return before PSP:FFh
 };
@@ -79,14 +95,14 @@ struct Machine {
   uint8_t crtcFirst = 13, crtcLast = 14;
   int bells = 0;
 
-  // Keyboard
-  std::deque<uint16_t> keyBuffer;
-  uint8_t shiftFlags = 0;
-  std::deque<KeyEvent> script;
+  // Keyboard: the buffer and the flags are in the BIOS data area.
+  std::deque<KeyEvent> script; // what is still to be typed
+  uint64_t lastStep = 0;       // when the step before script.front() came
+  uint64_t altTapEnd = 0;      // when a tapped Alt goes up; 0: no tap
+  uint64_t quietSince = 0;     // when the keyboard last did something
+  int lostKeys = 0;            // typed into a full buffer
   bool stopWhenScriptEnds = true;
-  enum { NoPulse, PulseHeld, PulseSeen } altPulse = NoPulse;
-  uint32_t emptyPolls = 0;      // key polls in a row that found nothing
-  uint8_t lastKeyboardCall = 0; // 0x01 for a key poll or read, 0x02 shift
+  bool idleCallSupported = true; // INT 2Fh AX=1680h; DOSBox leaves AL be
 
   // DOS
   struct Block {
@@ -94,6 +110,8 @@ struct Machine {
     bool free;
   };
   std::vector<Block> arena;
+  uint16_t programParagraphs = ProgramParagraphs; // the program's own block
+  uint16_t freeParagraphs = 0; // what the program finds free after it
   uint16_t allocationStrategy = 0;
   std::string directory = ".";
   std::map<uint16_t, int> files; // DOS handle -> host descriptor
@@ -105,15 +123,16 @@ struct Machine {
   int64_t diskFreeBytes = -1;
   std::string commandTail; // DOS hands the program CommandTailMax bytes
 
-  // Time, as the program has waited it.
-  uint64_t waitedMicroseconds = 0;
+  // Time as the program has spent it, in microseconds.
+  uint64_t clock = 0;
 
-  // How the run ended: exited through AH=4Ch, or stopped because it waited
-  // for a key that the script no longer holds (it gave its time slice back
-  // with INT 2Fh AX=1680h, or read a key with AH=00h, when nothing more was
-  // to come).
+  // How the run ended: exited through AH=4Ch; stopped because it waited
+  // for input when nothing more was to come (it slept in an idle call or a
+  // key read, or polled for SpinStopTime); or failed at a function that
+  // the machine does not know (fault says which).
   bool ended = false, stopped = false;
   int exitCode = 0;
+  std::string fault;
 
   // Hooks for a home that shows the machine (the terminal): each is
   // optional. onKeyboardPoll(false) comes with every INT 16h call: take
@@ -130,7 +149,12 @@ struct Machine {
   std::function<void(uint8_t function)> onDosCall;
 
   Machine();
+  // The arena as DOS has it while the program runs: the program's block,
+  // then `paragraphs` free, then the end of memory.
   void SetFreeParagraphs(uint32_t paragraphs);
+  // The program's block takes this many paragraphs; the free memory after
+  // it stays as set.
+  void SetProgramParagraphs(uint16_t paragraphs);
 
   uint8_t &Cell(int column, int row, int byte) {
     return memory[TextMemory + (row * 80 + column) * 2 + byte];
@@ -154,9 +178,39 @@ void Interrupt15(Machine &pc, Regs &r);
 void Interrupt16(Machine &pc, Regs &r);
 void Interrupt21(Machine &pc, Regs &r);
 void Interrupt2F(Machine &pc, Regs &r);
+// A function the machine does not know ends the run with a fault.
+void UnknownFunction(Machine &pc, uint8_t interrupt, const Regs &r);
 
-// Key scripts: "Up Down Tab "text" Alt F10 ...". False with a message on a
-// word it does not know.
+// The keyboard's entries: what the keyboard controller and the BIOS do
+// when a key is typed, Alt goes down or up, or Ctrl-Break is pressed. A key
+// typed into a full buffer is lost. A tap holds Alt for AltTapTime.
+void TypeKey(Machine &pc, uint16_t key);
+void PressAlt(Machine &pc);
+void ReleaseAlt(Machine &pc);
+void TapAlt(Machine &pc);
+void PressCtrlBreak(Machine &pc);
+void PowerOnKeyboard(Machine &pc);
+std::vector<uint16_t> KeyBufferWords(const Machine &pc);
+// A key waits in the buffer, or the keyboard has something still to do.
+bool KeyboardBusy(const Machine &pc);
+// The script's first step counts from now.
+void BeginKeyScript(Machine &pc);
+// Sleeps until the keyboard's next event (a halted CPU, an idle call):
+// false when nothing more will come, after stopping the run if it stops
+// then.
+bool WaitForKeyboard(Machine &pc);
+// What DOS leaves in the program's segment after the PSP: whatever was in
+// memory. The model fills it with this byte at every start, so that no
+// build can rely on anything but what it clears; it also marks the stack
+// that was never used.
+enum : uint8_t { UntouchedByte = 0xE5 };
+// What every run starts with: the program segment prefix (command tail,
+// top of memory, saved vectors), the segment after it filled with
+// UntouchedByte, the key script's start, no fault.
+void BeginRun(Machine &pc);
+
+// Key scripts: "Up Down Tab "text" Alt F10 ...", each step KeyStepTime
+// after the one before. False with a message on a word it does not know.
 bool ParseKeyScript(const std::string &text, std::deque<KeyEvent> *out,
                     std::string *error);
 

@@ -17,7 +17,7 @@ struct ProgramEnded {};
 
 enum : uint32_t {
   Scratch = uint32_t(ScratchSegment) << 4,
-  ScratchSize = 0x8000
+  ScratchSize = ScratchBytes
 };
 
 void Call(void (*interrupt)(Machine &, Regs &), Regs &r) {
@@ -268,10 +268,17 @@ void DosExit(u8 code) {
   throw ProgramEnded{}; // the model always ends on AH=4Ch
 }
 
+// Where the host does not take the slice back (AL comes back unchanged),
+// the CPU halts until the next interrupt, as KLVT.COM does with STI; HLT.
 void IdleSlice() {
   Regs r;
   r.ax = 0x1680;
   Call(Interrupt2F, r);
+  if (r.al() == 0x80) {
+    WaitForKeyboard(*ThePc);
+    if (ThePc->ended)
+      throw ProgramEnded{};
+  }
 }
 
 u8 CommandTail(char *buffer, u8 capacity) {
@@ -287,6 +294,7 @@ u8 CommandTail(char *buffer, u8 capacity) {
 int RunProgram(Machine &pc, void (*entry)()) {
   Machine *outer = ThePc;
   ThePc = &pc;
+  BeginRun(pc);
   try {
     if (entry)
       entry();
@@ -294,5 +302,7 @@ int RunProgram(Machine &pc, void (*entry)()) {
       KlvtMain();
   } catch (const ProgramEnded &) {}
   ThePc = outer;
+  if (!pc.fault.empty())
+    return RunFault;
   return pc.stopped ? 124 : pc.exitCode;
 }

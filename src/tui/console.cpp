@@ -6,7 +6,10 @@
 #include "vga/pc.h"
 
 // Ctrl-Break sets bit 7 of this BIOS data byte; the console looks at it
-// before every write, as a DOS run-time's console does.
+// before every write, as a DOS run-time's console does. Nobody but a
+// program clears it, so a break pressed before this program started (at
+// the DOS prompt, in another program) is still there: the console clears
+// it when it starts and sees only the breaks of this run.
 enum { BiosDataSegment = 0x40, BreakFlagOffset = 0x71, BreakFlag = 0x80 };
 
 static struct {
@@ -19,6 +22,8 @@ static u16 CellOffset(u8 column, u8 row) {
 }
 
 void ConsoleStart() {
+  PokeByte(BiosDataSegment, BreakFlagOffset,
+           u8(PeekByte(BiosDataSegment, BreakFlagOffset) & ~BreakFlag));
   u8 mode = BiosVideoMode() & 0x7F;
   if (mode > 3 && mode != 7)
     BiosSetVideoMode(3);

@@ -1,8 +1,11 @@
 #!/bin/sh
 # klvt-run as a script would use it: the machine carried between two runs
-# in a state file, and the dumps.
+# in a state file, the dumps, and the same runs on KLVT.COM (--com), whose
+# saved machines must equal the built-in program's byte for byte.
+# Usage: klvt_run_cli.sh klvt-run KLVT.COM
 set -eu
 run=$1
+com=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -19,4 +22,27 @@ grep -q '^Color  4:  Red: 63 Green: 20 Blue:  0 *$' "$dir/out" ||
 set +e
 "$run" --bogus >/dev/null 2>&1; [ $? -eq 2 ] || fail "unknown option"
 "$run" --keys 'Nonsense' >/dev/null 2>&1; [ $? -eq 2 ] || fail "bad key name"
+"$run" --com "$dir/none.com" status >/dev/null 2>&1; [ $? -eq 70 ] ||
+  fail "a missing KLVT.COM"
+
+# both CASE OPTIONS...: the run on the built-in program and on KLVT.COM,
+# each on a fresh machine, must end alike and leave the same machine.
+both() {
+  name=$1
+  shift
+  rm -f "$dir/host" "$dir/com"
+  "$run" --state "$dir/host" "$@" >"$dir/host.out" 2>&1
+  host=$?
+  "$run" --com "$com" --state "$dir/com" "$@" >"$dir/com.out" 2>&1
+  dos=$?
+  [ "$host" -eq "$dos" ] || fail "$name: exit $host, KLVT.COM $dos"
+  cmp -s "$dir/host" "$dir/com" || fail "$name: the saved machines differ"
+  cmp -s "$dir/host.out" "$dir/com.out" || fail "$name: the output differs"
+}
+both "status" --screen status
+both "set" 4 63 20 0
+both "desktop" --keys 'Down Tab Right Right Esc "y"'
+both "desktop waiting" --keys 'Down Tab Right' --cells
+both "low memory" --free-memory 255 --keys 'Alt Enter' --screen
+both "break" --keys 'Down Break'
 echo "klvt-run cli: 1 passed, 0 failed"

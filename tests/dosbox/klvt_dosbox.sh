@@ -14,11 +14,18 @@
 #   - Save in the desktop's Palette menu, twice under one name, leaves the
 #     file that klvt-run writes and no temporary file (DOS's own 5Bh, 3Eh,
 #     41h and 56h at work);
-#   - the desktop starts and ends with the ROM font back in place.
-# Usage: klvt_dosbox.sh KLVT.COM klvt-run
+#   - the desktop starts and ends with the ROM font back in place;
+#   - the hardware and DOS after the desktop's end, and after a Ctrl-Break
+#     in the desktop, as the test's own PROBE.COM finds them (the CRT
+#     controller's cursor, 40:87h, the font against the ROM's, the break
+#     flag, the allocation strategy, the free memory); BREAKER.COM, also
+#     the test's own, presses Ctrl-Break from the timer while KLVT runs.
+# Usage: klvt_dosbox.sh KLVT.COM klvt-run [PROBE.COM BREAKER.COM]
 set -eu
 com=$1
 run=$2
+probe_com=${3:-}
+breaker_com=${4:-}
 for tool in Xvfb dosbox xdotool import convert identify od awk timeout; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
@@ -46,7 +53,7 @@ fail() {
 }
 
 # The whole test ends within this many seconds, or fails.
-deadline=$(($(date +%s) + 50))
+deadline=$(($(date +%s) + 80))
 in_time() { [ "$(date +%s)" -lt "$deadline" ]; }
 
 # wait_for WHAT SECONDS CONDITION: polls CONDITION ten times a second.
@@ -60,9 +67,9 @@ wait_for() {
 }
 
 # --- the X server and DOSBox ---------------------------------------------
-# Both servers have hard time limits of their own, below CTest's minute, so
+# Both servers have hard time limits of their own, below CTest's limit, so
 # that nothing outlives a run that is killed from outside.
-timeout 58 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp \
+timeout 88 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp \
   3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 wait_for "X display" 10 '[ -s "$dir/display" ]'
@@ -73,6 +80,14 @@ wait_for "answer from the X server" 10 \
 
 mkdir "$dir/c"
 cp "$com" "$dir/c/KLVT.COM"
+# --- hardware probes: the helpers -------------------------------------------
+# On a drive of their own (D:), with what they write, away from KLVT's files.
+if [ -n "$probe_com" ]; then
+  mkdir "$dir/d"
+  cp "$probe_com" "$dir/d/PROBE.COM"
+  cp "$breaker_com" "$dir/d/BREAKER.COM"
+fi
+# --- end of the hardware probes' helpers ------------------------------------
 # Ten cells with a red background (colour 4), through DOSBox's ANSI console.
 printf '\033[41m          \033[0m\r\n' >"$dir/c/RED.TXT"
 cat >"$dir/dosbox.conf" <<EOF
@@ -114,7 +129,7 @@ c:
 cls
 EOF
 start_dosbox() {
-  HOME=$dir SDL_AUDIODRIVER=dummy timeout 55 dosbox -conf "$dir/dosbox.conf" \
+  HOME=$dir SDL_AUDIODRIVER=dummy timeout 85 dosbox -conf "$dir/dosbox.conf" \
     >"$dir/dosbox.log" 2>&1 &
   dosbox=$!
 }
@@ -271,6 +286,25 @@ prompt_alone() {
 started=$(date +%s)
 wait_for "DOS prompt" 15 prompt_alone
 
+# --- hardware probes: before KLVT -------------------------------------------
+# probe NAME: runs PROBE.COM, which writes its line to NAME.TXT, and gives
+# back that line's field after the word given as second argument.
+probe() {
+  probe_file=$dir/d/$1.TXT
+  type_line "D:\\PROBE D:\\$1.TXT"
+  wait_for "$1.TXT from PROBE.COM" 10 '[ -s "$probe_file" ]'
+}
+field() {
+  awk -v word="$2" '{ for (i = 1; i < NF; i++) if ($i == word) print $(i + 1) }' \
+    "$dir/d/$1.TXT" | tr -d '\r'
+}
+if [ -n "$probe_com" ]; then
+  type_line "mount d $dir/d"
+  probe BEFORE
+  echo "ok: before KLVT: $(tr -d '\r' <"$dir/d/BEFORE.TXT")"
+fi
+# --- end of the hardware probes before KLVT ---------------------------------
+
 screen_after "?" 13
 screen_after "status" 19
 
@@ -389,5 +423,44 @@ timeout 5 xdotool key Escape
 timeout 5 xdotool type y
 wait_for "end of the desktop" 15 prompt_alone
 echo "ok: KLVT, Esc, y"
+
+# --- hardware probes: after the desktop's end --------------------------------
+# The ROM font, the cursor as it was, emulation on, no break left over, best
+# fit, and all memory given back.
+if [ -n "$probe_com" ]; then
+  probe AFTER
+  line=$(tr -d '\r' <"$dir/d/AFTER.TXT")
+  [ "$(field AFTER cursor)" = "$(field BEFORE cursor)" ] ||
+    fail "the cursor after the desktop: $line; before: $(field BEFORE cursor)"
+  [ "$(field AFTER emulation)" = on ] || fail "emulation after the desktop: $line"
+  [ "$(field AFTER font)" = rom ] || fail "the font after the desktop: $line"
+  [ "$(field AFTER break)" = clear ] || fail "the break flag: $line"
+  [ "$(field AFTER strategy)" = 0001 ] || fail "the strategy: $line"
+  [ "$(field AFTER free)" = "$(field BEFORE free)" ] ||
+    fail "free memory after the desktop: $line; before: $(field BEFORE free)"
+  echo "ok: after the desktop: $line"
+fi
+# --- end of the hardware probes after the desktop's end ---------------------
 screen_after "?" 13
+
+# --- hardware probes: Ctrl-Break in the desktop ------------------------------
+# BREAKER.COM presses Ctrl-Break 110 ticks (6 s) after it starts, while the
+# desktop waits for keys: KLVT ends with 255 at once, without its shut-down,
+# so its own font and its cursor stay, and it has cleared the flag.
+if [ -n "$probe_com" ]; then
+  type_line "D:\\BREAKER 110"
+  type_line "KLVT"
+  sleep 8
+  type_line "IF ERRORLEVEL 255 ECHO 255>D:\\EXITCODE.TXT"
+  probe BROKEN
+  line=$(tr -d '\r' <"$dir/d/BROKEN.TXT")
+  [ "$(tr -d '\r\n ' <"$dir/d/EXITCODE.TXT" 2>/dev/null)" = 255 ] ||
+    fail "KLVT did not end with 255 on Ctrl-Break"
+  [ "$(field BROKEN font)" = other ] || fail "the font after the break: $line"
+  [ "$(field BROKEN emulation)" = off ] || fail "emulation after the break: $line"
+  [ "$(field BROKEN cursor)" = 0C0D ] || fail "the cursor after the break: $line"
+  [ "$(field BROKEN break)" = clear ] || fail "the break flag: $line"
+  echo "ok: Ctrl-Break in the desktop: exit 255, $line"
+fi
+# --- end of the hardware probes with Ctrl-Break -----------------------------
 echo "klvt dosbox: passed in $(($(date +%s) - started)) s of DOSBox"

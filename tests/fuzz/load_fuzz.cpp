@@ -65,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static Machine pc;
   pc = poweredOn;
   pc.directory = Dir;
+  static uint64_t waited;
+  waited = 0;
+  pc.onWait = [](uint32_t microseconds) { waited += microseconds; };
   std::string error;
   Check(ParseKeyScript("\"f\" Enter", &pc.script, &error), "key script");
   uint8_t before[16][3];
@@ -78,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string name(PaletteName.ch, PaletteName.len);
   if (!at) {
     Check(name == "<noname>", "the old name is not back");
-    Check(pc.waitedMicroseconds == 1000000, "no one-second error");
+    Check(waited == 1000000, "no one-second error");
     for (int c = 0; c < 16; c++)
       Check(memcmp(before[c], pc.dac[pc.paletteRegister[c]], 3) == 0,
             "a colour changed");
@@ -87,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   size_t nameLength = size_t(at - data) < 8 ? size_t(at - data) : 8;
   Check(name == std::string(reinterpret_cast<const char *>(data), nameLength),
         "wrong name");
-  Check(pc.waitedMicroseconds == 0, "a wait after a good file");
+  Check(waited == 0, "a wait after a good file");
   size_t first = size_t(at - data) + 1;
   for (int i = 0; i < 48; i++) {
     uint8_t byte = first + i < size ? data[first + i] : 26;

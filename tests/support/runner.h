@@ -14,6 +14,10 @@ struct Runner {
   // Runs the program on pc, whose command tail, script, directory and
   // memory the caller has prepared; returns the exit code, 124 for a stop.
   int (*run)(Machine &pc);
+  // Whether every scenario run is also made by the host build on a copy of
+  // the machine (and of its directory), and any difference between the two
+  // machines afterwards fails the test.
+  bool heldToHost;
 };
 
 std::vector<Runner> AllRunners();
@@ -22,6 +26,14 @@ inline void PrintTo(const Runner &r, std::ostream *os) {
 }
 // Adds the emulator runner where KLVT.COM has been built.
 void AddEmulatorRunner(std::vector<Runner> &runners);
+// The paragraphs KLVT.COM keeps of its block: every scenario's machine
+// holds the program at that size, so both builds meet the same memory.
+uint16_t KlvtComParagraphs();
+
+// Runs one scenario run with the runner: on pc, and where the runner is
+// held to the host, also on a copy run by the host build, failing the test
+// on every difference between the two machines, their files and exit codes.
+int RunScenario(const Runner &runner, Machine &pc);
 
 // The scenario's own machine, prepared as klvt-run would prepare it.
 struct Run {

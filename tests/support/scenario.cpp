@@ -1,12 +1,31 @@
 #include "scenario.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+Scenario::~Scenario() {
+  if (!ownDirectory.empty())
+    std::filesystem::remove_all(ownDirectory);
+}
+
 int Scenario::Run(const std::string &tail, const std::string &keys) {
   pc.commandTail = tail;
   std::string error;
   pc.script.clear();
   EXPECT_TRUE(ParseKeyScript(keys, &pc.script, &error)) << error;
-  pc.ended = pc.stopped = false;
-  return GetParam().run(pc);
+  if (pc.programParagraphs != KlvtComParagraphs())
+    pc.SetProgramParagraphs(KlvtComParagraphs());
+  // A scenario's files stay among its own: the program's current
+  // directory is an empty one of the test's, unless the test names one.
+  if (pc.directory == ".") {
+    if (ownDirectory.empty()) {
+      char name[] = "/tmp/klvt-scenario-XXXXXX";
+      if (mkdtemp(name))
+        ownDirectory = name;
+    }
+    pc.directory = ownDirectory;
+  }
+  return RunScenario(GetParam(), pc);
 }
 
 std::string Scenario::Row(int r) {

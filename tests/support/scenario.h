@@ -1,5 +1,6 @@
 // The fixture of scenario tests: a fresh modelled PC per test, run by each
-// runner in turn.
+// runner in turn. On the Com runner every run is held to the host build's
+// run of the same machine: the whole machine must come out the same.
 #pragma once
 #include "runner.h"
 
@@ -7,6 +8,7 @@
 
 class Scenario : public ::testing::TestWithParam<Runner> {
 protected:
+  ~Scenario() override;
   Machine pc;
   // Runs the program with this command tail and key script on pc.
   int Run(const std::string &tail, const std::string &keys = "");
@@ -21,6 +23,9 @@ protected:
   // Red, green and blue of the DAC register that shows text colour c.
   std::vector<int> Dac(int c);
   void SetDac(int color, int r, int g, int b);
+
+private:
+  std::string ownDirectory;
 };
 
 #define SCENARIOS(suite)                                                       \

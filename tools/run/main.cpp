@@ -1,7 +1,8 @@
 // klvt-run: the program on the modelled PC, headless, for tests and
-// scripts. The machine can be carried from one run to the next in a state
-// file, driven by a key script, and shown afterwards as text, cells, DAC
-// values and a picture.
+// scripts; with --com, KLVT.COM itself on the same PC, in an x86 emulator. The
+// machine can be carried from one run to the next in a state file, driven by a
+// key script, and shown afterwards as text, cells, DAC values and a picture.
+#include "emulator.h"
 #include "render.h"
 #include "services.h"
 
@@ -15,18 +16,24 @@ static const char Usage[] =
     "usage: klvt-run [options] [--] [program arguments]\n"
     "Runs KLVT on a modelled PC with a VGA, without a screen.\n"
     "\n"
+    "  --com FILE             run FILE (KLVT.COM) on the modelled PC in an "
+    "x86\n"
+    "                         emulator instead of the program built in; every\n"
+    "                         other option is the same\n"
     "  --state FILE           load the machine from FILE before the run if it\n"
     "                         exists (screen, cursor, DAC, font) and save it\n"
     "                         there after the run\n"
     "  --dir DIR              the current directory for files (default .)\n"
     "  --free-memory N        free DOS memory in paragraphs of 16 bytes\n"
-    "  --keys SCRIPT          what the user types, one item each time the\n"
-    "                         program polls the keyboard: Up Down Left Right\n"
-    "                         Home End PgUp PgDn Ins Del Tab Enter Esc\n"
-    "                         Backspace Space F1..F10, Alt (press, held until\n"
-    "                         the program has seen it, then released),\n"
+    "  --keys SCRIPT          what the user types, one step every 1.5 s of\n"
+    "                         the time the program spends (its waits, its\n"
+    "                         keyboard calls, its idle calls, which sleep\n"
+    "                         until the next step): Up Down Left Right Home\n"
+    "                         End PgUp PgDn Ins Del Tab Enter Esc Backspace\n"
+    "                         Space F1..F10, Alt (a tap: down for 0.75 s),\n"
     "                         AltDown, AltUp, Break (Ctrl-Break), \"text\"\n"
-    "                         (typed characters), Key:HHHH (a BIOS key word)\n"
+    "                         (typed characters), Key:HHHH (a BIOS key word);\n"
+    "                         the BIOS buffer holds 15 keys, one more is lost\n"
     "  --screen               print the 25 text rows after the run (UTF-8)\n"
     "  --cells                print the rows with each cell's attribute\n"
     "  --dac                  print the 16 text colours' DAC values,\n"
@@ -36,9 +43,12 @@ static const char Usage[] =
     "                         the shown font, the cursor)\n"
     "  --help                 this text\n"
     "\n"
-    "When the script is used up and the program waits for a key, the run\n"
-    "stops there, the dumps are made and klvt-run exits with 124; otherwise\n"
-    "it exits with the program's exit code.\n";
+    "When the script is used up and the program waits, whatever it waits\n"
+    "on, the run stops there, the dumps are made and klvt-run exits with\n"
+    "124; when the program calls a BIOS or DOS function that the modelled\n"
+    "PC does not know (or KLVT.COM goes wrong in the emulator), klvt-run\n"
+    "says which and exits with 70; otherwise it exits with the program's\n"
+    "exit code.\n";
 
 static int Fail(const std::string &message) {
   fprintf(stderr, "klvt-run: %s\n", message.c_str());
@@ -47,7 +57,7 @@ static int Fail(const std::string &message) {
 
 int main(int argc, char **argv) {
   Machine pc;
-  std::string state, keys, png;
+  std::string state, keys, png, com;
   bool screen = false, cells = false, dac = false;
   int i = 1;
   for (; i < argc; i++) {
@@ -65,6 +75,9 @@ int main(int argc, char **argv) {
     } else if (a == "--help") {
       fputs(Usage, stdout);
       return 0;
+    } else if (a == "--com") {
+      if (!value(&com))
+        return Fail("--com needs a file");
     } else if (a == "--state") {
       if (!value(&state))
         return Fail("--state needs a file");
@@ -109,7 +122,21 @@ int main(int argc, char **argv) {
       !LoadMachineState(pc, state))
     return Fail("cannot read the state file " + state);
 
-  int code = RunProgram(pc);
+  int code;
+  if (com.empty()) {
+    code = RunProgram(pc);
+    if (code == RunFault) {
+      fprintf(stderr, "klvt-run: %s\n", pc.fault.c_str());
+      code = 70;
+    }
+  } else {
+    ComRun run = RunCom(pc, com);
+    code = run.code;
+    if (!run.failure.empty()) {
+      fprintf(stderr, "klvt-run: %s: %s\n", com.c_str(), run.failure.c_str());
+      code = 70;
+    }
+  }
 
   if (!state.empty() && !SaveMachineState(pc, state))
     return Fail("cannot write the state file " + state);

@@ -32,6 +32,8 @@ struct Session {
   Machine &pc;
   uint8_t *memory; // pc.memory, MemorySize bytes
   std::string failure;
+  Cpu cpu;
+  uint8_t lastOpcode; // of the instruction before
 };
 
 Session &SessionOf(x86emu_t *emu) {
@@ -93,8 +95,8 @@ void SetWord(uint32_t &reg, uint16_t value) {
 }
 
 // The machine's memory arena as DOS has it when a .COM starts: the
-// program's block holds every free paragraph after it.
-void GiveProgramAllMemory(Machine &pc) {
+// program's block holds every free paragraph after it. Returns its size.
+uint32_t GiveProgramAllMemory(Machine &pc) {
   auto &arena = pc.arena;
   for (size_t i = 0; i < arena.size(); i++) {
     if (arena[i].segment != ProgramSegment || arena[i].free)
@@ -105,35 +107,76 @@ void GiveProgramAllMemory(Machine &pc) {
           uint16_t(arena[i].paragraphs + arena[i + 1].paragraphs);
       arena.erase(arena.begin() + long(i) + 1);
     }
-    return;
+    return arena[i].paragraphs;
   }
+  return 0;
 }
 
-// The modelled PC counts its free memory past a program block of
-// ProgramParagraphs, the host build's size. KLVT.COM gives back all but
-// what it needs; the paragraphs between its end and the host build's end
-// stay taken, so that both builds find the same free memory.
-void KeepHostProgramSize(Machine &pc, uint16_t kept) {
-  if (kept >= ProgramParagraphs)
-    return;
-  auto &arena = pc.arena;
-  uint16_t gapStart = uint16_t(ProgramSegment + kept);
-  for (size_t i = 0; i < arena.size(); i++) {
-    Machine::Block &b = arena[i];
-    if (!b.free || b.segment != gapStart)
-      continue;
-    uint16_t gap = uint16_t(ProgramParagraphs - kept);
-    if (b.paragraphs <= gap) {
-      b.free = false;
-      return;
-    }
-    Machine::Block rest = {uint16_t(b.segment + gap),
-                           uint16_t(b.paragraphs - gap), true};
-    b.paragraphs = gap;
-    b.free = false;
-    arena.insert(arena.begin() + long(i) + 1, rest);
-    return;
+// Whether the opcode at this instruction's start belongs to a later CPU
+// than cpu: operand and address size, FS and GS (386), 0Fh (286 and later;
+// the 286's are for protected mode only), and for the 8086 the 186's
+// PUSHA, POPA, BOUND, PUSH immediate, IMUL immediate, INS, OUTS, shifts by
+// an immediate count, ENTER and LEAVE.
+bool LaterCpuOpcode(uint8_t op, Cpu cpu) {
+  if (op == 0x66 || op == 0x67 || op == 0x64 || op == 0x65 || op == 0x0F)
+    return true;
+  if (cpu != Cpu::I8086)
+    return false;
+  return (op >= 0x60 && op <= 0x62) || (op >= 0x68 && op <= 0x6F) ||
+         op == 0xC0 || op == 0xC1 || op == 0xC8 || op == 0xC9;
+}
+
+// Bits 12-15 of FLAGS as the CPU keeps them: an 8086 has them all set, a
+// 286 in real mode all clear, a 386 takes IOPL and NT (12-14) as given.
+uint32_t CpuFlags(Cpu cpu, uint32_t flags) {
+  if (cpu == Cpu::I8086)
+    return flags | 0xF000;
+  return flags & (cpu == Cpu::I386 ? ~0x8000u : ~0xF000u);
+}
+
+// Called before every instruction. libx86emu keeps bits 12-15 of FLAGS
+// clear in POPF and PUSHF, as a 286 does: after either, the flags and the
+// word on the stack become what the chosen CPU makes of them. On an older
+// CPU, an instruction it does not have fails the run.
+__attribute__((no_sanitize("address", "undefined"))) int
+CheckCpu(x86emu_t *emu) {
+  Session &s = SessionOf(emu);
+  auto &x = emu->x86;
+  if (s.lastOpcode == 0x9C || s.lastOpcode == 0x9D) {
+    uint32_t sp = s.lastOpcode == 0x9C ? x.R_SP : uint32_t(x.R_SP - 2);
+    uint32_t top = (uint32_t(x.R_SS) << 4) + (sp & 0xFFFF);
+    uint8_t &high = s.memory[(top + 1) & (MemorySize - 1)];
+    if (s.lastOpcode == 0x9D)
+      x.R_FLG = CpuFlags(s.cpu, (x.R_FLG & 0x0FFF) | uint32_t(high) << 8);
+    high = uint8_t(CpuFlags(s.cpu, x.R_FLG) >> 8);
   }
+  uint32_t at = (uint32_t(x.R_CS) << 4) + (x.R_EIP & 0xFFFF);
+  uint8_t op = s.memory[at & (MemorySize - 1)];
+  s.lastOpcode = op;
+  if (s.cpu == Cpu::I386)
+    return 0;
+  // Segment and repeat prefixes of the 8086 come before the opcode.
+  for (int i = 0; i < 4 && (op == 0x26 || op == 0x2E || op == 0x36 ||
+                            op == 0x3E || op == 0xF2 || op == 0xF3);
+       i++)
+    op = s.memory[(++at) & (MemorySize - 1)];
+  s.lastOpcode = op;
+  if (LaterCpuOpcode(op, s.cpu)) {
+    char what[80];
+    snprintf(what, sizeof what,
+             "an instruction (%02Xh) that this CPU lacks at %04X:%04X", op,
+             x.R_CS, unsigned(x.R_EIP & 0xFFFF));
+    s.failure = what;
+    return 1;
+  }
+  return 0;
+}
+
+// The CPU stopped after a HLT.
+bool Halted(x86emu_t *emu) {
+  auto &x = emu->x86;
+  uint32_t at = (uint32_t(x.R_CS) << 4) + ((x.R_EIP - 1) & 0xFFFF);
+  return SessionOf(emu).memory[at & (MemorySize - 1)] == 0xF4;
 }
 
 void Answer(x86emu_t *emu, void (*entry)(Machine &, Regs &)) {
@@ -156,10 +199,14 @@ void Answer(x86emu_t *emu, void (*entry)(Machine &, Regs &)) {
     x86emu_set_seg_register(emu, x.R_ES_SEL, r.es);
   x.R_FLG = (x.R_FLG & ~uint32_t(F_CF | F_ZF)) | (r.carry ? F_CF : 0) |
             (r.zero ? F_ZF : 0);
+  // The program's block keeps what KLVT.COM asked for; the memory after it
+  // is what the machine was given to be free.
   if (entry == Interrupt21 && function == 0x4A && !r.carry &&
       r.es == ProgramSegment)
-    KeepHostProgramSize(pc, r.bx);
-  if (pc.ended)
+    pc.SetProgramParagraphs(r.bx);
+  if (!pc.fault.empty())
+    Fail(emu, pc.fault);
+  else if (pc.ended)
     x86emu_stop(emu);
 }
 
@@ -209,31 +256,20 @@ bool ReadFile(const std::string &path, std::vector<uint8_t> *out) {
   return true;
 }
 
-// The program segment prefix: INT 20h at 0, the end of the program's block
-// at 2, the command tail at 80h. The word 0 on top of the stack makes a
-// RET from the start reach the INT 20h.
-void LoadProgram(Machine &pc, const std::vector<uint8_t> &image) {
+// The file after the program segment prefix that BeginRun builds. The word
+// 0 on top of the stack makes a RET from the start reach the PSP's INT 20h.
+void LoadProgram(Machine &pc, const std::vector<uint8_t> &image,
+                 uint32_t stack) {
   uint8_t *segment = &pc.memory[uint32_t(ProgramSegment) << 4];
-  std::fill(segment, segment + SegmentBytes, UntouchedByte);
-  std::fill(segment, segment + PspBytes, 0);
-  segment[0] = 0xCD, segment[1] = 0x20;
-  uint16_t end = ProgramSegment;
-  for (const Machine::Block &b : pc.arena)
-    if (b.segment == ProgramSegment)
-      end = uint16_t(b.segment + b.paragraphs);
-  segment[2] = uint8_t(end), segment[3] = uint8_t(end >> 8);
-  size_t tail = std::min(pc.commandTail.size(), size_t(CommandTailMax));
-  segment[0x80] = uint8_t(tail);
-  std::copy(pc.commandTail.begin(), pc.commandTail.begin() + long(tail),
-            segment + 0x81);
-  segment[0x81 + tail] = 0x0D;
+  BeginRun(pc);
   std::copy(image.begin(), image.end(), segment + PspBytes);
-  segment[0xFFFE] = segment[0xFFFF] = 0;
+  segment[stack] = segment[stack + 1] = 0;
 }
 
 } // namespace
 
-ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap) {
+ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap,
+              Cpu cpu) {
   ComRun run;
   std::vector<uint8_t> image;
   if (!ReadFile(path, &image) || image.empty()) {
@@ -244,27 +280,47 @@ ComRun RunCom(Machine &pc, const std::string &path, uint64_t instructionCap) {
     run.failure = path + " is too large for a .COM";
     return run;
   }
-  pc.ended = pc.stopped = false;
-  GiveProgramAllMemory(pc);
-  LoadProgram(pc, image);
+  uint32_t blockBytes = GiveProgramAllMemory(pc) * 16;
+  if (blockBytes < PspBytes + image.size()) {
+    run.failure = "not enough memory to load " + path;
+    return run;
+  }
+  // DOS puts the stack at the end of the segment, or of the block where
+  // that is smaller.
+  uint32_t stack = std::min<uint32_t>(SegmentBytes, blockBytes) - 2;
+  LoadProgram(pc, image, stack);
 
-  Session session{pc, pc.memory.data(), {}};
+  Session session{pc, pc.memory.data(), {}, cpu, 0};
   x86emu_t *emu = x86emu_new(X86EMU_PERM_RWX, X86EMU_PERM_RW);
   emu->_private = &session;
   x86emu_set_memio_handler(emu, Memory);
   x86emu_set_intr_handler(emu, Interrupt);
+  x86emu_set_code_handler(emu, CheckCpu);
   auto &x = emu->x86;
   for (sel_t *seg :
        {x.R_CS_SEL, x.R_DS_SEL, x.R_ES_SEL, x.R_SS_SEL, x.R_FS_SEL, x.R_GS_SEL})
     x86emu_set_seg_register(emu, seg, ProgramSegment);
   x.R_EIP = 0x100;
-  x.R_ESP = 0xFFFE;
+  x.R_ESP = stack;
   x.R_EFLG = 0x0202; // interrupts enabled
   uint64_t cap = instructionCap + ComInstructionsPerKey * pc.script.size();
   uint64_t start = x.R_TSC;
   emu->max_instr = start + cap;
-  unsigned why = x86emu_run(emu, X86EMU_RUN_MAX_INSTR | X86EMU_RUN_NO_CODE |
-                                     X86EMU_RUN_LOOP);
+  unsigned why;
+  for (;;) {
+    why = x86emu_run(emu, X86EMU_RUN_MAX_INSTR | X86EMU_RUN_NO_CODE |
+                              X86EMU_RUN_LOOP);
+    if (why != 0 || !session.failure.empty() || pc.ended || !Halted(emu))
+      break;
+    // A halted CPU sleeps until the next interrupt: the keyboard's.
+    if (!(x.R_EFLG & F_IF)) {
+      Fail(emu, "HLT with interrupts off");
+      break;
+    }
+    WaitForKeyboard(pc);
+    if (pc.ended)
+      break;
+  }
   run.instructions = x.R_TSC - start;
   if (session.failure.empty() && !pc.ended) {
     if (why & X86EMU_RUN_MAX_INSTR)

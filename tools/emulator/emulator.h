@@ -22,15 +22,14 @@ enum : uint64_t {
   ComInstructionsPerKey = 500000,
 };
 
-// What the harness fills the program's segment with before it loads the
-// file, as DOS leaves whatever was in memory: the program may rely on
-// nothing but its BSS being cleared. Also the mark of untouched stack.
-enum : uint8_t { UntouchedByte = 0xE5 };
-
 // Loads the .COM at path as DOS would (program segment prefix with the
 // command tail at ProgramSegment, the file at 100h, the program's block
 // owning all memory up to the end of the arena) and runs it until the
 // machine has ended: by an exit, or by a stop for want of keys. The cap is
 // instructionCap plus ComInstructionsPerKey for each step of the script.
+// The CPU can also be an older one: an 8086 (bits 12-15 of FLAGS always
+// set) or a 286 in real mode (always clear). On those, an instruction of a
+// later CPU fails the run.
+enum class Cpu { I386, I8086, I286 };
 ComRun RunCom(Machine &pc, const std::string &path,
-              uint64_t instructionCap = ComInstructionCap);
+              uint64_t instructionCap = ComInstructionCap, Cpu cpu = Cpu::I386);

@@ -1,0 +1,254 @@
+// The modelled PC's keyboard, the keyboard BIOS (INT 16h), the idle call
+// (INT 2Fh AX=1680h) and what a halted CPU waits for. The keyboard state
+// lives where an IBM PC BIOS keeps it, in the BIOS data area at 0040:
+//   17h       shift flags; bit 3 (08h) is set while an Alt key is down
+//   1Ah, 1Ch  head and tail of the key buffer, as offsets from 0040:0000
+//   1Eh-3Dh   the key buffer: 16 words, scan code high, character code low;
+//             one word stays free to tell a full buffer from an empty one,
+//             so 15 keys fit and a key typed into a full buffer is lost
+//   71h       bit 7: Ctrl-Break was pressed; set by the BIOS, cleared by
+//             nobody but a program
+//   80h, 82h  start and end of the key buffer
+//
+// What is typed is a timeline on the machine's clock: a key script's steps
+// each come a set time after the one before, and the clock moves only as
+// the program spends time: its waits (INT 15h AH=86h), its keyboard calls
+// and its idle calls, which sleep until the next thing the keyboard does.
+// The terminal home types into the same entries (TypeKey, PressAlt, ...)
+// as the script does. Nothing here knows which loop of the program polls.
+#include "machine.h"
+
+enum : uint16_t {
+  ShiftFlags = 0x17,
+  BufferHead = 0x1A,
+  BufferTail = 0x1C,
+  BufferStart = 0x1E,
+  BufferEnd = 0x3E,
+  BreakFlagByte = 0x71,
+  BufferStartWord = 0x80,
+  BufferEndWord = 0x82,
+};
+enum : uint8_t { AltBit = 0x08, BreakBit = 0x80 };
+enum : uint32_t { BiosData = 0x400 };
+
+static uint16_t DataWord(const Machine &pc, uint16_t offset) {
+  return uint16_t(pc.memory[BiosData + offset] |
+                  pc.memory[BiosData + offset + 1] << 8);
+}
+
+static void SetDataWord(Machine &pc, uint16_t offset, uint16_t value) {
+  pc.memory[BiosData + offset] = uint8_t(value);
+  pc.memory[BiosData + offset + 1] = uint8_t(value >> 8);
+}
+
+// A pointer of the buffer that a program has spoiled counts as its start.
+static uint16_t BufferPointer(const Machine &pc, uint16_t which) {
+  uint16_t at = DataWord(pc, which);
+  return at >= BufferStart && at < BufferEnd && !(at & 1)
+             ? at
+             : uint16_t(BufferStart);
+}
+
+static uint16_t NextSlot(uint16_t at) {
+  return at + 2 >= BufferEnd ? uint16_t(BufferStart) : uint16_t(at + 2);
+}
+
+void PowerOnKeyboard(Machine &pc) {
+  SetDataWord(pc, BufferHead, BufferStart);
+  SetDataWord(pc, BufferTail, BufferStart);
+  SetDataWord(pc, BufferStartWord, BufferStart);
+  SetDataWord(pc, BufferEndWord, BufferEnd);
+}
+
+static bool BufferEmpty(const Machine &pc) {
+  return BufferPointer(pc, BufferHead) == BufferPointer(pc, BufferTail);
+}
+
+std::vector<uint16_t> KeyBufferWords(const Machine &pc) {
+  std::vector<uint16_t> words;
+  uint16_t tail = BufferPointer(pc, BufferTail);
+  for (uint16_t at = BufferPointer(pc, BufferHead); at != tail;
+       at = NextSlot(at))
+    words.push_back(DataWord(pc, at));
+  return words;
+}
+
+static uint16_t TakeKey(Machine &pc) {
+  uint16_t head = BufferPointer(pc, BufferHead);
+  uint16_t key = DataWord(pc, head);
+  SetDataWord(pc, BufferHead, NextSlot(head));
+  return key;
+}
+
+void TypeKey(Machine &pc, uint16_t key) {
+  uint16_t tail = BufferPointer(pc, BufferTail);
+  uint16_t next = NextSlot(tail);
+  if (next == BufferPointer(pc, BufferHead)) {
+    pc.lostKeys++; // the PC beeps
+    return;
+  }
+  SetDataWord(pc, tail, key);
+  SetDataWord(pc, BufferTail, next);
+}
+
+void PressAlt(Machine &pc) {
+  pc.memory[BiosData + ShiftFlags] |= AltBit;
+}
+
+void ReleaseAlt(Machine &pc) {
+  pc.memory[BiosData + ShiftFlags] &= uint8_t(~AltBit);
+  pc.altTapEnd = 0;
+}
+
+void TapAlt(Machine &pc) {
+  PressAlt(pc);
+  pc.altTapEnd = pc.clock + AltTapTime;
+}
+
+// The BIOS empties the buffer, raises the flag, calls INT 1Bh (which the
+// modelled DOS leaves alone) and puts an empty key word into the buffer.
+void PressCtrlBreak(Machine &pc) {
+  SetDataWord(pc, BufferHead, BufferPointer(pc, BufferTail));
+  pc.memory[BiosData + BreakFlagByte] |= BreakBit;
+  TypeKey(pc, 0x0000);
+}
+
+// When the keyboard does its next thing: the next step of the script, or
+// the end of an Alt tap.
+static bool NextEvent(const Machine &pc, uint64_t *at) {
+  bool any = false;
+  if (!pc.script.empty()) {
+    *at = pc.lastStep + pc.script.front().after;
+    any = true;
+  }
+  if (pc.altTapEnd != 0 && (!any || pc.altTapEnd <= *at)) {
+    *at = pc.altTapEnd;
+    any = true;
+  }
+  return any;
+}
+
+static void Step(Machine &pc, const KeyEvent &e, uint64_t at) {
+  switch (e.kind) {
+  case KeyEvent::Key:
+    TypeKey(pc, e.code);
+    break;
+  case KeyEvent::AltTap:
+    PressAlt(pc);
+    pc.altTapEnd = at + AltTapTime;
+    break;
+  case KeyEvent::AltDown:
+    PressAlt(pc);
+    break;
+  case KeyEvent::AltUp:
+    ReleaseAlt(pc);
+    break;
+  case KeyEvent::Break:
+    PressCtrlBreak(pc);
+    break;
+  }
+}
+
+// Everything the clock has reached happens, in its order.
+static void CatchUp(Machine &pc) {
+  uint64_t at;
+  while (NextEvent(pc, &at) && at <= pc.clock) {
+    pc.quietSince = at;
+    if (pc.altTapEnd != 0 && at == pc.altTapEnd) {
+      ReleaseAlt(pc);
+      continue;
+    }
+    KeyEvent e = pc.script.front();
+    pc.script.pop_front();
+    pc.lastStep = at;
+    Step(pc, e, at);
+  }
+}
+
+bool KeyboardBusy(const Machine &pc) {
+  uint64_t at;
+  return !BufferEmpty(pc) || NextEvent(pc, &at);
+}
+
+void BeginKeyScript(Machine &pc) {
+  pc.lastStep = pc.quietSince = pc.clock;
+}
+
+static void Stop(Machine &pc) {
+  pc.stopped = true;
+  pc.ended = true;
+}
+
+bool WaitForKeyboard(Machine &pc) {
+  uint64_t at;
+  if (NextEvent(pc, &at)) {
+    if (at > pc.clock)
+      pc.clock = at;
+    CatchUp(pc);
+    return true;
+  }
+  // A home with a person at the keyboard (the terminal) waits there for
+  // input; a run from a script has nothing more to come.
+  if (pc.onKeyboardPoll)
+    pc.onKeyboardPoll(true);
+  if (pc.stopWhenScriptEnds) {
+    Stop(pc);
+    return false;
+  }
+  return pc.onKeyboardPoll != nullptr;
+}
+
+// A program that polls without ever sleeping would spin for good once
+// nothing more will come; after this long without anything happening, the
+// run stops as if it had slept.
+static void EmptyPoll(Machine &pc) {
+  uint64_t at;
+  if (pc.stopWhenScriptEnds && !NextEvent(pc, &at) &&
+      pc.clock - pc.quietSince >= SpinStopTime)
+    Stop(pc);
+}
+
+void Interrupt16(Machine &pc, Regs &r) {
+  pc.clock += PollTime;
+  if (pc.onKeyboardPoll)
+    pc.onKeyboardPoll(false);
+  CatchUp(pc);
+  switch (r.ah()) {
+  case 0x00:
+  case 0x10:
+    // The BIOS sleeps here until a key comes.
+    while (BufferEmpty(pc) && !pc.ended)
+      if (!WaitForKeyboard(pc))
+        break;
+    r.ax = BufferEmpty(pc) ? 0 : TakeKey(pc);
+    break;
+  case 0x01:
+  case 0x11:
+    r.zero = BufferEmpty(pc);
+    if (r.zero)
+      EmptyPoll(pc);
+    else
+      r.ax = DataWord(pc, BufferPointer(pc, BufferHead));
+    break;
+  case 0x02:
+  case 0x12:
+    if (pc.memory[BiosData + ShiftFlags] & AltBit)
+      EmptyPoll(pc);
+    r.set_al(pc.memory[BiosData + ShiftFlags]);
+    break;
+  default:
+    UnknownFunction(pc, 0x16, r);
+  }
+}
+
+// The program gives its time slice back when it has nothing to do until
+// input arrives. A host that does not support the call (DOSBox) leaves AL
+// as it was.
+void Interrupt2F(Machine &pc, Regs &r) {
+  if (r.ax != 0x1680)
+    return UnknownFunction(pc, 0x2F, r);
+  if (!pc.idleCallSupported)
+    return;
+  WaitForKeyboard(pc);
+  r.set_al(0);
+}
