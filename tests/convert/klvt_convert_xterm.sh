@@ -7,14 +7,11 @@ convert=$1
 samples=$2
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The script runs itself again inside an X server of its own.
-if [ "${3:-}" != inside ]; then
-  dir=$(mktemp -d)
-  trap 'rm -rf "$dir"' EXIT
-  timeout 60 xvfb-run -a "$0" "$convert" "$samples" inside "$dir"
-  exit
-fi
-dir=$4
+here=$(dirname "$0")
+. "$here/../support/x_server.sh"
+dir=$(mktemp -d)
+trap 'x_server_end; rm -rf "$dir"' EXIT
+x_server "$dir"
 cd "$dir"
 xterm -geometry 80x25 -e sh -c "
   '$convert' --capture before 2>before.err
@@ -23,13 +20,14 @@ xterm -geometry 80x25 -e sh -c "
   '$convert' --reset
   '$convert' --capture before2 2>after.err
   : >done" &
+xterm=$!
 i=0
 until [ -e done ]; do
   i=$((i + 1))
   [ $i -lt 150 ] || fail "xterm did not finish"
   sleep 0.1
 done
-wait || true
+wait "$xterm" || true
 
 # Tango in PC order, 6-bit: 2e3436 -> 11 13 13, 3465a4 -> 13 25 41, ...
 printf 'during@\013\015\015\015\031\051\023\046\001\001\046\046\063\000\000\035\024\036\061\050\000\064\065\063\025\025\024\034\047\063\042\070\015\015\070\070\073\012\012\053\037\052\077\072\023\073\073\073' >expected.pl

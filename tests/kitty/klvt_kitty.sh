@@ -8,62 +8,67 @@ export LC_ALL=C.UTF-8
 klvt=$1
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The script runs itself again inside an X server of its own.
-if [ "${2:-}" != inside ]; then
-  dir=$(mktemp -d)
-  trap 'rm -rf "$dir"' EXIT
-  timeout 60 xvfb-run -a "$0" "$klvt" inside "$dir"
-  exit
-fi
-dir=$3
+here=$(dirname "$0")
+. "$here/../support/x_server.sh"
+dir=$(mktemp -d)
+kitty=
+trap '[ -z "$kitty" ] || kill "$kitty" 2>/dev/null; x_server_end; rm -rf "$dir"' EXIT
+x_server "$dir"
 
+# kitty is asked what its window shows through its remote control socket.
 export LIBGL_ALWAYS_SOFTWARE=1
-kitty --config NONE -o initial_window_width=80c -o initial_window_height=25c \
+kitty --config NONE -o allow_remote_control=yes --listen-on "unix:$dir/kitty" \
+  -o initial_window_width=80c -o initial_window_height=25c \
   sh -c "
   '$klvt' 4 63 20 0
   '$klvt' status >'$dir/status' 2>'$dir/status.err'
   '$klvt' default
-  : >'$dir/desktop.start'
   '$klvt'; echo \$? >'$dir/desktop.rc'
   '$klvt' status >'$dir/after' 2>&1" >"$dir/kitty.log" 2>&1 &
 kitty=$!
 
-# Waits until the file exists, for at most twenty seconds.
-wait_file() {
+shown() { timeout 10 kitty @ --to "unix:$dir/kitty" get-text 2>/dev/null; }
+# Waits until the window shows the text $1, for at most twenty seconds.
+wait_for() {
   i=0
-  until [ -e "$1" ]; do
+  until shown | grep -q -- "$1"; do
     i=$((i + 1))
-    [ $i -lt 200 ] || fail "no $1; kitty said: $(cat "$dir/kitty.log")"
-    sleep 0.1
+    [ $i -lt 400 ] || fail "no '$1': $(shown); kitty said: $(cat "$dir/kitty.log")"
+    sleep 0.05
   done
 }
-wait_file "$dir/desktop.start"
+wait_for 'KALEIDOVANTIS VGA V1.2'
 grep -q '^Color  4:  Red: 63 Green: 20 Blue:  0$' "$dir/status" ||
   fail "status in kitty: $(cat "$dir/status")"
 [ ! -s "$dir/status.err" ] || fail "kitty reports all colours: $(cat "$dir/status.err")"
 
-sleep 0.5
 window=$(xdotool search --sync --onlyvisible --class kitty | head -1)
 xdotool mousemove --window "$window" 100 100
-key() {
-  xdotool "$@"
-  sleep 0.1
-}
-key key Tab
-key key Right     # red of colour 0: 4
-key key Escape    # the exit question ...
-sleep 0.2
-key keydown Alt_L # ... answered no by Alt alone, which only the
-key keyup Alt_L   # keyboard protocol reports
-key key Right     # red: 8; without the protocol, Right would answer
-key key Escape    # F10 holds Alt as the Alt key does: no again
-sleep 0.2
-key key F10
-key key Right     # red: 12
-key key Escape
-sleep 0.2
-key key y
-wait_file "$dir/desktop.rc"
+question='Do you really want to exit'
+xdotool key Tab Right      # red of colour 0: 4
+wait_for 'Value:  4 /  4h'
+xdotool key Escape         # the exit question ...
+wait_for "$question"
+xdotool keydown Alt_L      # ... answered no by Alt alone, which only the
+xdotool keyup Alt_L        # keyboard protocol reports
+wait_for 'Palette       Color'
+xdotool key Right          # red: 8; without the protocol, Right would answer
+wait_for 'Value:  8 /  8h'
+xdotool key Escape         # F10 holds Alt as the Alt key does: no again
+wait_for "$question"
+xdotool key F10
+wait_for 'Palette       Color'
+xdotool key Right          # red: 12
+wait_for 'Value: 12 /  Ch'
+xdotool key Escape
+wait_for "$question"
+xdotool key y
+i=0
+until [ -e "$dir/desktop.rc" ]; do
+  i=$((i + 1))
+  [ $i -lt 1000 ] || fail "the desktop did not end: $(shown)"
+  sleep 0.01
+done
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"
 wait $kitty || true
 grep -q '^Color  0:  Red: 12 Green:  0 Blue:  0$' "$dir/after" ||

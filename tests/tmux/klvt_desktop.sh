@@ -23,6 +23,18 @@ wait_for() {
     sleep 0.1
   done
 }
+# Sends key $2 to pane $1 and waits until the screen (text or colours)
+# has changed: klvt has taken the key, an Esc too once its time-out ran.
+press() {
+  before=$(tm capture-pane -p -e -t "$1")
+  tm send-keys -t "$1" "$2"
+  i=0
+  while [ "$(tm capture-pane -p -e -t "$1")" = "$before" ]; do
+    i=$((i + 1))
+    [ $i -lt 1000 ] || fail "$2 changed nothing in $1: $before"
+    sleep 0.01
+  done
+}
 flag() { tm display -p -t "$1" "#{$2}"; }
 # Waits until pane $1's flag $2 is $3, for at most ten seconds.
 wait_flag() {
@@ -66,9 +78,8 @@ hex() { printf '%s' "$1" | od -An -tx1; }
 tm send-keys -t keys -H $(hex "$(printf '\033]4;1;rgb:ffff/0000/0000\033\\')")
 tm send-keys -t keys -H $(hex "$(printf '\033]4;rgb:00/00/00\a\033[?1;2c')")
 tm send-keys -t keys -H $(hex "$(printf '\033[?0u\033]4;2;rgb:0/0/0\033\\')")
-sleep 0.3
-tm capture-pane -p -t keys | grep -q 'Do you really want to exit' ||
-  fail "a late reply answered the exit question"
+# Every key but y answers no: y, sent after the replies, still ends the
+# desktop only if none of them was taken as a key.
 tm send-keys -t keys y
 wait_for keys '^exit 0$'
 wait_for keys '^echo on$'
@@ -79,12 +90,14 @@ wait_for keys '^Color  4:  Red: 58 Green:  0 Blue:  0$'
 # The cursor stays hidden through the start, Tab, F10 and Alt (which open
 # the menu bar, and Esc closes it): klvt sends the screen only when the
 # program waits, never a cursor shown on the way.
-tm new-session -d -s cursor -x 80 -y 25 "sleep 0.5; '$klvt'; sleep 60"
+# klvt starts once the pane's output is being recorded.
+tm new-session -d -s cursor -x 80 -y 25 \
+  "until [ -e '$dir/piped' ]; do sleep 0.01; done; '$klvt'; sleep 60"
 tm pipe-pane -t cursor -o "cat >>'$dir/cursor'"
+: >"$dir/piped"
 wait_for cursor 'KALEIDOVANTIS VGA V1.2'
 for k in Tab F10 Escape Tab M-Up Escape Down Tab Right; do
-  tm send-keys -t cursor "$k"
-  sleep 0.1
+  press cursor "$k"
 done
 wait_for cursor 'Value:  4 /  4h'
 if grep -q "$(printf '\033')\[?25h" "$dir/cursor"; then
@@ -103,17 +116,18 @@ wait_for break 'KALEIDOVANTIS VGA V1.2'
 tm resize-window -t break -x 70 -y 20
 wait_for break 'klvt needs a terminal of at least 80 x 25; this one is 70 x 20'
 tm send-keys -t break Tab Right # unseen, so not taken
-sleep 0.2
 # Narrower than the message: it is wrapped, not cut.
 tm resize-window -t break -x 20 -y 10
 wait_for break '^80 x 25; this one is$'
 wait_for break '^20 x 10$'
 tm resize-window -t break -x 80 -y 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
-sleep 0.2
-if tm capture-pane -p -t break | grep -q 'Value:  4 /  4h'; then
+# Down, sent after them, moves the chooser to colour 1 only if they were
+# dropped; taken, Tab would have the bar editor take the Down.
+tm send-keys -t break Down
+wait_for break 'Color Number:  1 /  1h'
+tm capture-pane -p -t break | grep -q 'Edit: Palette' ||
   fail "keys typed while the terminal was too small were taken"
-fi
 tm send-keys -t break C-c
 wait_for break '^exit 255$'
 wait_for break '^echo on$'

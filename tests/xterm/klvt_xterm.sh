@@ -9,66 +9,74 @@ export LC_ALL=C.UTF-8
 klvt=$1
 fail() { echo "FAIL: $*"; exit 1; }
 
-# The script runs itself again inside an X server of its own.
-if [ "${2:-}" != inside ]; then
-  dir=$(mktemp -d)
-  trap 'rm -rf "$dir"' EXIT
-  timeout 60 xvfb-run -a "$0" "$klvt" inside "$dir"
-  exit
-fi
-dir=$3
+here=$(dirname "$0")
+. "$here/../support/x_server.sh"
+dir=$(mktemp -d)
+xterm=
+trap '[ -z "$xterm" ] || kill "$xterm" 2>/dev/null; x_server_end; rm -rf "$dir"' EXIT
+x_server "$dir"
 
-xterm -geometry 80x25 -e sh -c "
+# xterm logs what klvt writes to it: that shows when a frame has come.
+xterm -geometry 80x25 -l -lf "$dir/log" -e sh -c "
   '$klvt' 4 63 20 0
   '$klvt' status >'$dir/status' 2>'$dir/status.err'
   '$klvt' default
-  : >'$dir/desktop.start'
   '$klvt'; echo \$? >'$dir/desktop.rc'
   '$klvt' status >'$dir/after' 2>&1" &
 xterm=$!
 
-# Waits until the file exists, for at most ten seconds.
-wait_file() {
+# Waits until $1 holds for at most ten seconds; $2 says what did not.
+wait_until() {
   i=0
-  until [ -e "$1" ]; do
+  until eval "$1"; do
     i=$((i + 1))
-    [ $i -lt 100 ] || fail "no $1"
-    sleep 0.1
+    [ $i -lt 1000 ] || fail "$2"
+    sleep 0.01
   done
 }
-wait_file "$dir/desktop.start"
+# What klvt has written since the last key.
+since_key() { tail -c +$((mark + 1)) "$dir/log" 2>/dev/null; }
+# Types key $1 and waits until klvt has drawn its effect (an Esc only
+# draws once its time-out has passed), and the text $2 if given.
+key() {
+  mark=$(wc -c <"$dir/log")
+  xdotool key --clearmodifiers "$1"
+  wait_until '[ "$(wc -c <"$dir/log")" -gt "$mark" ]' "$1 drew nothing"
+  text=${2:-}
+  [ -z "$text" ] ||
+    wait_until 'since_key | grep -q -- "$text"' "$1 did not draw '$text'"
+}
+
+# The first frame: its last rows carry the title.
+mark=0
+wait_until 'since_key | grep -q "KALEIDOVANTIS VGA V1.2"' \
+  "the desktop was not drawn: $(cat "$dir/log" 2>&1 | od -c | tail -5)"
 grep -q '^Color  4:  Red: 63 Green: 20 Blue:  0$' "$dir/status" ||
   fail "status in xterm: $(cat "$dir/status")"
 [ "$(grep -c '^Color ' "$dir/status")" -eq 16 ] || fail "16 colours"
 [ ! -s "$dir/status.err" ] || fail "xterm reports all colours: $(cat "$dir/status.err")"
 
-# The desktop: give it time to come up, then type into the window.
-sleep 0.5
 window=$(xdotool search --sync --onlyvisible --class xterm | head -1)
 xdotool mousemove --window "$window" 100 100
-key() {
-  xdotool key --clearmodifiers "$1"
-  sleep "${2:-0.05}"
-}
 for k in Down Down Down Down Tab Right Right; do
   key "$k"
 done
 # An Alt press answers the exit question with no and the bar editor goes
 # on; a key that did not stand for Alt would leave the question to Right.
 for alt in F10 alt+x; do
-  key Escape 0.3
-  key "$alt" 0.2
+  key Escape 'Do you really want to exit'
+  key "$alt" 'Palette'
   key Right
 done
-# Alt+y is Alt, not Esc then y: the desktop does not end.
-key alt+y 0.5
+# Alt+y is Alt, not Esc then y: it opens the menu bar, and the desktop
+# has not ended.
+key alt+y ' Load '
 [ ! -e "$dir/desktop.rc" ] || fail "Alt+y ended the desktop"
-# That Alt opened the menu bar; Esc closes it into the bar editor.
-key Escape 0.3
+# Esc closes the menu bar into the bar editor.
+key Escape
 # Esc and y typed quickly are Esc and y.
-key Escape 0.01
-key y
-wait_file "$dir/desktop.rc"
+xdotool key --clearmodifiers Escape y
+wait_until '[ -e "$dir/desktop.rc" ]' "the desktop did not end"
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"
 wait $xterm || true
 grep -q '^Color  4:  Red: 58 Green:  0 Blue:  0$' "$dir/after" ||

@@ -1,0 +1,27 @@
+# Sourced by the tests that need an X server. x_server starts an Xvfb of
+# the test's own on a display number that the server picks itself and
+# reports (-displayfd), so tests started side by side, in this tree or
+# another, never take the same one (xvfb-run -a guesses a free number and
+# can lose that race). x_server_end, from the test's exit trap, ends it;
+# a time limit below the tests' own ends it if the test is killed.
+#   x_server FOLDER   (the server's files go there; sets DISPLAY)
+x_server_pid=
+x_server() {
+  timeout 85 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    3>"$1/display" 2>"$1/xvfb.log" &
+  x_server_pid=$!
+  i=0
+  until [ -s "$1/display" ]; do
+    i=$((i + 1))
+    if [ $i -ge 200 ] || ! kill -0 "$x_server_pid" 2>/dev/null; then
+      echo "FAIL: no X server: $(cat "$1/xvfb.log")"
+      exit 1
+    fi
+    sleep 0.05
+  done
+  DISPLAY=:$(cat "$1/display")
+  export DISPLAY
+}
+x_server_end() {
+  [ -z "$x_server_pid" ] || kill "$x_server_pid" 2>/dev/null || true
+}
