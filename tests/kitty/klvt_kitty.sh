@@ -12,7 +12,7 @@ here=$(dirname "$0")
 . "$here/../support/x_server.sh"
 dir=$(mktemp -d)
 kitty=
-trap '[ -z "$kitty" ] || kill "$kitty" 2>/dev/null; x_server_end; rm -rf "$dir"' EXIT
+trap '[ -z "$kitty" ] || kill "$kitty" 2>/dev/null || true; x_server_end; rm -rf "$dir"' EXIT
 x_server "$dir"
 
 # kitty is asked what its window shows through its remote control socket.

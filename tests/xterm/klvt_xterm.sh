@@ -13,7 +13,7 @@ here=$(dirname "$0")
 . "$here/../support/x_server.sh"
 dir=$(mktemp -d)
 xterm=
-trap '[ -z "$xterm" ] || kill "$xterm" 2>/dev/null; x_server_end; rm -rf "$dir"' EXIT
+trap '[ -z "$xterm" ] || kill "$xterm" 2>/dev/null || true; x_server_end; rm -rf "$dir"' EXIT
 x_server "$dir"
 
 # xterm logs what klvt writes to it: that shows when a frame has come.
