@@ -20,6 +20,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 kitty --config NONE -o allow_remote_control=yes --listen-on "unix:$dir/kitty" \
   -o initial_window_width=80c -o initial_window_height=25c \
   sh -c "
+  until [ -e '$dir/go' ]; do sleep 0.01; done
   '$klvt' 4 63 20 0
   '$klvt' status >'$dir/status' 2>'$dir/status.err'
   '$klvt' default
@@ -37,12 +38,22 @@ wait_for() {
     sleep 0.05
   done
 }
+# klvt starts once the window is up and kitty answers: a kitty that is
+# still starting may answer the colour queries later than klvt waits.
+window=$(timeout 20 xdotool search --sync --onlyvisible --class kitty | head -1)
+[ -n "$window" ] || fail "no kitty window; kitty said: $(cat "$dir/kitty.log")"
+i=0
+until shown >/dev/null; do
+  i=$((i + 1))
+  [ $i -lt 400 ] || fail "kitty does not answer; it said: $(cat "$dir/kitty.log")"
+  sleep 0.05
+done
+: >"$dir/go"
 wait_for 'KALEIDOVANTIS VGA V1.2'
 grep -q '^Color  4:  Red: 63 Green: 20 Blue:  0$' "$dir/status" ||
   fail "status in kitty: $(cat "$dir/status")"
 [ ! -s "$dir/status.err" ] || fail "kitty reports all colours: $(cat "$dir/status.err")"
 
-window=$(xdotool search --sync --onlyvisible --class kitty | head -1)
 xdotool mousemove --window "$window" 100 100
 question='Do you really want to exit'
 xdotool key Tab Right      # red of colour 0: 4

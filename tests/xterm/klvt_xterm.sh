@@ -18,6 +18,7 @@ x_server "$dir"
 
 # xterm logs what klvt writes to it: that shows when a frame has come.
 xterm -geometry 80x25 -l -lf "$dir/log" -e sh -c "
+  until [ -e '$dir/go' ]; do sleep 0.01; done
   '$klvt' 4 63 20 0
   '$klvt' status >'$dir/status' 2>'$dir/status.err'
   '$klvt' default
@@ -47,6 +48,10 @@ key() {
     wait_until 'since_key | grep -q -- "$text"' "$1 did not draw '$text'"
 }
 
+# klvt starts once the window is up.
+window=$(timeout 20 xdotool search --sync --onlyvisible --class xterm | head -1)
+[ -n "$window" ] || fail "no xterm window"
+: >"$dir/go"
 # The first frame: its last rows carry the title.
 mark=0
 wait_until 'since_key | grep -q "KALEIDOVANTIS VGA V1.2"' \
@@ -56,7 +61,6 @@ grep -q '^Color  4:  Red: 63 Green: 20 Blue:  0$' "$dir/status" ||
 [ "$(grep -c '^Color ' "$dir/status")" -eq 16 ] || fail "16 colours"
 [ ! -s "$dir/status.err" ] || fail "xterm reports all colours: $(cat "$dir/status.err")"
 
-window=$(xdotool search --sync --onlyvisible --class xterm | head -1)
 xdotool mousemove --window "$window" 100 100
 for k in Down Down Down Down Tab Right Right; do
   key "$k"
