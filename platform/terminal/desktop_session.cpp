@@ -1,7 +1,8 @@
 // The desktop's session with the terminal. The program polls the keyboard
-// in a loop; each poll flushes the screen changes, and a poll that follows
-// another with nothing changed and nothing to deliver blocks on the
-// terminal, so an idle editor costs no CPU.
+// in a loop; each poll flushes the screen changes and takes what the
+// terminal has sent, and the idle call that the program makes when it has
+// nothing to do until input arrives blocks on the terminal when nothing
+// changed and nothing is to come, so an idle editor costs no CPU.
 #include "desktop_session.h"
 
 #include <csignal>
@@ -21,10 +22,6 @@
 #include "tty.h"
 
 namespace {
-// The editor's key loop polls twice a round (key waiting, shift flags):
-// only a second poll in a row with nothing new means it waits for input.
-enum { IdlePollsBeforeWaiting = 2 };
-
 // Besides the alternate screen and no autowrap: xterm's modifyOtherKeys,
 // which reports Alt with a key as "CSI 27 ; 3 ; key ~" where it would
 // otherwise send ESC and the key, the same bytes as Esc then the key. The
@@ -44,7 +41,6 @@ struct Session {
   std::vector<InputEvent> keys; // parsed, not yet given to the PC
   ShownScreen shown;
   uint32_t characters[256];
-  int idlePolls = 0;
   bool tooSmall = false;
 } S;
 
@@ -147,20 +143,15 @@ bool Flush() {
   return !out.empty();
 }
 
-void OnKeyboardPoll(bool) {
+void OnKeyboardPoll(bool waiting) {
   bool changed = Flush();
   bool input = TakeInput(0);
-  if (changed || input || KeyboardBusy(*S.pc)) {
-    S.idlePolls = 0;
-    return;
-  }
-  if (++S.idlePolls < IdlePollsBeforeWaiting)
+  if (!waiting || changed || input)
     return;
   // Nothing will change until the terminal sends something. An ESC on its
   // own waits only as long as a sequence would take to follow.
   while (!TakeInput(S.input.Pending() ? EscTimeoutMs : -1))
     Flush(); // a resize or a stop and go on wants the screen drawn anew
-  S.idlePolls = 0;
 }
 
 // The program's own waits take real time; keys typed meanwhile are kept.

@@ -99,6 +99,7 @@ struct Machine {
   std::deque<KeyEvent> script; // what is still to be typed
   uint64_t lastStep = 0;       // when the step before script.front() came
   uint64_t altTapEnd = 0;      // when a tapped Alt goes up; 0: no tap
+  uint64_t altDownAt = 0;      // when Alt last went down
   uint64_t quietSince = 0;     // when the keyboard last did something
   int lostKeys = 0;            // typed into a full buffer
   bool stopWhenScriptEnds = true;
@@ -191,8 +192,6 @@ void TapAlt(Machine &pc);
 void PressCtrlBreak(Machine &pc);
 void PowerOnKeyboard(Machine &pc);
 std::vector<uint16_t> KeyBufferWords(const Machine &pc);
-// A key waits in the buffer, or the keyboard has something still to do.
-bool KeyboardBusy(const Machine &pc);
 // The script's first step counts from now.
 void BeginKeyScript(Machine &pc);
 // Sleeps until the keyboard's next event (a halted CPU, an idle call):
