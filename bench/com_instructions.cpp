@@ -1,13 +1,15 @@
 // How much work KLVT.COM does, counted in emulated instructions: the whole
-// run of each command-line command, the desktop's start-up, one bar step
-// and the steps of the menu bar; and how deep its stack goes, against the
-// stack that klvt.ld gives it. Usage: klvt-com-count KLVT.COM KLVT.map
+// run of each command-line command, the desktop's start-up, one bar step,
+// the steps of the menu bar and a Save and a Load of a palette file; and how
+// deep its stack goes, against the stack that klvt.ld gives it.
+// Usage: klvt-com-count KLVT.COM KLVT.map
 #include "emulator.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -29,10 +31,11 @@ void NoteStack(Machine &pc) {
     StackBottom = at;
 }
 
-Count Measure(const char *com, const std::string &tail,
-              const std::string &keys) {
+Count Measure(const char *com, const std::string &tail, const std::string &keys,
+              const std::string &dir = ".") {
   Machine pc;
   pc.commandTail = tail;
+  pc.directory = dir;
   std::string error;
   if (!ParseKeyScript(keys, &pc.script, &error)) {
     fprintf(stderr, "klvt-com-count: %s\n", error.c_str());
@@ -104,6 +107,26 @@ int main(int argc, char **argv) {
            down.instructions - open.instructions);
     Report("the next menu (Right)", right.instructions - open.instructions);
     Report("closing the menu (Esc)", close.instructions - open.instructions);
+    // The file's part of each command: the same keys with Esc for Enter
+    // ask for the name but touch no file.
+    char dir[] = "/tmp/klvt-com-count-XXXXXX";
+    if (!mkdtemp(dir)) {
+      perror("mkdtemp");
+      return 1;
+    }
+    const std::string save = "Alt Down Enter \"abc\" ";
+    const std::string load = "Alt Enter \"abc\" ";
+    Count saved = Measure(argv[1], "", save + "Enter", dir);
+    Count asked = Measure(argv[1], "", save + "Esc", dir);
+    Report("Save of abc.pl, the file's part",
+           saved.instructions - asked.instructions);
+    Count loaded = Measure(argv[1], "", load + "Enter", dir);
+    asked = Measure(argv[1], "", load + "Esc", dir);
+    Report("Load of abc.pl, the file's part",
+           loaded.instructions - asked.instructions);
+    std::string file = std::string(dir) + "/abc.pl";
+    remove(file.c_str());
+    rmdir(dir);
   } else {
     printf("desktop: not built yet (KLVT without arguments ends at once)\n");
   }

@@ -16,7 +16,7 @@ for run in 1 2 3 4 5 6 7 8 9 10; do
   until grep -q 'KALEIDOVANTIS' "$dir/out"; do sleep 0.002; done
   echo $(( ($(date +%s%N) - start) / 1000000 )) >>"$dir/times"
   kill "$pid"
-  wait "$pid" || true
+  wait "$pid" 2>/dev/null || true
 done
 sort -n "$dir/times" | awk '{ t[NR] = $1 }
   END { printf "desktop drawn in a silent terminal: median %d ms of %d runs (min %d, max %d)\n",

@@ -375,4 +375,14 @@ TEST_P(PaletteFiles, AFailedWriteKeepsTheOldFileAndEndsTheProgram) {
   EXPECT_EQ(Cells(2, 2, 18), "Runtime error 101.");
 }
 
+// Enter on an empty field: the name is empty, and so is the part of the
+// file before the "@".
+TEST_P(PaletteFiles, AnEmptyNameIsTheFileDotPl) {
+  Keys(OpenSave + "Enter " + OpenLoad + "Enter");
+  EXPECT_EQ(Get(".pl"), "@" + StandardBytes);
+  EXPECT_TRUE(Showed(
+      {Writing(""), MenuBarRow, Searching(""), Reading(""), MenuBarRow}));
+  EXPECT_EQ(PanelName(), "Palette:         ");
+  EXPECT_TRUE(waits.empty());
+}
 } // namespace

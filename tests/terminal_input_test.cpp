@@ -87,6 +87,7 @@ TEST(TerminalInput, Table) {
        false,
        "\033[",
        {Key(0x011B), Key(0x1A5B)}},
+      {"a sequence cut off by the time-out is dropped", false, "\033[12", {}},
       {"ESC O after the time-out", false, "\033O", {Key(0x011B), Key(0x184F)}},
       {"ESC ] after the time-out", false, "\033]", {Key(0x011B), Key(0x1B5D)}},
       {"xterm's modifyOtherKeys: Alt with a key is one Alt press",

@@ -32,6 +32,8 @@ TEST(TerminalColors, SetAndQuerySequences) {
   EXPECT_EQ(OscQueryColor(9), "\033]4;9;?\033\\");
   EXPECT_EQ(ThroughScreen(OscSetColor(1, 63, 20, 0)),
             "\033P\033]4;1;rgb:ff/51/00\a\033\\");
+  EXPECT_EQ(ThroughTmux(OscSetColor(1, 63, 20, 0)),
+            "\033Ptmux;\033\033]4;1;rgb:ff/51/00\033\033\\\033\\");
 }
 
 TEST(TerminalColors, UnreportedColorsAsRanges) {

@@ -2,6 +2,7 @@
 // for a glyph, and the bytes that bring the terminal up to date.
 #include "glyph_match.h"
 #include "screen_update.h"
+#include "services.h"
 
 #include <gtest/gtest.h>
 
@@ -43,18 +44,14 @@ TEST(GlyphMatch, DrawingPiecesAndOwnLetters) {
        {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
         0xFF, 0xFF, 0xFF, 0},
        0x2588},
-      {224,
+      {225, // a shape of no piece: the nearest block
        {0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0,
-        0xE0, 0xE0, 0xE0, 0xE0},
+        0xE0, 0xE0, 0xE0, 0xC0},
        0x258D},
       {229, // a dither, in either phase, is a shade
        {0, 0, 0, 0x54, 0xAA, 0x54, 0xAA, 0x54, 0xAA, 0x54, 0xAA, 0x54, 0xAA,
         0x54},
        0x2592},
-      {230,
-       {0, 0, 0, 0, 0x40, 0x40, 0x60, 0x60, 0x70, 0x70, 0xF8, 0xF8, 0xFC, 0xFC,
-        0xFE, 0xFE},
-       0x25E3},
       {216,
        {0, 0, 0x04, 0x0C, 0x1C, 0x3F, 0x7F, 0xFF, 0xFF, 0x7F, 0x3F, 0x1C, 0x0C,
         0x04},
@@ -64,6 +61,46 @@ TEST(GlyphMatch, DrawingPiecesAndOwnLetters) {
   };
   for (const auto &k : cases)
     EXPECT_EQ(NearestCharacter(k.code, k.rows), k.character) << int(k.code);
+}
+
+// The characters the desktop's pieces show as, held against the shapes
+// of the program's own font (chosen by eye, the terminal beside the VGA:
+// docs/terminal-glyphs.png). A glyph drawn anew fails here until its
+// character is chosen anew.
+TEST(GlyphMatch, TheDesktopPiecesReadAsOnTheVga) {
+  Machine pc;
+  RunProgram(pc); // the desktop, with the own font loaded, waits for a key
+  uint32_t characters[256];
+  MatchFont(pc.font, characters);
+  const struct {
+    uint8_t code;
+    uint32_t character;
+    const char *why;
+  } cases[] = {
+      {192, 0x2595, "the frame's left edge, two dots at the right"},
+      {224, 0x258E,
+       "the frame's right edge, three dots at the left: a "
+       "quarter, not three eighths, beside the two-dot eighth"},
+      {193, 0x2594, "a top edge"},
+      {194, 0x2581, "a bottom edge"},
+      {195, ' ', "a corner dot: the lines beside it nearly meet"},
+      {225, ' ', "a corner dot"},
+      {199, 0x258D, "the bar's stub with the track's top line"},
+      {200, 0x258F,
+       "the track's right wall turning into its top line: "
+       "drawn where the top line ends"},
+      {202, 0x258F, "the same with the bottom line"},
+      {214, 0x2581, "the bar marker's shaft, thinner than its head"},
+      {215, 0x2594, "the shaft's lower half"},
+      {230, 0x2599, "the bar marker's head, in quadrants"},
+      {231, 0x259B, "the head's lower half"},
+      {216, 0x25C0, "the chooser arrow's head"},
+      {227, 0x2501, "the chooser arrow's shaft"},
+      {197, 0x2588, "a swatch"},
+      {229, 0x2592, "a shade"},
+  };
+  for (const auto &k : cases)
+    EXPECT_EQ(characters[k.code], k.character) << int(k.code) << ": " << k.why;
 }
 
 TEST(ScreenUpdate, ColorsArePaletteIndices) {

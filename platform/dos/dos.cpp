@@ -45,12 +45,9 @@ static u16 OpenOrCreate(u16 ax, const char *path, u16 *handle) {
   return error;
 }
 
-u16 DosCreate(const char *path, u16 *handle) {
-  return OpenOrCreate(0x3C00, path, handle); // CX=0: a plain file
-}
-
+// CX=0: a plain file. DOS 3.0 and later.
 u16 DosCreateNew(const char *path, u16 *handle) {
-  return OpenOrCreate(0x5B00, path, handle); // DOS 3.0 and later
+  return OpenOrCreate(0x5B00, path, handle);
 }
 
 u16 DosOpen(const char *path, u8 mode, u16 *handle) {

@@ -1,8 +1,7 @@
 // The desktop's session with the terminal. The program polls the keyboard
-// in a loop; each poll flushes the screen changes and takes what the
-// terminal has sent, and the idle call that the program makes when it has
-// nothing to do until input arrives blocks on the terminal when nothing
-// changed and nothing is to come, so an idle editor costs no CPU.
+// in a loop and gives its time slice back between empty polls; there the
+// screen changes go to the terminal and klvt blocks on it, so an idle
+// editor costs no CPU.
 #include "desktop_session.h"
 
 #include <csignal>
@@ -125,8 +124,9 @@ bool TakeInput(int timeoutMs) {
   return any;
 }
 
-// Writes the screen changes; true when there were any.
-bool Flush() {
+// Writes the colour and screen changes.
+void Flush() {
+  SendColors(S.palette);
   std::string out;
   if (Resized || TtyTakeResumed()) {
     Resized = 0;
@@ -140,14 +140,19 @@ bool Flush() {
   if (!S.tooSmall)
     UpdateScreen(*S.pc, S.characters, S.shown, &out);
   TtyWrite(out);
-  return !out.empty();
 }
 
-void OnKeyboardPoll(bool waiting) {
-  bool changed = Flush();
+// Every keyboard call takes what the terminal has sent. The screen goes to
+// the terminal only when the program says it has nothing to do until input
+// comes (it gives its time slice back, or reads a key that is not there)
+// and no key is on its way: what it shows then is a frame. On the way
+// there its writes move the cursor about, which a terminal, slower than
+// the VGA, would show.
+void OnKeyboardPoll(bool waitingForKey) {
   bool input = TakeInput(0);
-  if (!waiting || changed || input)
+  if (!waitingForKey || input || KeyboardBusy(*S.pc))
     return;
+  Flush();
   // Nothing will change until the terminal sends something. An ESC on its
   // own waits only as long as a sequence would take to follow.
   while (!TakeInput(S.input.Pending() ? EscTimeoutMs : -1))
@@ -196,6 +201,7 @@ int RunOnScreen(Machine &pc) {
     TtyWrite(KeyboardPush);
   }
   int code = RunProgram(pc);
+  SendColors(S.palette);
   TtyRestore();
   if (!S.palette.silence.empty())
     fprintf(stderr, "klvt: %s\n", S.palette.silence.c_str());

@@ -97,6 +97,48 @@ const std::vector<Shape> &Shapes() {
   return shapes;
 }
 
+// Dots of two shapes together.
+Shape Both(uint32_t character, const Shape &a, const Shape &b) {
+  Shape s{character, {}};
+  for (int r = 0; r < 16; r++)
+    s.rows[r] = uint8_t(a.rows[r] | b.rows[r]);
+  return s;
+}
+
+// Pieces of frames and markers that no character draws as they are, or
+// draws at another weight than their neighbours, taken only when the glyph
+// is exactly such a piece. Chosen by eye, the terminal beside the VGA
+// (docs/terminal-glyphs.png): an edge line three dots thick as a quarter
+// block, not three eighths, so that it weighs beside a two-dot line (an
+// eighth) about as on the VGA, and the empty bar still shows its stub; a line
+// that turns a corner as its vertical part at the side where the other line
+// ends, so that the two meet; the bar marker's triangles as quadrant blocks,
+// which terminals draw edge to edge where fonts draw triangles smaller than the
+// cell, and its shaft as a line thinner than the head; the chooser arrow's
+// shaft as a heavy line. A corner dot stays blank: the lines beside it meet but
+// for an eighth of a cell, and a quadrant would stand out as a blob.
+const std::vector<Shape> &Pieces() {
+  static const std::vector<Shape> pieces = [] {
+    const Shape top = Block(0, 0xFF, 0, 1), bottom = Block(0, 0xFF, 14, 15),
+                right = Block(0, 0x03, 0, 15);
+    std::vector<Shape> s;
+    s.push_back(Block(0x258E, 0xE0, 0, 15)); // three dots: a quarter
+    s.push_back(Both(0x258F, top, right));
+    s.push_back(Both(0x258F, bottom, right));
+    s.push_back(Block(0x2501, 0xE0, 5, 10)); // an arrow's shaft
+    s.push_back(Block(0x2581, 0x0F, 10, 15));
+    s.push_back(Block(0x2594, 0x0F, 0, 5));
+    s.push_back({0x2599,
+                 {0, 0, 0, 0, 0x40, 0x40, 0x60, 0x60, 0x70, 0x70, 0xF8, 0xF8,
+                  0xFC, 0xFC, 0xFE, 0xFE}});
+    s.push_back({0x259B,
+                 {0xFE, 0xFE, 0xFC, 0xFC, 0xF8, 0xF8, 0x70, 0x70, 0x60, 0x60,
+                  0x40, 0x40, 0, 0, 0, 0}});
+    return s;
+  }();
+  return pieces;
+}
+
 // The dots in which a differs from b moved by dx columns to the right.
 int Hamming(const uint8_t *a, const uint8_t *b, int dx) {
   int d = 0;
@@ -137,6 +179,9 @@ uint32_t NearestCharacter(uint8_t code, const uint8_t glyph[16]) {
   // A letter in another design is still that letter.
   if (code > ' ' && code < 127)
     return code;
+  for (const Shape &s : Pieces())
+    if (memcmp(glyph, s.rows, 16) == 0)
+      return s.character;
   const Shape *best = nullptr;
   int bestDistance = 1 << 30;
   for (const Shape &s : Shapes()) {

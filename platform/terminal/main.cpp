@@ -18,6 +18,7 @@ static int RunCommandLine(Machine &pc) {
   PaletteLink link;
   LinkPalette(pc, link);
   int code = RunProgram(pc);
+  SendColors(link);
   TtyRestore();
   fputs(WrittenRows(pc).c_str(), stdout);
   fflush(stdout);

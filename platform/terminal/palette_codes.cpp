@@ -45,6 +45,16 @@ std::string ThroughScreen(const std::string &sequence) {
   return "\033P" + inner + "\033\\";
 }
 
+std::string ThroughTmux(const std::string &sequence) {
+  std::string out = "\033Ptmux;";
+  for (char c : sequence) {
+    out += c;
+    if (c == '\033')
+      out += c;
+  }
+  return out + "\033\\";
+}
+
 std::string OscQueryColor(uint8_t ansi) {
   char s[16];
   snprintf(s, sizeof s, "\033]4;%u;?\033\\", ansi & 15u);

@@ -24,6 +24,10 @@ std::string LinuxSetColor(uint8_t ansi, uint8_t red, uint8_t green,
 // ESC P <sequence> ESC \, the sequence ended by BEL, since its own ST would
 // end the wrapper.
 std::string ThroughScreen(const std::string &sequence);
+// A sequence wrapped for tmux to pass on to the terminal it runs in, where
+// the user allows it (allow-passthrough): ESC P tmux ; <sequence with every
+// ESC doubled> ESC \.
+std::string ThroughTmux(const std::string &sequence);
 // OSC 4 query of one colour: ESC ] 4 ; n ; ? ST.
 std::string OscQueryColor(uint8_t ansi);
 // Primary device attributes request, which every terminal answers.

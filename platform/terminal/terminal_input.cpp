@@ -255,8 +255,12 @@ static void Push(InputEvent::Kind kind, std::vector<InputEvent> *out) {
 void TerminalInput::Flush(std::vector<InputEvent> *out) {
   if (!Pending())
     return;
+  if (state_ == CsiBody && !sequence_.empty()) {
+    state_ = Ground; // a sequence with parameters, cut off: noise
+    return;
+  }
   // ESC [, ESC O and ESC ] with nothing after them were Esc and that
-  // character; a cut sequence with parameters is noise.
+  // character.
   PushKey(EscKey, out);
   if (state_ == CsiBody || state_ == LinuxFunction)
     PushKey(CharacterKey('['), out);

@@ -35,13 +35,27 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
   const uint8_t *v = pc.dac[pc.paletteRegister[c]];
   uint8_t ansi = AnsiColorOf(uint8_t(c));
   if (link.dialect == PaletteLink::LinuxConsole) {
-    TtyWrite(LinuxSetColor(ansi, v[0], v[1], v[2]));
+    link.toTerminal += LinuxSetColor(ansi, v[0], v[1], v[2]);
     return;
   }
   // Under screen the plain sequence serves a tmux inside it, the wrapped
-  // one the terminal outside.
+  // one the terminal outside. Under tmux the plain one sets the pane's
+  // colour, the wrapped one the outer terminal's, where tmux lets it pass.
   std::string set = OscSetColor(ansi, v[0], v[1], v[2]);
-  TtyWrite(link.inScreen ? set + ThroughScreen(set) : set);
+  link.toTerminal += set;
+  if (link.inScreen)
+    link.toOuter += ThroughScreen(set);
+  else if (link.inTmux)
+    link.toOuter += ThroughTmux(set);
+}
+
+// tmux 3.3a drops what it should pass through while the pane waits to be
+// redrawn, as it does after a change of the pane's colours: what goes
+// outside goes first.
+void SendColors(PaletteLink &link) {
+  TtyWrite(link.toOuter + link.toTerminal);
+  link.toOuter.clear();
+  link.toTerminal.clear();
 }
 
 void LinkPalette(Machine &pc, PaletteLink &link) {
@@ -51,6 +65,7 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
   if (TermIsDumb(term))
     link.dialect = PaletteLink::Dumb;
   link.inScreen = getenv("STY") != nullptr;
+  link.inTmux = getenv("TMUX") != nullptr;
   pc.onDacWrite = [&pc, &link](uint8_t reg) {
     for (int c = TextColorOfRegister(pc, reg, 0); c >= 0;
          c = TextColorOfRegister(pc, reg, c + 1)) {
@@ -66,6 +81,7 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
 
 bool CanAskColors(PaletteLink &link) {
   link.asked = true;
+  SendColors(link);
   if (!TtyIsOpen()) {
     link.silence = "there is no terminal to ask for its colours; showing the "
                    "VGA defaults";

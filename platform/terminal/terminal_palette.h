@@ -1,5 +1,6 @@
 // The modelled DAC's sixteen text colours as the terminal's palette: every
-// write of a text colour's register goes to the terminal at once, and the
+// write of a text colour's register goes to the terminal with the next
+// frame (or at the end of a command), and the
 // first read of one fills the model from the terminal's answers. Registers
 // that no text colour shows stay in the model.
 #pragma once
@@ -11,6 +12,9 @@
 struct PaletteLink {
   enum Dialect { Osc4, LinuxConsole, Dumb } dialect = Osc4;
   bool inScreen = false;  // GNU screen, which keeps OSC 4 to itself
+  bool inTmux = false;    // tmux, which keeps it to the pane
+  std::string toTerminal; // colours set, not sent yet
+  std::string toOuter;    // the same, wrapped for the terminal outside
   bool asked = false;     // the terminal has been asked once
   bool written[16] = {};  // by PC colour: set by the program meanwhile
   bool reported[16] = {}; // by PC colour: the terminal answered
@@ -21,6 +25,9 @@ struct PaletteLink {
 // Hooks the DAC of pc to the controlling terminal, in the dialect that
 // TERM names.
 void LinkPalette(Machine &pc, PaletteLink &link);
+
+// Sends the colours the program has set since the last call.
+void SendColors(PaletteLink &link);
 
 // Asks the terminal for its sixteen colours (once) and puts the answers
 // into the DAC; unanswered colours keep their model values.

@@ -176,6 +176,11 @@ static void CatchUp(Machine &pc) {
   }
 }
 
+bool KeyboardBusy(const Machine &pc) {
+  uint64_t at;
+  return NextEvent(pc, &at);
+}
+
 void BeginKeyScript(Machine &pc) {
   pc.lastStep = pc.quietSince = pc.clock;
 }

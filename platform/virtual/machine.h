@@ -138,8 +138,10 @@ struct Machine {
   // Hooks for a home that shows the machine (the terminal): each is
   // optional. onKeyboardPoll(false) comes with every INT 16h call: take
   // what input there is, without waiting. onKeyboardPoll(true) comes when
-  // the program has nothing to do until input arrives (INT 2Fh AX=1680h,
-  // or AH=00h with an empty buffer): show the screen and wait for input.
+  // the program sleeps until input arrives (INT 2Fh AX=1680h, HLT, or
+  // AH=00h with an empty buffer) and the keyboard has nothing scheduled:
+  // show the screen and wait for input. A run that stops when its script
+  // ends stops right after it.
   std::function<void(uint8_t reg)> onDacWrite;
   std::function<void(uint8_t reg)> beforeDacRead;
   std::function<void(bool waitingForKey)> onKeyboardPoll;
@@ -192,6 +194,9 @@ void TapAlt(Machine &pc);
 void PressCtrlBreak(Machine &pc);
 void PowerOnKeyboard(Machine &pc);
 std::vector<uint16_t> KeyBufferWords(const Machine &pc);
+// Something is on its way to the keyboard: a script step, or the end of an
+// Alt tap. (Keys already in the buffer wait there for the program.)
+bool KeyboardBusy(const Machine &pc);
 // The script's first step counts from now.
 void BeginKeyScript(Machine &pc);
 // Sleeps until the keyboard's next event (a halted CPU, an idle call):

@@ -204,10 +204,6 @@ static u16 OpenOrCreate(uint8_t ah, uint8_t al, const char *path, u16 *handle) {
   return Result(r);
 }
 
-u16 DosCreate(const char *path, u16 *handle) {
-  return OpenOrCreate(0x3C, 0, path, handle);
-}
-
 u16 DosCreateNew(const char *path, u16 *handle) {
   return OpenOrCreate(0x5B, 0, path, handle);
 }

@@ -42,9 +42,9 @@ u8 BiosShiftFlags();   // AH=02h: AL
 void BiosWait(u32 microseconds);
 
 // DOS, INT 21h. The file services return the DOS error code, 0 for success.
-void DosSetAllocationStrategy(u16 strategy);         // AX=5801h
-bool DosAllocate(u16 paragraphs, u16 *segment);      // AH=48h, carry clear
-u16 DosCreate(const char *path, u16 *handle);        // AH=3Ch, ASCIIZ path
+void DosSetAllocationStrategy(u16 strategy);    // AX=5801h
+bool DosAllocate(u16 paragraphs, u16 *segment); // AH=48h, carry clear
+// File names are ASCIIZ paths.
 u16 DosCreateNew(const char *path, u16 *handle);     // AH=5Bh: 80 if it exists
 u16 DosOpen(const char *path, u8 mode, u16 *handle); // AH=3Dh
 u16 DosRead(u16 handle, char *buffer, u16 count, u16 *done);        // AH=3Fh

@@ -11,7 +11,13 @@ klvt=$1
 socket=klvt-test-$$
 dir=$(mktemp -d)
 tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$dir"; }
+cleanup() {
+  tm kill-server 2>/dev/null || true
+  for allow in on off; do
+    timeout 10 tmux -L "inner-$$-$allow" kill-server 2>/dev/null || true
+  done
+  rm -rf "$dir"
+}
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -37,6 +43,35 @@ echo "$pane" | grep -q '^KALEIDOVANTIS VGA V1.2$' || fail "no title: $pane"
 echo "$pane" | grep -q '^exit 0$' || fail "exit code: $pane"
 echo "$pane" | grep -q 'did not report colours 0-3, 5-15; showing the VGA' ||
   fail "no line about the unreported colours: $pane"
+
+# tmux in the pane: a colour set in the inner tmux reaches the outer one
+# (here the terminal outside) where the inner allows passthrough, and only
+# the inner pane where it does not. (tmux 3.3a passes nothing through
+# while a new pane waits for its first drawing: klvt starts a moment later,
+# as it does when a user types it.)
+for allow in on off; do
+  echo "set -g allow-passthrough $allow" >"$dir/inner.conf"
+  tm new-session -d -s "nested-$allow" -x 80 -y 25 \
+    "'$klvt' default; env -u TMUX tmux -L inner-$$-$allow -f '$dir/inner.conf' \
+     new-session \"sleep 0.5; '$klvt' 4 63 20 0; '$klvt' status >'$dir/inner-$allow'\"; \
+     '$klvt' status; echo \"exit \$?\"; sleep 60"
+  i=0
+  until tm capture-pane -p -t "nested-$allow" | grep -q '^exit '; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "nested tmux: $(tm capture-pane -p -t "nested-$allow")"
+    sleep 0.1
+  done
+  grep -q '^Color  4:  Red: 63 Green: 20 Blue:  0$' "$dir/inner-$allow" ||
+    fail "the inner pane's colour, passthrough $allow: $(cat "$dir/inner-$allow")"
+  outer=$(tm capture-pane -p -t "nested-$allow" | grep '^Color  4:')
+  if [ $allow = on ]; then
+    [ "$outer" = 'Color  4:  Red: 63 Green: 20 Blue:  0' ] ||
+      fail "passthrough on: the outer colour is $outer"
+  else
+    [ "$outer" = 'Color  4:  Red: 42 Green:  0 Blue:  0' ] ||
+      fail "passthrough off: the outer colour is $outer"
+  fi
+done
 
 # GNU screen in the pane: it answers no colour query, and it passes a
 # colour on to the pane only inside its pass-through wrapper.

@@ -10,7 +10,8 @@ export LC_ALL=C.UTF-8
 klvt=$1
 socket=klvt-test-$$
 tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true' EXIT
+dir=$(mktemp -d)
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Waits until pane $1 shows the text $2, for at most ten seconds.
@@ -75,6 +76,21 @@ wait_for keys '^Color  4:  Red: 58 Green:  0 Blue:  0$'
 [ "$(flag keys alternate_on)" = 0 ] || fail "left on the alternate screen"
 [ "$(flag keys cursor_flag)" = 1 ] || fail "the cursor stays hidden"
 
+# The cursor stays hidden through the start, Tab, F10 and Alt (which open
+# the menu bar, and Esc closes it): klvt sends the screen only when the
+# program waits, never a cursor shown on the way.
+tm new-session -d -s cursor -x 80 -y 25 "sleep 0.5; '$klvt'; sleep 60"
+tm pipe-pane -t cursor -o "cat >>'$dir/cursor'"
+wait_for cursor 'KALEIDOVANTIS VGA V1.2'
+for k in Tab F10 Escape Tab M-Up Escape Down Tab Right; do
+  tm send-keys -t cursor "$k"
+  sleep 0.1
+done
+wait_for cursor 'Value:  4 /  4h'
+if grep -q "$(printf '\033')\[?25h" "$dir/cursor"; then
+  fail "the cursor was shown: $(od -c "$dir/cursor" | grep -B1 -A1 '?   2   5   h' | head)"
+fi
+
 # Esc and y typed in one go reach klvt as one unit, the bytes of Alt+y:
 # they are Esc and y, and the desktop ends.
 start quick 80 25
@@ -136,8 +152,6 @@ wait_flag stop alternate_on 0
 
 # A pseudo-terminal that answers nothing (script(1) with no input): one
 # bounded wait for all the start-up queries, not one for each.
-dir=$(mktemp -d)
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 start_ms=$(date +%s%N)
 TERM=xterm timeout 5 script -qfec "stty cols 80 rows 25; '$klvt'" /dev/null \
   </dev/null >"$dir/silent" 2>&1 &
@@ -166,7 +180,14 @@ until ended "$pid"; do
   [ $i -lt 10 ] || fail "a background desktop ignores SIGTERM"
   sleep 0.1
 done
-tm send-keys -t stop clear Enter "'$klvt' &" Enter
+tm send-keys -t stop clear Enter
+i=0
+while tm capture-pane -p -t stop | grep -q 'klvt: waiting'; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the pane was not cleared"
+  sleep 0.1
+done
+tm send-keys -t stop "'$klvt' &" Enter
 wait_for stop 'klvt: waiting to be brought to the foreground'
 tm send-keys -t stop fg Enter
 wait_for stop 'KALEIDOVANTIS VGA V1.2'
@@ -175,7 +196,7 @@ wait_for stop 'Do you really want to exit'
 tm send-keys -t stop y
 wait_flag stop alternate_on 0
 tm send-keys -t stop "stty -a | tr ' ;' '\n\n' | grep -qx echo && echo 'echo still on'" Enter
-wait_for stop '^echo still on$'
+wait_for stop 'echo still on$' # after the prompt, if typed ahead of it
 
 # Where the desktop cannot be drawn it says why, sends no escapes and
 # ends with 1: TERM=dumb, and a locale that is not UTF-8.

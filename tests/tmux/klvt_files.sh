@@ -4,6 +4,8 @@
 # standard colours after "klvt default", the same bytes as on DOS), Load
 # reads a file made by hand from there, and no temporary file stays.
 set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
 klvt=$1
 socket=klvt-files-$$
 dir=$(mktemp -d)

@@ -47,6 +47,7 @@ bool ApplyToTerminal(const Palette &p, std::string *why) {
     r.cx = uint16_t(DacLevelOf(v.green) << 8 | DacLevelOf(v.blue));
     Interrupt10(pc, r);
   }
+  SendColors(link); // the link sends the colours set, all at once
   *why = link.lost;
   return link.lost.empty();
 }
