@@ -47,14 +47,22 @@ echo "$pane" | grep -q 'did not report colours 0-3, 5-15; showing the VGA' ||
 # tmux in the pane: a colour set in the inner tmux reaches the outer one
 # (here the terminal outside) where the inner allows passthrough, and only
 # the inner pane where it does not. (tmux 3.3a passes nothing through
-# while a new pane waits for its first drawing: klvt starts a moment later,
-# as it does when a user types it.)
+# while a new pane waits for its first drawing: klvt starts once the inner
+# tmux has drawn its status line, as a user sees it before typing.)
 for allow in on off; do
   echo "set -g allow-passthrough $allow" >"$dir/inner.conf"
   tm new-session -d -s "nested-$allow" -x 80 -y 25 \
     "'$klvt' default; env -u TMUX tmux -L inner-$$-$allow -f '$dir/inner.conf' \
-     new-session \"sleep 0.5; '$klvt' 4 63 20 0; '$klvt' status >'$dir/inner-$allow'\"; \
+     new-session \"until [ -e '$dir/go-$allow' ]; do sleep 0.01; done; \
+     '$klvt' 4 63 20 0; '$klvt' status >'$dir/inner-$allow'\"; \
      '$klvt' status; echo \"exit \$?\"; sleep 60"
+  i=0
+  until tm capture-pane -p -t "nested-$allow" | grep -q '^\[0\] 0:'; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no inner tmux: $(tm capture-pane -p -t "nested-$allow")"
+    sleep 0.1
+  done
+  : >"$dir/go-$allow"
   i=0
   until tm capture-pane -p -t "nested-$allow" | grep -q '^exit '; do
     i=$((i + 1))
