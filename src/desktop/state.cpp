@@ -7,7 +7,7 @@
 u8 SelectedColor;      // 0
 u8 ColorCount;         // 16
 u8 MarkerRow;          // 5, the row of colour 0
-Text<8> ChooserMarker; // glyphs 216 227, the arrow at the swatch
+Text<8> ChooserMarker; // the left arrow at the swatch
 u8 SelectedBar;        // 1, red
 u8 BarMarkerRow;       // 0, set on every entry to the bar editor
 Text<8> EditMode;      // "Palette"
@@ -21,7 +21,7 @@ void SetFirstEditorState() {
   SelectedColor = 0;
   ColorCount = ColorCountMax;
   MarkerRow = 5;
-  ChooserMarker.Set("\xD8\xE3");
+  ChooserMarker.Set(Glyphs(GlyphLeftArrowHead, GlyphLeftArrowShaft));
   SelectedBar = 1;
   BarMarkerRow = 0;
   EditMode.Set("Palette");
