@@ -12,7 +12,7 @@ static constexpr uint8_t LastRow = ScreenRows - 1,
 enum { RowBytes = ScreenColumns * 2 };
 
 static void ClearText(Machine &pc) {
-  for (int i = 0; i < ScreenColumns * ScreenRows; i++) {
+  for (uint32_t i = 0; i < ScreenColumns * ScreenRows; i++) {
     pc.memory[TextMemory + i * 2] = ' ';
     pc.memory[TextMemory + i * 2 + 1] = 0x07;
   }
@@ -159,7 +159,8 @@ void Interrupt10(Machine &pc, Regs &r) {
     r.cx = uint16_t(pc.cursorFirst << 8 | pc.cursorLast);
     break;
   case 0x09:
-    for (int i = 0, at = pc.cursorRow * ScreenColumns + pc.cursorColumn;
+    for (uint32_t i = 0,
+                  at = uint32_t(pc.cursorRow * ScreenColumns + pc.cursorColumn);
          i < r.cx && at + i < ScreenColumns * ScreenRows; i++) {
       pc.memory[TextMemory + (at + i) * 2] = r.al();
       pc.memory[TextMemory + (at + i) * 2 + 1] = r.bl();

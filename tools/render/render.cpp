@@ -37,7 +37,7 @@ void Put(Image &image, int x, int y, Rgb c) {
 }
 
 void DrawCell(Image &image, const Machine &pc, int column, int row) {
-  uint32_t at = TextMemory + (row * ScreenColumns + column) * 2;
+  uint32_t at = TextMemory + uint32_t(row * ScreenColumns + column) * 2;
   uint8_t code = pc.memory[at], attribute = pc.memory[at + 1];
   int background = attribute >> 4;
   if (pc.blinkEnabled)
@@ -66,7 +66,8 @@ void DrawCursor(Image &image, const Machine &pc) {
     return;
   uint8_t attribute =
       pc.memory[TextMemory +
-                (pc.cursorRow * ScreenColumns + pc.cursorColumn) * 2 + 1];
+                uint32_t(pc.cursorRow * ScreenColumns + pc.cursorColumn) * 2 +
+                1];
   Rgb fg = ColorOf(pc, attribute & 15);
   for (int y = first; y <= last; y++)
     for (int x = 0; x < 8; x++)
