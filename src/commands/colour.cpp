@@ -64,7 +64,7 @@ void WriteCommandTag(Span tag) {
 static CommandEnd PickTarget(Span tag, u8 *source) {
   WriteCommandTag(tag);
   WriteUi(14, MarkerRow, Glyphs(GlyphRightTriangle));
-  ChooserMarker.Set(Glyphs(GlyphLeftTriangle, ' '));
+  ChooserMarker.Set(MarkerTriangle);
   *source = SelectedColor;
   if (PickColor() == ExitConfirmed)
     return ExitConfirmed;
@@ -73,7 +73,7 @@ static CommandEnd PickTarget(Span tag, u8 *source) {
 }
 
 static void EndPick() {
-  ChooserMarker.Set(Glyphs(GlyphLeftArrowHead, GlyphLeftArrowShaft));
+  ChooserMarker.Set(MarkerArrow);
   WriteCommandTag("      ");
 }
 

@@ -9,12 +9,12 @@ CommandEnd ChooseTextColor() {
   // The bar editor's marker would stay in the old colour otherwise.
   ClearArea(22, 6, 2, 10, UiColors.background);
   WriteCommandTag("[TEXT]");
-  ChooserMarker.Set(Glyphs(GlyphLeftTriangle, ' '));
+  ChooserMarker.Set(MarkerTriangle);
   if (PickColor() == ExitConfirmed)
     return ExitConfirmed;
   UiColors.foreground = SelectedColor;
   WriteCommandTag("      ");
-  ChooserMarker.Set(Glyphs(GlyphLeftArrowHead, GlyphLeftArrowShaft));
+  ChooserMarker.Set(MarkerArrow);
   DrawDesktop();
   DrawPaletteList();
   return CommandDone;

@@ -21,6 +21,12 @@ extern u8 CurrentItem; // its highlighted item
 // Gives the editor state its first values, the Options items included.
 void SetFirstEditorState();
 
+// The two forms of the ChooserMarker: the arrow at the swatch while the
+// chooser has the keys; the triangle and a blank while another mode has
+// them, and while a command waits for a colour to be picked.
+extern const GlyphRun<2> MarkerArrow;
+extern const GlyphRun<2> MarkerTriangle;
+
 // The fixed texts of rows 2 and 24, 74 characters each.
 Span MenuBarText();
 Span TitleText();

@@ -7,7 +7,7 @@
 #include "vga/vga.h"
 
 void WriteListMarker() {
-  WriteUi(15, MarkerRow, Glyphs(GlyphLeftTriangle, ' '));
+  WriteUi(15, MarkerRow, MarkerTriangle);
 }
 
 Span RunChooser() {
