@@ -25,63 +25,60 @@ kitty --config NONE -o allow_remote_control=yes --listen-on "unix:$dir/kitty" \
   '$klvt' status >'$dir/status' 2>'$dir/status.err'
   '$klvt' default
   '$klvt'; echo \$? >'$dir/desktop.rc'
-  '$klvt' status >'$dir/after' 2>&1" >"$dir/kitty.log" 2>&1 &
+  '$klvt' status >'$dir/after' 2>&1
+  : >'$dir/done'" >"$dir/kitty.log" 2>&1 &
 kitty=$!
 
-shown() { timeout 10 kitty @ --to "unix:$dir/kitty" get-text 2>/dev/null; }
-# Waits until the window shows the text $1, for at most twenty seconds.
-wait_for() {
-  i=0
-  until shown | grep -q -- "$1"; do
-    i=$((i + 1))
-    [ $i -lt 400 ] || fail "no '$1': $(shown); kitty said: $(cat "$dir/kitty.log")"
+# xdotool, bounded: a stuck X server fails the test with a message.
+xdo() { timeout 10 xdotool "$@" || fail "xdotool $*"; }
+shown() { timeout 5 kitty @ --to "unix:$dir/kitty" get-text 2>/dev/null; }
+# Waits until $1 holds, for at most twenty seconds; $2 says what did not.
+wait_until() {
+  deadline=$(($(date +%s) + 20))
+  until eval "$1"; do
+    [ "$(date +%s)" -lt $deadline ] ||
+      fail "$2; the window shows: $(shown); kitty said: $(cat "$dir/kitty.log")"
     sleep 0.05
   done
+}
+# Waits until the window shows the text $1.
+wait_for() {
+  text=$1
+  wait_until 'shown | grep -q -- "$text"' "no '$text'"
 }
 # klvt starts once the window is up and kitty answers: a kitty that is
 # still starting may answer the colour queries later than klvt waits.
 window=$(timeout 20 xdotool search --sync --onlyvisible --class kitty | head -1)
 [ -n "$window" ] || fail "no kitty window; kitty said: $(cat "$dir/kitty.log")"
-i=0
-until shown >/dev/null; do
-  i=$((i + 1))
-  [ $i -lt 400 ] || fail "kitty does not answer; it said: $(cat "$dir/kitty.log")"
-  sleep 0.05
-done
+wait_until 'shown >/dev/null' "kitty does not answer"
 : >"$dir/go"
 wait_for 'KALEIDOVANTIS VGA V1.2'
 grep -q '^Color  4:  Red: 63 Green: 20 Blue:  0$' "$dir/status" ||
   fail "status in kitty: $(cat "$dir/status")"
 [ ! -s "$dir/status.err" ] || fail "kitty reports all colours: $(cat "$dir/status.err")"
 
-xdotool mousemove --window "$window" 100 100
+xdo mousemove --window "$window" 100 100
 question='Do you really want to exit'
-xdotool key Tab Right      # red of colour 0: 4
+xdo key Tab Right      # red of colour 0: 4
 wait_for 'Value:  4 /  4h'
-xdotool key Escape         # the exit question ...
+xdo key Escape         # the exit question ...
 wait_for "$question"
-xdotool keydown Alt_L      # ... answered no by Alt alone, which only the
-xdotool keyup Alt_L        # keyboard protocol reports
+xdo keydown Alt_L      # ... answered no by Alt alone, which only the
+xdo keyup Alt_L        # keyboard protocol reports
 wait_for 'Palette       Color'
-xdotool key Right          # red: 8; without the protocol, Right would answer
+xdo key Right          # red: 8; without the protocol, Right would answer
 wait_for 'Value:  8 /  8h'
-xdotool key Escape         # F10 holds Alt as the Alt key does: no again
+xdo key Escape         # F10 holds Alt as the Alt key does: no again
 wait_for "$question"
-xdotool key F10
+xdo key F10
 wait_for 'Palette       Color'
-xdotool key Right          # red: 12
+xdo key Right          # red: 12
 wait_for 'Value: 12 /  Ch'
-xdotool key Escape
+xdo key Escape
 wait_for "$question"
-xdotool key y
-i=0
-until [ -e "$dir/desktop.rc" ]; do
-  i=$((i + 1))
-  [ $i -lt 1000 ] || fail "the desktop did not end: $(shown)"
-  sleep 0.01
-done
+xdo key y
+wait_until '[ -e "$dir/done" ]' "the desktop and status did not end"
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"
-wait $kitty || true
 grep -q '^Color  0:  Red: 12 Green:  0 Blue:  0$' "$dir/after" ||
   fail "colour 0 after the desktop: $(cat "$dir/after")"
 echo "klvt in kitty: passed"

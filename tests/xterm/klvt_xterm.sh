@@ -23,15 +23,15 @@ xterm -geometry 80x25 -l -lf "$dir/log" -e sh -c "
   '$klvt' status >'$dir/status' 2>'$dir/status.err'
   '$klvt' default
   '$klvt'; echo \$? >'$dir/desktop.rc'
-  '$klvt' status >'$dir/after' 2>&1" &
+  '$klvt' status >'$dir/after' 2>&1
+  : >'$dir/done'" &
 xterm=$!
 
-# Waits until $1 holds for at most ten seconds; $2 says what did not.
+# Waits until $1 holds, for at most twenty seconds; $2 says what did not.
 wait_until() {
-  i=0
+  deadline=$(($(date +%s) + 20))
   until eval "$1"; do
-    i=$((i + 1))
-    [ $i -lt 1000 ] || fail "$2"
+    [ "$(date +%s)" -lt $deadline ] || fail "$2"
     sleep 0.01
   done
 }
@@ -41,7 +41,7 @@ since_key() { tail -c +$((mark + 1)) "$dir/log" 2>/dev/null; }
 # draws once its time-out has passed), and the text $2 if given.
 key() {
   mark=$(wc -c <"$dir/log")
-  xdotool key --clearmodifiers "$1"
+  timeout 10 xdotool key --clearmodifiers "$1" || fail "xdotool key $1"
   wait_until '[ "$(wc -c <"$dir/log")" -gt "$mark" ]' "$1 drew nothing"
   text=${2:-}
   [ -z "$text" ] ||
@@ -61,7 +61,7 @@ grep -q '^Color  4:  Red: 63 Green: 20 Blue:  0$' "$dir/status" ||
 [ "$(grep -c '^Color ' "$dir/status")" -eq 16 ] || fail "16 colours"
 [ ! -s "$dir/status.err" ] || fail "xterm reports all colours: $(cat "$dir/status.err")"
 
-xdotool mousemove --window "$window" 100 100
+timeout 10 xdotool mousemove --window "$window" 100 100 || fail "xdotool mousemove"
 for k in Down Down Down Down Tab Right Right; do
   key "$k"
 done
@@ -79,10 +79,9 @@ key alt+y ' Load '
 # Esc closes the menu bar into the bar editor.
 key Escape
 # Esc and y typed quickly are Esc and y.
-xdotool key --clearmodifiers Escape y
-wait_until '[ -e "$dir/desktop.rc" ]' "the desktop did not end"
+timeout 10 xdotool key --clearmodifiers Escape y || fail "xdotool key Escape y"
+wait_until '[ -e "$dir/done" ]' "the desktop and status did not end"
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"
-wait $xterm || true
 grep -q '^Color  4:  Red: 58 Green:  0 Blue:  0$' "$dir/after" ||
   fail "colour 4 after the desktop: $(cat "$dir/after")"
 echo "klvt in xterm: passed"
