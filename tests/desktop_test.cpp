@@ -231,6 +231,25 @@ TEST_P(Desktop, EnterRedrawsOnlyTheChooser) {
   EXPECT_EQ(ScreenCells(pc), before);
 }
 
+// Enter enters the chooser anew, which draws the info panel and the
+// marker again: wiped while Enter waits in the buffer, both come back.
+TEST_P(Desktop, EnterDrawsTheInfoPanelAndTheMarkerAgain) {
+  bool wiped = false;
+  pc.onKeyboardPoll = [&](bool) {
+    std::vector<uint16_t> waiting = KeyBufferWords(pc);
+    if (wiped || waiting.empty() || waiting[0] != 0x1C0D)
+      return;
+    for (int c = 23; c <= 35; c++)
+      pc.Cell(c - 1, 21 - 1, 0) = ' ';
+    pc.Cell(15 - 1, 6 - 1, 0) = pc.Cell(16 - 1, 6 - 1, 0) = ' ';
+    wiped = true;
+  };
+  Keys("Down Enter");
+  EXPECT_TRUE(wiped);
+  EXPECT_EQ(Text(23, 21, 13), "Edit: Palette");
+  EXPECT_EQ(Codes(6, 15, 16), (std::vector<int>{216, 227}));
+}
+
 TEST_P(Desktop, TheExitQuestion) {
   Keys("Esc");
   EXPECT_EQ(ScreenCells(pc), Golden("exit-question.txt", ScreenCells(pc)));
@@ -315,9 +334,41 @@ TEST_P(Desktop, AltReturnsToTheModeItCameFrom) {
   EXPECT_EQ(Text(61, 18, 2), " 1") << "back in the chooser";
 }
 
-TEST_P(Desktop, BreakEndsWithTheFontStillLoaded) {
-  EXPECT_EQ(Keys("Down Break"), 255);
-  EXPECT_FALSE(pc.cursorEmulation);
+// Ctrl-Break ends the program at its next console write, without the
+// shut-down: the desktop's font, cursor and screen stay as they were, and
+// so do the colours.
+TEST_P(Desktop, BreakLeavesTheDesktopsFontCursorAndScreen) {
+  Keys("");
+  std::vector<uint8_t> ownFont(pc.font, pc.font + FontBytes);
+  ASSERT_NE(0, memcmp(pc.font, RomFont8x16, FontBytes));
+  struct {
+    const char *where, *keys;
+  } cases[] = {
+      {"chooser", "Down Break"},
+      {"bar editor", "Tab Right Break"},
+      {"open menu", "Alt Down Break"},
+      {"name prompt", "Alt Enter \"ab\" Break"},
+  };
+  for (const auto &k : cases) {
+    pc = Machine();
+    pc.SetCursorShape(6, 7);
+    SetDac(3, 1, 2, 3);
+    EXPECT_EQ(Keys(k.keys), 255) << k.where;
+    EXPECT_EQ(std::vector<uint8_t>(pc.font, pc.font + FontBytes), ownFont)
+        << "the program's own font stays loaded: " << k.where;
+    EXPECT_FALSE(pc.cursorEmulation) << k.where;
+    int first, last;
+    pc.ShownCursor(&first, &last);
+    EXPECT_EQ(first, 12) << k.where;
+    EXPECT_EQ(last, 13) << k.where;
+    EXPECT_EQ(Text(4, 24, 22), "KALEIDOVANTIS VGA V1.2")
+        << "the screen is not cleared: " << k.where;
+    EXPECT_NE(ScreenText(pc).find("^C"), std::string::npos) << k.where;
+    EXPECT_EQ(Dac(3), (std::vector<int>{1, 2, 3})) << k.where;
+  }
+  pc = Machine();
+  Keys("Tab Right Break");
+  EXPECT_EQ(Dac(0), (std::vector<int>{4, 0, 0})) << "the colour set stays";
 }
 
 // The modes hand over through one loop: however many changes, the stack
