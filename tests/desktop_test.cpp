@@ -283,18 +283,28 @@ TEST_P(Desktop, EscInTheBarEditorAnsweredNoStaysThere) {
   EXPECT_EQ(Text(23, 21, 13), "Edit: Color  ");
 }
 
+// The cursor comes back as it was found: the usual underline, a block, a
+// shape for the 16-line cell itself, and a cursor switched off (bit 5).
 TEST_P(Desktop, YesShutsDownAndKeepsTheColours) {
-  for (const char *keys : {"Esc \"Y\"", "Esc \"y\"", "Tab Right Esc \"y\""}) {
+  struct {
+    const char *keys;
+    uint8_t first, last;
+  } cases[] = {{"Esc \"Y\"", 6, 7},
+               {"Esc \"y\"", 0, 7},
+               {"Esc \"y\"", 0x20, 0},
+               {"Tab Right Esc \"y\"", 14, 15}};
+  for (const auto &k : cases) {
+    const char *keys = k.keys;
     pc = Machine();
-    pc.SetCursorShape(6, 7);
+    pc.SetCursorShape(k.first, k.last);
     int shownFirst, shownLast;
     pc.ShownCursor(&shownFirst, &shownLast);
     pc.font[65 * 16] = 0xAA; // not the ROM's
     EXPECT_EQ(Keys(keys), 0) << keys;
     EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes)) << keys;
     EXPECT_TRUE(pc.cursorEmulation) << keys;
-    EXPECT_EQ(pc.cursorFirst, 6) << keys;
-    EXPECT_EQ(pc.cursorLast, 7) << keys;
+    EXPECT_EQ(pc.cursorFirst, k.first) << keys;
+    EXPECT_EQ(pc.cursorLast, k.last) << keys;
     int first, last;
     pc.ShownCursor(&first, &last);
     EXPECT_EQ(first, shownFirst) << "the cursor looks as it did: " << keys;
@@ -304,7 +314,7 @@ TEST_P(Desktop, YesShutsDownAndKeepsTheColours) {
     EXPECT_EQ(Attr(40, 12), 0x07) << keys;
     EXPECT_EQ(pc.allocationStrategy, 1) << "best fit stays";
   }
-  EXPECT_EQ(Dac(0), (std::vector<int>{4, 0, 0}));
+  EXPECT_EQ(Dac(0), (std::vector<int>{4, 0, 0})) << "the last run's colour";
 }
 
 TEST_P(Desktop, AllocationFailure) {
@@ -365,6 +375,7 @@ TEST_P(Desktop, BreakLeavesTheDesktopsFontCursorAndScreen) {
         << "the screen is not cleared: " << k.where;
     EXPECT_NE(ScreenText(pc).find("^C"), std::string::npos) << k.where;
     EXPECT_EQ(Dac(3), (std::vector<int>{1, 2, 3})) << k.where;
+    EXPECT_EQ(pc.memory[0x471] & 0x80, 0) << "the break flag is taken";
   }
   pc = Machine();
   Keys("Tab Right Break");
