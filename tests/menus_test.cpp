@@ -539,6 +539,14 @@ TEST_P(Menus, ChooseTextColor) {
   EXPECT_EQ(Text(23, 20, 14), "Text Color: 2 ") << "Enter without moving";
   pc = Machine();
   EXPECT_EQ(Keys(Item(3, 2) + "Esc \"Y\""), 0);
+  // The end clears the screen in the desktop's colours: the DOS prompt
+  // comes back in the chosen one.
+  pc = Machine();
+  EXPECT_EQ(Keys(Item(3, 2) + Repeat("Down", 14) + " Enter Esc \"y\""), 0);
+  for (int r = 1; r <= 25; r++)
+    for (int c = 1; c <= 80; c++)
+      ASSERT_EQ(Attr(c, r), 0x0E) << c << "," << r;
+  EXPECT_EQ(Row(1), "");
 }
 
 TEST_P(Menus, FontSetAndBars) {
