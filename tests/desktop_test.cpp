@@ -231,23 +231,64 @@ TEST_P(Desktop, EnterRedrawsOnlyTheChooser) {
   EXPECT_EQ(ScreenCells(pc), before);
 }
 
-// Enter enters the chooser anew, which draws the info panel and the
-// marker again: wiped while Enter waits in the buffer, both come back.
-TEST_P(Desktop, EnterDrawsTheInfoPanelAndTheMarkerAgain) {
-  bool wiped = false;
-  pc.onKeyboardPoll = [&](bool) {
-    std::vector<uint16_t> waiting = KeyBufferWords(pc);
-    if (wiped || waiting.empty() || waiting[0] != 0x1C0D)
-      return;
-    for (int c = 23; c <= 35; c++)
-      pc.Cell(c - 1, 21 - 1, 0) = ' ';
-    pc.Cell(15 - 1, 6 - 1, 0) = pc.Cell(16 - 1, 6 - 1, 0) = ' ';
-    wiped = true;
+// Keys that change nothing still draw again what they own: wiped while the
+// key waits in the buffer, those cells come back as a run without the
+// wipe leaves them. Enter enters the chooser anew, which draws the info
+// panel and the marker; Up on colour 0, or any other extended key, draws
+// the marker, the bars and both panels; in the bar editor Up on the red
+// bar also writes the colour to the DAC again.
+TEST_P(Desktop, KeysThatChangeNothingStillDrawAgain) {
+  struct Area {
+    int column, row, length;
   };
-  Keys("Down Enter");
-  EXPECT_TRUE(wiped);
-  EXPECT_EQ(Text(23, 21, 13), "Edit: Palette");
-  EXPECT_EQ(Codes(6, 15, 16), (std::vector<int>{216, 227}));
+  using Areas = std::vector<Area>;
+  auto with = [](Areas areas, const Areas &more) {
+    areas.insert(areas.end(), more.begin(), more.end());
+    return areas;
+  };
+  const Areas info = {{23, 18, 17}, {23, 19, 17}, {23, 20, 14}, {23, 21, 13},
+                      {47, 18, 22}, {47, 19, 22}, {47, 20, 29}, {47, 21, 10}};
+  Areas all = info;
+  for (int row : {6, 10, 14}) {
+    all.push_back({25, row, 31});     // the bar's upper row
+    all.push_back({25, row + 1, 31}); // and its lower row
+    all.push_back({59, row, 13});     // "Percent: ..."
+    all.push_back({59, row + 1, 15}); // "Value: ..."
+  }
+  const struct {
+    const char *keys;
+    uint16_t key;
+    Areas wiped;
+    int dacWrites;
+  } cases[] = {
+      {"Down Enter", 0x1C0D, with(info, {{15, 6, 2}}), 0},
+      {"Up", 0x4800, with(all, {{15, 5, 2}}), 0},
+      {"Down Left", 0x4B00, with(all, {{15, 6, 2}}), 0},
+      {"Down Down PgDn", 0x5100, with(all, {{15, 7, 2}}), 0},
+      {"Tab Up", 0x4800, with(all, {{22, 6, 2}, {22, 7, 2}}), 1},
+  };
+  for (const auto &k : cases) {
+    pc = Machine();
+    Keys(k.keys);
+    std::string expected = ScreenCells(pc);
+    pc = Machine();
+    bool done = false;
+    int dacWrites = 0;
+    pc.onDacWrite = [&](uint8_t) { dacWrites += done; };
+    pc.onKeyboardPoll = [&](bool) {
+      std::vector<uint16_t> waiting = KeyBufferWords(pc);
+      if (done || waiting.empty() || waiting[0] != k.key)
+        return;
+      for (const Area &a : k.wiped)
+        for (int c = a.column; c < a.column + a.length; c++)
+          pc.Cell(c - 1, a.row - 1, 0) = '#';
+      done = true;
+    };
+    Keys(k.keys);
+    EXPECT_TRUE(done) << k.keys;
+    EXPECT_EQ(ScreenCells(pc), expected) << k.keys;
+    EXPECT_EQ(dacWrites, k.dacWrites) << k.keys;
+  }
 }
 
 TEST_P(Desktop, TheExitQuestion) {

@@ -541,6 +541,10 @@ TEST_P(Menus, ChooseTextColor) {
   Keys("Down Down " + Item(3, 2) + "Enter");
   EXPECT_EQ(Text(23, 20, 14), "Text Color: 2 ") << "Enter without moving";
   pc = Machine();
+  Keys(Item(3, 2) + Repeat("Down", 14) + " Enter " + Item(3, 2) +
+       Repeat("Up", 12) + " Enter");
+  EXPECT_EQ(Text(23, 20, 14), "Text Color: 2 ") << "no 4 left of the 14";
+  pc = Machine();
   EXPECT_EQ(Keys(Item(3, 2) + "Esc \"Y\""), 0);
   // The end clears the screen in the desktop's colours: the DOS prompt
   // comes back in the chosen one.
