@@ -73,6 +73,21 @@ std::string TooSmallScreen(int columns, int rows) {
   return out;
 }
 
+// A terminal reports a quick tap of Alt as a press and a release that come
+// a moment apart, and on the modelled clock that moment can fall between
+// two looks at the shift flags, where no PC user's finger is that fast: a
+// press released sooner than ShortestAltPress stays down for a tap.
+enum : uint32_t { ShortestAltPress = 50000 };
+enum { ShiftFlagsSegment = 0x40, ShiftFlagsOffset = 0x17, AltFlag = 0x08 };
+
+void ReleaseAltPress(Machine &pc) {
+  bool held = pc.At(ShiftFlagsSegment, ShiftFlagsOffset) & AltFlag;
+  if (held && pc.altTapEnd == 0 && pc.clock - pc.altDownAt < ShortestAltPress)
+    TapAlt(pc);
+  else
+    ReleaseAlt(pc);
+}
+
 // Hands the typed keys to the modelled keyboard, as the keyboard
 // controller would: a key into the BIOS buffer (lost when it is full), Alt
 // down or up, a tap of Alt, Ctrl-Break; replies that come late are dropped
@@ -94,7 +109,7 @@ void DeliverKeys() {
       PressAlt(pc);
       break;
     case InputEvent::AltUp:
-      ReleaseAlt(pc);
+      ReleaseAltPress(pc);
       break;
     case InputEvent::Break:
       PressCtrlBreak(pc);
