@@ -81,10 +81,9 @@ std::string TooSmallScreen(int columns, int rows) {
 // two looks at the shift flags, where no PC user's finger is that fast: a
 // press released sooner than ShortestAltPress stays down for a tap.
 enum : uint32_t { ShortestAltPress = 50000 };
-enum { ShiftFlagsSegment = 0x40, ShiftFlagsOffset = 0x17, AltFlag = 0x08 };
 
 void ReleaseAltPress(Machine &pc) {
-  bool held = pc.At(ShiftFlagsSegment, ShiftFlagsOffset) & AltFlag;
+  bool held = pc.memory[BiosData + ShiftFlagsByte] & AltDownBit;
   if (held && pc.altTapEnd == 0 && pc.clock - pc.altDownAt < ShortestAltPress)
     TapAlt(pc);
   else

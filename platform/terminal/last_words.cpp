@@ -13,8 +13,8 @@ std::string LastWords::Text(Machine &pc) const {
   if (row < 0)
     return out;
   int first = -1, last = -1;
-  for (int col = 0; col < 80; col++)
-    if (pc.Cell(col, row, 0) != marked[(row * 80 + col) * 2]) {
+  for (int col = 0; col < ScreenColumns; col++)
+    if (pc.Cell(col, row, 0) != marked[(row * ScreenColumns + col) * 2]) {
       if (first < 0)
         first = col;
       last = col;
