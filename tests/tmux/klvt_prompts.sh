@@ -22,13 +22,23 @@ wait_for() {
     sleep 0.1
   done
 }
+# What the pane shows: text, colours and the cursor.
+seen() {
+  tm capture-pane -p -e -t prompts
+  tm display -p -t prompts '#{cursor_x} #{cursor_y} #{cursor_flag}'
+}
+# Sends the keys one by one, each once klvt has drawn what the one before
+# did (an Esc draws only once its time-out has passed).
 keys() {
   for k in "$@"; do
+    before=$(seen)
     tm send-keys -t prompts "$k"
-    case $k in
-    F10 | Escape) sleep 0.3 ;;
-    *) sleep 0.05 ;;
-    esac
+    i=0
+    while [ "$(seen)" = "$before" ]; do
+      i=$((i + 1))
+      [ $i -lt 1000 ] || fail "$k changed nothing: $before"
+      sleep 0.01
+    done
   done
 }
 menu() {
@@ -53,7 +63,6 @@ wait_for 'Please enter name of palette:'
 keys q q Escape
 menu Right Down Down # Enter Values
 keys 9 9 Enter
-sleep 0.3
 keys 6 3 Enter 1 BSpace 2 Enter Escape
 wait_for 'Do you really want to exit'
 keys n '$' F Enter

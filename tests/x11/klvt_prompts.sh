@@ -12,61 +12,69 @@ klvt=$(realpath "$1")
 terminal=$2
 fail() { echo "FAIL ($terminal): $*"; exit 1; }
 
-# The script runs itself again inside an X server of its own.
-if [ "${3:-}" != inside ]; then
-  dir=$(mktemp -d)
-  trap 'rm -rf "$dir"' EXIT
-  timeout 80 xvfb-run -a "$0" "$klvt" "$terminal" inside "$dir"
-  exit
-fi
-dir=$4
+here=$(dirname "$0")
+. "$here/../support/x_server.sh"
+dir=$(mktemp -d)
+pid=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; x_server_end; rm -rf "$dir"' EXIT
+x_server "$dir"
 mkdir "$dir/work"
 # Colour 0 is 10, 20, 30; the file ends there, so the rest read 26.
 printf 'hand@\012\024\036' >"$dir/work/hand.pl"
 
-run="cd '$dir/work'
+# klvt starts once the window is up and answering. What the terminal
+# shows, to know when a key has been taken: xterm logs what it is sent,
+# kitty is asked through its remote control socket.
+run="until [ -e '$dir/go' ]; do sleep 0.01; done
+  cd '$dir/work'
   '$klvt' default
-  : >'$dir/desktop.start'
   '$klvt'; echo \$? >'$dir/desktop.rc'
-  '$klvt' status >'$dir/after' 2>&1"
+  '$klvt' status >'$dir/after' 2>&1
+  : >'$dir/done'"
 case $terminal in
 xterm)
-  xterm -geometry 80x25 -e sh -c "$run" >"$dir/terminal.log" 2>&1 &
+  xterm -geometry 80x25 -l -lf "$dir/log" -e sh -c "$run" \
+    >"$dir/terminal.log" 2>&1 &
+  seen() { wc -c <"$dir/log"; }
+  drawn() { grep -q 'KALEIDOVANTIS VGA V1.2' "$dir/log"; }
   ;;
 kitty)
   export LIBGL_ALWAYS_SOFTWARE=1
-  kitty --config NONE -o initial_window_width=80c \
+  kitty --config NONE -o allow_remote_control=yes \
+    --listen-on "unix:$dir/kitty" -o initial_window_width=80c \
     -o initial_window_height=25c sh -c "$run" >"$dir/terminal.log" 2>&1 &
+  seen() {
+    timeout 5 kitty @ --to "unix:$dir/kitty" get-text --ansi --add-cursor
+  }
+  drawn() { seen | grep -q 'KALEIDOVANTIS VGA V1.2'; }
   ;;
 *) fail "no such terminal" ;;
 esac
 pid=$!
 
-# Waits until the file exists, for at most twenty seconds.
-wait_file() {
-  i=0
-  until [ -e "$1" ]; do
-    i=$((i + 1))
-    [ $i -lt 200 ] || fail "no $1; the terminal said: $(cat "$dir/terminal.log")"
-    sleep 0.1
+# Waits until $1 holds, for at most twenty seconds; $2 says what did not.
+wait_until() {
+  deadline=$(($(date +%s) + 20))
+  until eval "$1"; do
+    [ "$(date +%s)" -lt $deadline ] ||
+      fail "$2; the terminal said: $(cat "$dir/terminal.log")"
+    sleep 0.02
   done
 }
-wait_file "$dir/desktop.start"
-sleep 1
-window=$(timeout 10 xdotool search --sync --onlyvisible --class "$terminal" |
+window=$(timeout 20 xdotool search --sync --onlyvisible --class "$terminal" |
   head -1)
 [ -n "$window" ] || fail "no window"
-xdotool mousemove --window "$window" 100 100
-# Keys, each with a pause after it long enough for the desktop to be
-# reading the next one: Alt (F10) is a held key, not a typed one.
+wait_until 'seen >/dev/null 2>&1' "the terminal does not answer"
+: >"$dir/go"
+wait_until 'drawn 2>/dev/null' "the desktop was not drawn"
+timeout 10 xdotool mousemove --window "$window" 100 100 || fail "xdotool"
+# Keys, each once the desktop has drawn what the one before did (an Esc
+# draws only once its time-out has passed; Alt, F10 here, is a held key).
 keys() {
   for k in "$@"; do
-    xdotool key --clearmodifiers "$k"
-    case $k in
-    F10 | Escape) sleep 0.4 ;;
-    Return) sleep 0.3 ;;
-    *) sleep 0.05 ;;
-    esac
+    before=$(seen)
+    timeout 10 xdotool key --clearmodifiers "$k" || fail "xdotool key $k"
+    wait_until '[ "$(seen)" != "$before" ]' "$k drew nothing"
   done
 }
 menu() { keys F10 "$@" Return; }
@@ -79,17 +87,15 @@ menu # Load
 keys q q Escape
 menu Right Down Down # Enter Values
 keys 9 9 Return      # refused: the red field again
-sleep 0.3
 keys 6 3 Return 1 BackSpace 2 Return Escape n dollar F Return
 menu Down
 keys c o l Return
 menu
 keys h a n d Return
-sleep 0.5
-keys Escape y
-wait_file "$dir/desktop.rc"
+keys Escape
+timeout 10 xdotool key --clearmodifiers y || fail "xdotool key y"
+wait_until '[ -e "$dir/done" ]' "the desktop and status did not end"
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"
-wait $pid || true
 
 # Save's name lost "cd" to Backspace; Esc made nothing.
 [ "$(ls "$dir/work" | tr '\n' ' ')" = "abx.pl col.pl hand.pl " ] ||
