@@ -1,11 +1,12 @@
 // The list of runners, the scenario run held to the host build, and the
-// golden-file helper.
+// golden-file helpers.
 #include "runner.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "glyph_match.h"
 #include "machine_compare.h"
 
 #include <cstdlib>
@@ -69,4 +70,31 @@ std::string Golden(const std::string &name, const std::string &actual) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Golden screens are read against the layout by column, so every line
+// keeps one character a cell: the colours go on lines of their own.
+std::string ScreenShapes(Machine &pc, int first, int last) {
+  uint32_t characters[256];
+  MatchFont(pc.font, characters);
+  const char digits[] = "0123456789ABCDEF";
+  std::string tens = "   |", units = "   |";
+  for (int col = 1; col <= 80; col++) {
+    tens += col % 10 ? ' ' : digits[col / 10];
+    units += digits[col % 10];
+  }
+  std::string out = tens + "|\n" + units + "|\n";
+  for (int row = first; row <= last; row++) {
+    std::string shapes, fore = " fg|", back = " bg|";
+    for (int col = 0; col < 80; col++) {
+      AppendUtf8(shapes, characters[pc.Cell(col, row - 1, 0)]);
+      uint8_t attribute = pc.Cell(col, row - 1, 1);
+      fore += digits[attribute & 15];
+      back += digits[attribute >> 4];
+    }
+    char number[8];
+    snprintf(number, sizeof number, "%02d |", row);
+    out += number + shapes + "|\n" + fore + "|\n" + back + "|\n";
+  }
+  return out;
 }
