@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 static int RunOnHost(Machine &pc) {
   int code = RunProgram(pc);
@@ -97,4 +98,32 @@ std::string ScreenShapes(Machine &pc, int first, int last) {
     out += number + shapes + "|\n" + fore + "|\n" + back + "|\n";
   }
   return out;
+}
+
+static std::vector<std::string> Lines(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+::testing::AssertionResult MatchesGolden(const std::string &name,
+                                         const std::string &actual) {
+  std::string expected = Golden(name, actual);
+  if (expected == actual)
+    return ::testing::AssertionSuccess();
+  std::vector<std::string> want = Lines(expected), got = Lines(actual);
+  auto result = ::testing::AssertionFailure();
+  result << "the screen differs from tests/golden/" << name
+         << " (golden line, then the program's):";
+  // The ruler of units over each pair, so the column can be read off.
+  std::string ruler = want.size() > 1 ? want[1] : "";
+  for (size_t i = 0; i < want.size() || i < got.size(); i++) {
+    std::string a = i < want.size() ? want[i] : "(none)";
+    std::string b = i < got.size() ? got[i] : "(none)";
+    if (a != b)
+      result << "\n" << ruler << "\n" << a << "\n" << b;
+  }
+  return result;
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include "services.h"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,3 +51,7 @@ std::string Golden(const std::string &name, const std::string &actual);
 // for the glyph now in the character generator, with its foreground and
 // background colour digits under it, below a ruler of column numbers.
 std::string ScreenShapes(Machine &pc, int first = 1, int last = 25);
+// Whether a dump matches its golden file; on a difference the message
+// shows the lines that differ as they read, not as escaped bytes.
+::testing::AssertionResult MatchesGolden(const std::string &name,
+                                         const std::string &actual);
