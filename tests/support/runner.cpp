@@ -117,13 +117,20 @@ static std::vector<std::string> Lines(const std::string &text) {
   auto result = ::testing::AssertionFailure();
   result << "the screen differs from tests/golden/" << name
          << " (golden line, then the program's):";
-  // The ruler of units over each pair, so the column can be read off.
-  std::string ruler = want.size() > 1 ? want[1] : "";
+  // The ruler of units over each pair, so the column can be read off, and
+  // for a colour line the characters of its row.
+  std::string ruler = want.size() > 1 ? want[1] : "", row;
   for (size_t i = 0; i < want.size() || i < got.size(); i++) {
     std::string a = i < want.size() ? want[i] : "(none)";
     std::string b = i < got.size() ? got[i] : "(none)";
+    bool colours = a.rfind(" fg|", 0) == 0 || a.rfind(" bg|", 0) == 0;
+    if (!colours)
+      row = a;
     if (a != b)
-      result << "\n" << ruler << "\n" << a << "\n" << b;
+      result << "\n"
+             << ruler << (colours ? "\n" + row : "") << "\n"
+             << a << "\n"
+             << b;
   }
   return result;
 }
