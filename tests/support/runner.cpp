@@ -60,7 +60,8 @@ int RunScenario(const Runner &runner, Machine &pc) {
   return code;
 }
 
-std::string Golden(const std::string &name, const std::string &actual) {
+// The golden file's text, or `actual` written in its place.
+static std::string Golden(const std::string &name, const std::string &actual) {
   std::string path = std::string(KLVT_SOURCE_DIR) + "/tests/golden/" + name;
   const char *update = getenv("KLVT_UPDATE_GOLDEN");
   if (update && *update == '1') {
