@@ -7,7 +7,7 @@
 #include <cstring>
 
 static void ClearText(Machine &pc) {
-  for (int i = 0; i < 80 * 25; i++) {
+  for (uint32_t i = 0; i < 80 * 25; i++) {
     pc.memory[TextMemory + i * 2] = ' ';
     pc.memory[TextMemory + i * 2 + 1] = 0x07;
   }
@@ -100,7 +100,7 @@ static void FontFunctions(Machine &pc, Regs &r) {
   case 0x10: {
     uint32_t at = (uint32_t(r.es) << 4) + r.bp;
     int bytes = r.bh(), count = r.cx;
-    if (bytes == 0 || at + uint32_t(bytes) * count > MemorySize)
+    if (bytes == 0 || at + uint32_t(bytes * count) > MemorySize)
       return;
     LoadFont(pc, &pc.memory[at], bytes, count, r.dx);
     break;
@@ -154,7 +154,7 @@ void Interrupt10(Machine &pc, Regs &r) {
     r.cx = uint16_t(pc.cursorFirst << 8 | pc.cursorLast);
     break;
   case 0x09:
-    for (int i = 0, at = pc.cursorRow * 80 + pc.cursorColumn;
+    for (uint32_t i = 0, at = uint32_t(pc.cursorRow * 80 + pc.cursorColumn);
          i < r.cx && at + i < 80 * 25; i++) {
       pc.memory[TextMemory + (at + i) * 2] = r.al();
       pc.memory[TextMemory + (at + i) * 2 + 1] = r.bl();

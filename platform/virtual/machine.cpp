@@ -22,7 +22,7 @@ Machine::Machine() {
   memcpy(paletteRegister, textPalette, sizeof paletteRegister);
   LoadEgaColors(*this);
   memcpy(font, RomFont8x16, FontBytes);
-  for (int i = 0; i < 80 * 25; i++) {
+  for (uint32_t i = 0; i < 80 * 25; i++) {
     memory[TextMemory + i * 2] = ' ';
     memory[TextMemory + i * 2 + 1] = 0x07;
   }

@@ -157,7 +157,7 @@ struct Machine {
   void SetProgramParagraphs(uint16_t paragraphs);
 
   uint8_t &Cell(int column, int row, int byte) {
-    return memory[TextMemory + (row * 80 + column) * 2 + byte];
+    return memory[TextMemory + uint32_t((row * 80 + column) * 2 + byte)];
   }
   uint8_t &At(uint16_t segment, uint16_t offset) {
     return memory[(uint32_t(segment) << 4) + offset];

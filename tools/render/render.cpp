@@ -32,12 +32,12 @@ Rgb ColorOf(const Machine &pc, int color) {
 }
 
 void Put(Image &image, int x, int y, Rgb c) {
-  uint8_t *p = &image.rgb[(y * image.width + x) * 3];
+  uint8_t *p = &image.rgb[size_t((y * image.width + x) * 3)];
   p[0] = c.r, p[1] = c.g, p[2] = c.b;
 }
 
 void DrawCell(Image &image, const Machine &pc, int column, int row) {
-  uint32_t at = TextMemory + (row * 80 + column) * 2;
+  uint32_t at = TextMemory + uint32_t(row * 80 + column) * 2;
   uint8_t code = pc.memory[at], attribute = pc.memory[at + 1];
   int background = attribute >> 4;
   if (pc.blinkEnabled)
@@ -65,7 +65,8 @@ void DrawCursor(Image &image, const Machine &pc) {
   if (first > last || last >= CellHeight)
     return;
   uint8_t attribute =
-      pc.memory[TextMemory + (pc.cursorRow * 80 + pc.cursorColumn) * 2 + 1];
+      pc.memory[TextMemory + uint32_t(pc.cursorRow * 80 + pc.cursorColumn) * 2 +
+                1];
   Rgb fg = ColorOf(pc, attribute & 15);
   for (int y = first; y <= last; y++)
     for (int x = 0; x < 8; x++)
@@ -90,7 +91,7 @@ Image Enlarged(const Image &image, int factor) {
   Image big;
   big.width = image.width * factor;
   big.height = image.height * factor;
-  big.rgb.resize(size_t(big.width) * big.height * 3);
+  big.rgb.resize(size_t(big.width * big.height) * 3);
   for (int y = 0; y < big.height; y++)
     for (int x = 0; x < big.width; x++) {
       const uint8_t *p = image.At(x / factor, y / factor);
