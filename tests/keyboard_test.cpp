@@ -103,6 +103,20 @@ TEST(ModelKeyboard, AnAltTapIsDownForItsTimeWhetherSeenOrNot) {
   EXPECT_EQ(ShiftFlags(away) & 8, 0) << "a tap within a wait is never seen";
 }
 
+TEST(ModelKeyboard, AnAltThatGoesUpTheMomentItWentDownIsATap) {
+  Machine pc;
+  pc.stopWhenScriptEnds = false;
+  PressAlt(pc);
+  ReleaseAlt(pc); // both in one read from a terminal
+  EXPECT_EQ(ShiftFlags(pc) & 8, 8) << "the program sees it";
+  Idle(pc);
+  EXPECT_EQ(ShiftFlags(pc) & 8, 0);
+  PressAlt(pc);
+  ShiftFlags(pc);
+  ReleaseAlt(pc);
+  EXPECT_EQ(ShiftFlags(pc) & 8, 0) << "up at once once it has been down";
+}
+
 TEST(ModelKeyboard, AltHeldForGoodStopsTheRunWhateverWaits) {
   Machine pc = WithScript("AltDown Up");
   Idle(pc);

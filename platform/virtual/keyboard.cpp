@@ -92,10 +92,20 @@ void TypeKey(Machine &pc, uint16_t key) {
 }
 
 void PressAlt(Machine &pc) {
+  if (!(pc.memory[BiosData + ShiftFlags] & AltBit))
+    pc.altDownAt = pc.clock;
   pc.memory[BiosData + ShiftFlags] |= AltBit;
 }
 
+// A key is never down for no time at all: an Alt that goes up at the very
+// moment it went down (a terminal that reports both in one go) stays down
+// for a tap.
 void ReleaseAlt(Machine &pc) {
+  if ((pc.memory[BiosData + ShiftFlags] & AltBit) && pc.altTapEnd == 0 &&
+      pc.altDownAt == pc.clock) {
+    pc.altTapEnd = pc.clock + AltTapTime;
+    return;
+  }
   pc.memory[BiosData + ShiftFlags] &= uint8_t(~AltBit);
   pc.altTapEnd = 0;
 }
@@ -155,7 +165,8 @@ static void CatchUp(Machine &pc) {
   while (NextEvent(pc, &at) && at <= pc.clock) {
     pc.quietSince = at;
     if (pc.altTapEnd != 0 && at == pc.altTapEnd) {
-      ReleaseAlt(pc);
+      pc.memory[BiosData + ShiftFlags] &= uint8_t(~AltBit);
+      pc.altTapEnd = 0;
       continue;
     }
     KeyEvent e = pc.script.front();
@@ -167,7 +178,7 @@ static void CatchUp(Machine &pc) {
 
 bool KeyboardBusy(const Machine &pc) {
   uint64_t at;
-  return !BufferEmpty(pc) || NextEvent(pc, &at);
+  return NextEvent(pc, &at);
 }
 
 void BeginKeyScript(Machine &pc) {

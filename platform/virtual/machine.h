@@ -99,6 +99,7 @@ struct Machine {
   std::deque<KeyEvent> script; // what is still to be typed
   uint64_t lastStep = 0;       // when the step before script.front() came
   uint64_t altTapEnd = 0;      // when a tapped Alt goes up; 0: no tap
+  uint64_t altDownAt = 0;      // when Alt last went down
   uint64_t quietSince = 0;     // when the keyboard last did something
   int lostKeys = 0;            // typed into a full buffer
   bool stopWhenScriptEnds = true;
@@ -137,8 +138,10 @@ struct Machine {
   // Hooks for a home that shows the machine (the terminal): each is
   // optional. onKeyboardPoll(false) comes with every INT 16h call: take
   // what input there is, without waiting. onKeyboardPoll(true) comes when
-  // the program has nothing to do until input arrives (INT 2Fh AX=1680h,
-  // or AH=00h with an empty buffer): show the screen and wait for input.
+  // the program sleeps until input arrives (INT 2Fh AX=1680h, HLT, or
+  // AH=00h with an empty buffer) and the keyboard has nothing scheduled:
+  // show the screen and wait for input. A run that stops when its script
+  // ends stops right after it.
   std::function<void(uint8_t reg)> onDacWrite;
   std::function<void(uint8_t reg)> beforeDacRead;
   std::function<void(bool waitingForKey)> onKeyboardPoll;
@@ -191,7 +194,8 @@ void TapAlt(Machine &pc);
 void PressCtrlBreak(Machine &pc);
 void PowerOnKeyboard(Machine &pc);
 std::vector<uint16_t> KeyBufferWords(const Machine &pc);
-// A key waits in the buffer, or the keyboard has something still to do.
+// Something is on its way to the keyboard: a script step, or the end of an
+// Alt tap. (Keys already in the buffer wait there for the program.)
 bool KeyboardBusy(const Machine &pc);
 // The script's first step counts from now.
 void BeginKeyScript(Machine &pc);
