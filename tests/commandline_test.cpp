@@ -200,13 +200,13 @@ TEST_P(CommandLine, AnyBytesInAnArgumentGiveTheUsageText) {
 // A Ctrl-Break pressed before KLVT started (at the DOS prompt) leaves bit 7
 // of 40:71h set: only a break during the run ends it.
 TEST_P(CommandLine, ABreakFromBeforeTheRunIsNotThisRunsBreak) {
-  pc.memory[0x471] |= 0x80;
+  pc.memory[BiosData + BreakFlagByte] |= BreakBit;
   EXPECT_EQ(Run("status"), 0);
   EXPECT_EQ(Row(1), "KALEIDOVANTIS VGA V1.2");
   EXPECT_EQ(Row(19), "-------------------------------------");
-  EXPECT_EQ(pc.memory[0x471] & 0x80, 0);
+  EXPECT_EQ(pc.memory[BiosData + BreakFlagByte] & BreakBit, 0);
   pc = Machine();
-  pc.memory[0x471] |= 0x80;
+  pc.memory[BiosData + BreakFlagByte] |= BreakBit;
   EXPECT_EQ(Run("", "Esc \"y\""), 0) << "the desktop runs and ends as asked";
   EXPECT_TRUE(pc.cursorEmulation);
   EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes));

@@ -88,19 +88,21 @@ TEST(ModelKeyboard, FifteenKeysFitAndTheSixteenthIsLost) {
 
 TEST(ModelKeyboard, AnAltTapIsDownForItsTimeWhetherSeenOrNot) {
   Machine pc = WithScript("Alt Tab");
-  EXPECT_EQ(ShiftFlags(pc) & 8, 0);
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, 0);
   Idle(pc);
-  EXPECT_EQ(ShiftFlags(pc) & 8, 8);
-  EXPECT_EQ(pc.memory[0x417] & 8, 8) << "in the BIOS data at 40:17h";
-  EXPECT_EQ(ShiftFlags(pc) & 8, 8) << "seen once, still down";
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, AltDownBit);
+  EXPECT_EQ(pc.memory[BiosData + ShiftFlagsByte] & AltDownBit, AltDownBit)
+      << "in the BIOS data at 40:17h";
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, AltDownBit) << "seen once, still down";
   Idle(pc);
   EXPECT_EQ(pc.clock, KeyStepTime + AltTapTime);
-  EXPECT_EQ(ShiftFlags(pc) & 8, 0) << "up after its time";
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, 0) << "up after its time";
   EXPECT_EQ(ReadKey(pc), 0x0F09);
 
   Machine away = WithScript("Alt");
   Wait(away, 5000000);
-  EXPECT_EQ(ShiftFlags(away) & 8, 0) << "a tap within a wait is never seen";
+  EXPECT_EQ(ShiftFlags(away) & AltDownBit, 0)
+      << "a tap within a wait is never seen";
 }
 
 TEST(ModelKeyboard, AnAltThatGoesUpTheMomentItWentDownIsATap) {
@@ -108,19 +110,20 @@ TEST(ModelKeyboard, AnAltThatGoesUpTheMomentItWentDownIsATap) {
   pc.stopWhenScriptEnds = false;
   PressAlt(pc);
   ReleaseAlt(pc); // both in one read from a terminal
-  EXPECT_EQ(ShiftFlags(pc) & 8, 8) << "the program sees it";
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, AltDownBit) << "the program sees it";
   Idle(pc);
-  EXPECT_EQ(ShiftFlags(pc) & 8, 0);
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, 0);
   PressAlt(pc);
   ShiftFlags(pc);
   ReleaseAlt(pc);
-  EXPECT_EQ(ShiftFlags(pc) & 8, 0) << "up at once once it has been down";
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, 0)
+      << "up at once once it has been down";
 }
 
 TEST(ModelKeyboard, AltHeldForGoodStopsTheRunWhateverWaits) {
   Machine pc = WithScript("AltDown Up");
   Idle(pc);
-  EXPECT_EQ(ShiftFlags(pc) & 8, 8);
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, AltDownBit);
   Idle(pc);
   EXPECT_EQ(KeyBufferWords(pc), std::vector<uint16_t>{0x4800});
   EXPECT_FALSE(pc.ended);
@@ -133,9 +136,10 @@ TEST(ModelKeyboard, BreakEmptiesTheBufferRaisesTheFlagAndQueuesAnEmptyKey) {
   Wait(pc, 10000000);
   KeyWaiting(pc);
   EXPECT_EQ(KeyBufferWords(pc), std::vector<uint16_t>{0x0000});
-  EXPECT_EQ(pc.memory[0x471] & 0x80, 0x80);
+  EXPECT_EQ(pc.memory[BiosData + BreakFlagByte] & BreakBit, BreakBit);
   EXPECT_EQ(ReadKey(pc), 0);
-  EXPECT_EQ(pc.memory[0x471] & 0x80, 0x80) << "only a program clears it";
+  EXPECT_EQ(pc.memory[BiosData + BreakFlagByte] & BreakBit, BreakBit)
+      << "only a program clears it";
 }
 
 TEST(ModelKeyboard, AReadWithNothingToComeStops) {

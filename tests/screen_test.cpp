@@ -47,7 +47,7 @@ TEST_F(Screen, WriteAttributedUsesTheWholeAttributeAndLeavesTheConsole) {
 }
 
 TEST_F(Screen, WriteRepeatedWritesEveryCopyInUiColors) {
-  RunBody(pc, [] { WriteRepeated(2, 4, 5, 1, 14, Glyph(193)); });
+  RunBody(pc, [] { WriteRepeated(2, 4, 5, 1, 14, Glyphs(193)); });
   for (int c = 2; c <= 6; c++) {
     EXPECT_EQ(Char(c, 4), 193);
     EXPECT_EQ(Attr(c, 4), 0x07);
@@ -58,7 +58,7 @@ TEST_F(Screen, WriteRepeatedWritesEveryCopyInUiColors) {
 
 TEST_F(Screen, WriteRepeatedCountZeroWritesNothing) {
   RunBody(pc, [] {
-    WriteRepeated(20, 8, 0, 1, 14, Glyph(193));
+    WriteRepeated(20, 8, 0, 1, 14, Glyphs(193));
     ConsoleWrite("z");
   });
   EXPECT_EQ(Char(20, 8), 'z') << "the cursor stayed at (column, row)";

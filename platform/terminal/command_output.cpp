@@ -7,13 +7,13 @@ static bool IsBlank(uint8_t code) {
 
 std::string WrittenRows(Machine &pc) {
   int last = -1;
-  for (int row = 0; row < 25; row++)
-    for (int col = 0; col < 80; col++)
+  for (int row = 0; row < ScreenRows; row++)
+    for (int col = 0; col < ScreenColumns; col++)
       if (!IsBlank(pc.Cell(col, row, 0)))
         last = row;
   std::string out;
   for (int row = 0; row <= last; row++) {
-    int end = 80;
+    int end = ScreenColumns;
     while (end > 0 && IsBlank(pc.Cell(end - 1, row, 0)))
       end--;
     for (int col = 0; col < end; col++)

@@ -7,8 +7,6 @@
 
 #include <string>
 
-enum { ScreenColumns = 80, ScreenRows = 25 };
-
 struct ShownScreen {
   bool known = false; // false: redraw every cell
   uint32_t character[ScreenRows][ScreenColumns];

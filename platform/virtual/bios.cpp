@@ -6,19 +6,24 @@
 
 #include <cstring>
 
+// 0-based, as the BIOS counts rows and columns.
+static constexpr uint8_t LastRow = ScreenRows - 1,
+                         LastColumn = ScreenColumns - 1;
+enum { RowBytes = ScreenColumns * 2 };
+
 static void ClearText(Machine &pc) {
-  for (uint32_t i = 0; i < 80 * 25; i++) {
+  for (uint32_t i = 0; i < ScreenColumns * ScreenRows; i++) {
     pc.memory[TextMemory + i * 2] = ' ';
     pc.memory[TextMemory + i * 2 + 1] = 0x07;
   }
 }
 
 static void ScrollUp(Machine &pc, uint8_t attribute) {
-  memmove(&pc.memory[TextMemory], &pc.memory[TextMemory + 160],
-          TextBytes - 160);
-  for (int col = 0; col < 80; col++) {
-    pc.Cell(col, 24, 0) = ' ';
-    pc.Cell(col, 24, 1) = attribute;
+  memmove(&pc.memory[TextMemory], &pc.memory[TextMemory + RowBytes],
+          TextBytes - RowBytes);
+  for (int col = 0; col < ScreenColumns; col++) {
+    pc.Cell(col, LastRow, 0) = ' ';
+    pc.Cell(col, LastRow, 1) = attribute;
   }
 }
 
@@ -27,10 +32,10 @@ static void ScrollUp(Machine &pc, uint8_t attribute) {
 static void AdvanceWrite(Machine &pc, uint8_t ch, uint8_t attribute) {
   pc.Cell(pc.cursorColumn, pc.cursorRow, 0) = ch;
   pc.Cell(pc.cursorColumn, pc.cursorRow, 1) = attribute;
-  if (++pc.cursorColumn < 80)
+  if (++pc.cursorColumn < ScreenColumns)
     return;
   pc.cursorColumn = 0;
-  if (pc.cursorRow < 24)
+  if (pc.cursorRow < LastRow)
     pc.cursorRow++;
   else
     ScrollUp(pc, 0x07);
@@ -46,7 +51,7 @@ static void Teletype(Machine &pc, uint8_t ch) {
       pc.cursorColumn--;
     return;
   case 10:
-    if (pc.cursorRow < 24)
+    if (pc.cursorRow < LastRow)
       pc.cursorRow++;
     else
       ScrollUp(pc, 0x07);
@@ -116,8 +121,8 @@ static void FontFunctions(Machine &pc, Regs &r) {
 static void WriteString(Machine &pc, Regs &r) {
   if (r.al() > 1) // modes 2 and 3 take character and attribute pairs
     return UnknownFunction(pc, 0x10, r);
-  pc.cursorRow = r.dh() < 25 ? r.dh() : 24;
-  pc.cursorColumn = r.dl() < 80 ? r.dl() : 79;
+  pc.cursorRow = r.dh() < ScreenRows ? r.dh() : LastRow;
+  pc.cursorColumn = r.dl() < ScreenColumns ? r.dl() : LastColumn;
   uint32_t at = (uint32_t(r.es) << 4) + r.bp;
   for (uint32_t i = 0; i < r.cx && at + i < MemorySize; i++) {
     uint8_t ch = pc.memory[at + i];
@@ -146,16 +151,17 @@ void Interrupt10(Machine &pc, Regs &r) {
     pc.SetCursorShape(r.ch(), r.cl());
     break;
   case 0x02:
-    pc.cursorRow = r.dh() < 25 ? r.dh() : 24;
-    pc.cursorColumn = r.dl() < 80 ? r.dl() : 79;
+    pc.cursorRow = r.dh() < ScreenRows ? r.dh() : LastRow;
+    pc.cursorColumn = r.dl() < ScreenColumns ? r.dl() : LastColumn;
     break;
   case 0x03:
     r.dx = uint16_t(pc.cursorRow << 8 | pc.cursorColumn);
     r.cx = uint16_t(pc.cursorFirst << 8 | pc.cursorLast);
     break;
   case 0x09:
-    for (uint32_t i = 0, at = uint32_t(pc.cursorRow * 80 + pc.cursorColumn);
-         i < r.cx && at + i < 80 * 25; i++) {
+    for (uint32_t i = 0,
+                  at = uint32_t(pc.cursorRow * ScreenColumns + pc.cursorColumn);
+         i < r.cx && at + i < ScreenColumns * ScreenRows; i++) {
       pc.memory[TextMemory + (at + i) * 2] = r.al();
       pc.memory[TextMemory + (at + i) * 2 + 1] = r.bl();
     }
@@ -164,7 +170,7 @@ void Interrupt10(Machine &pc, Regs &r) {
     Teletype(pc, r.al());
     break;
   case 0x0F:
-    r.ax = uint16_t(80 << 8 | pc.videoMode);
+    r.ax = uint16_t(ScreenColumns << 8 | pc.videoMode);
     r.bx &= 0x00FF;
     break;
   case 0x10:

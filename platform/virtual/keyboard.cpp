@@ -1,14 +1,9 @@
 // The modelled PC's keyboard, the keyboard BIOS (INT 16h), the idle call
 // (INT 2Fh AX=1680h) and what a halted CPU waits for. The keyboard state
-// lives where an IBM PC BIOS keeps it, in the BIOS data area at 0040:
-//   17h       shift flags; bit 3 (08h) is set while an Alt key is down
-//   1Ah, 1Ch  head and tail of the key buffer, as offsets from 0040:0000
-//   1Eh-3Dh   the key buffer: 16 words, scan code high, character code low;
-//             one word stays free to tell a full buffer from an empty one,
-//             so 15 keys fit and a key typed into a full buffer is lost
-//   71h       bit 7: Ctrl-Break was pressed; set by the BIOS, cleared by
-//             nobody but a program
-//   80h, 82h  start and end of the key buffer
+// lives where an IBM PC BIOS keeps it, in the BIOS data area at 0040
+// (vga/pc_memory.h names its bytes): the shift flags with the Alt bit, the
+// key buffer with its head, tail, start and end, and the Ctrl-Break flag.
+// A key typed into a full buffer is lost.
 //
 // What is typed is a timeline on the machine's clock: a key script's steps
 // each come a set time after the one before, and the clock moves only as
@@ -17,19 +12,6 @@
 // The terminal home types into the same entries (TypeKey, PressAlt, ...)
 // as the script does. Nothing here knows which loop of the program polls.
 #include "machine.h"
-
-enum : uint16_t {
-  ShiftFlags = 0x17,
-  BufferHead = 0x1A,
-  BufferTail = 0x1C,
-  BufferStart = 0x1E,
-  BufferEnd = 0x3E,
-  BreakFlagByte = 0x71,
-  BufferStartWord = 0x80,
-  BufferEndWord = 0x82,
-};
-enum : uint8_t { AltBit = 0x08, BreakBit = 0x80 };
-enum : uint32_t { BiosData = 0x400 };
 
 static uint16_t DataWord(const Machine &pc, uint16_t offset) {
   return uint16_t(pc.memory[BiosData + offset] |
@@ -44,69 +26,69 @@ static void SetDataWord(Machine &pc, uint16_t offset, uint16_t value) {
 // A pointer of the buffer that a program has spoiled counts as its start.
 static uint16_t BufferPointer(const Machine &pc, uint16_t which) {
   uint16_t at = DataWord(pc, which);
-  return at >= BufferStart && at < BufferEnd && !(at & 1)
+  return at >= KeyBufferStart && at < KeyBufferEnd && !(at & 1)
              ? at
-             : uint16_t(BufferStart);
+             : uint16_t(KeyBufferStart);
 }
 
 static uint16_t NextSlot(uint16_t at) {
-  return at + 2 >= BufferEnd ? uint16_t(BufferStart) : uint16_t(at + 2);
+  return at + 2 >= KeyBufferEnd ? uint16_t(KeyBufferStart) : uint16_t(at + 2);
 }
 
 void PowerOnKeyboard(Machine &pc) {
-  SetDataWord(pc, BufferHead, BufferStart);
-  SetDataWord(pc, BufferTail, BufferStart);
-  SetDataWord(pc, BufferStartWord, BufferStart);
-  SetDataWord(pc, BufferEndWord, BufferEnd);
+  SetDataWord(pc, KeyBufferHead, KeyBufferStart);
+  SetDataWord(pc, KeyBufferTail, KeyBufferStart);
+  SetDataWord(pc, KeyBufferStartWord, KeyBufferStart);
+  SetDataWord(pc, KeyBufferEndWord, KeyBufferEnd);
 }
 
 static bool BufferEmpty(const Machine &pc) {
-  return BufferPointer(pc, BufferHead) == BufferPointer(pc, BufferTail);
+  return BufferPointer(pc, KeyBufferHead) == BufferPointer(pc, KeyBufferTail);
 }
 
 std::vector<uint16_t> KeyBufferWords(const Machine &pc) {
   std::vector<uint16_t> words;
-  uint16_t tail = BufferPointer(pc, BufferTail);
-  for (uint16_t at = BufferPointer(pc, BufferHead); at != tail;
+  uint16_t tail = BufferPointer(pc, KeyBufferTail);
+  for (uint16_t at = BufferPointer(pc, KeyBufferHead); at != tail;
        at = NextSlot(at))
     words.push_back(DataWord(pc, at));
   return words;
 }
 
 static uint16_t TakeKey(Machine &pc) {
-  uint16_t head = BufferPointer(pc, BufferHead);
+  uint16_t head = BufferPointer(pc, KeyBufferHead);
   uint16_t key = DataWord(pc, head);
-  SetDataWord(pc, BufferHead, NextSlot(head));
+  SetDataWord(pc, KeyBufferHead, NextSlot(head));
   return key;
 }
 
 void TypeKey(Machine &pc, uint16_t key) {
-  uint16_t tail = BufferPointer(pc, BufferTail);
+  uint16_t tail = BufferPointer(pc, KeyBufferTail);
   uint16_t next = NextSlot(tail);
-  if (next == BufferPointer(pc, BufferHead)) {
+  if (next == BufferPointer(pc, KeyBufferHead)) {
     pc.lostKeys++; // the PC beeps
     return;
   }
   SetDataWord(pc, tail, key);
-  SetDataWord(pc, BufferTail, next);
+  SetDataWord(pc, KeyBufferTail, next);
 }
 
 void PressAlt(Machine &pc) {
-  if (!(pc.memory[BiosData + ShiftFlags] & AltBit))
+  if (!(pc.memory[BiosData + ShiftFlagsByte] & AltDownBit))
     pc.altDownAt = pc.clock;
-  pc.memory[BiosData + ShiftFlags] |= AltBit;
+  pc.memory[BiosData + ShiftFlagsByte] |= AltDownBit;
 }
 
 // A key is never down for no time at all: an Alt that goes up at the very
 // moment it went down (a terminal that reports both in one go) stays down
 // for a tap.
 void ReleaseAlt(Machine &pc) {
-  if ((pc.memory[BiosData + ShiftFlags] & AltBit) && pc.altTapEnd == 0 &&
-      pc.altDownAt == pc.clock) {
+  if ((pc.memory[BiosData + ShiftFlagsByte] & AltDownBit) &&
+      pc.altTapEnd == 0 && pc.altDownAt == pc.clock) {
     pc.altTapEnd = pc.clock + AltTapTime;
     return;
   }
-  pc.memory[BiosData + ShiftFlags] &= uint8_t(~AltBit);
+  pc.memory[BiosData + ShiftFlagsByte] &= uint8_t(~AltDownBit);
   pc.altTapEnd = 0;
 }
 
@@ -118,7 +100,7 @@ void TapAlt(Machine &pc) {
 // The BIOS empties the buffer, raises the flag, calls INT 1Bh (which the
 // modelled DOS leaves alone) and puts an empty key word into the buffer.
 void PressCtrlBreak(Machine &pc) {
-  SetDataWord(pc, BufferHead, BufferPointer(pc, BufferTail));
+  SetDataWord(pc, KeyBufferHead, BufferPointer(pc, KeyBufferTail));
   pc.memory[BiosData + BreakFlagByte] |= BreakBit;
   TypeKey(pc, 0x0000);
 }
@@ -165,7 +147,7 @@ static void CatchUp(Machine &pc) {
   while (NextEvent(pc, &at) && at <= pc.clock) {
     pc.quietSince = at;
     if (pc.altTapEnd != 0 && at == pc.altTapEnd) {
-      pc.memory[BiosData + ShiftFlags] &= uint8_t(~AltBit);
+      pc.memory[BiosData + ShiftFlagsByte] &= uint8_t(~AltDownBit);
       pc.altTapEnd = 0;
       continue;
     }
@@ -239,13 +221,13 @@ void Interrupt16(Machine &pc, Regs &r) {
     if (r.zero)
       EmptyPoll(pc);
     else
-      r.ax = DataWord(pc, BufferPointer(pc, BufferHead));
+      r.ax = DataWord(pc, BufferPointer(pc, KeyBufferHead));
     break;
   case 0x02:
   case 0x12:
-    if (pc.memory[BiosData + ShiftFlags] & AltBit)
+    if (pc.memory[BiosData + ShiftFlagsByte] & AltDownBit)
       EmptyPoll(pc);
-    r.set_al(pc.memory[BiosData + ShiftFlags]);
+    r.set_al(pc.memory[BiosData + ShiftFlagsByte]);
     break;
   default:
     UnknownFunction(pc, 0x16, r);

@@ -22,7 +22,7 @@ Machine::Machine() {
   memcpy(paletteRegister, textPalette, sizeof paletteRegister);
   LoadEgaColors(*this);
   memcpy(font, RomFont8x16, FontBytes);
-  for (uint32_t i = 0; i < 80 * 25; i++) {
+  for (uint32_t i = 0; i < ScreenColumns * ScreenRows; i++) {
     memory[TextMemory + i * 2] = ' ';
     memory[TextMemory + i * 2 + 1] = 0x07;
   }
@@ -106,7 +106,6 @@ void Machine::ShownCursor(int *first, int *last) const {
 }
 
 static const char StateMagic[8] = {'K', 'L', 'V', 'T', 'P', 'C', '3', '\n'};
-enum : uint32_t { BiosData = 0x400, BiosDataBytes = 0x100 };
 
 // The DOS state that outlives a run: the allocation strategy and the
 // memory free after the program, two little-endian words.
@@ -162,8 +161,8 @@ bool LoadMachineState(Machine &pc, const std::string &path) {
   memcpy(&pc.memory[TextMemory], text, TextBytes);
   memcpy(pc.dac, dac, sizeof dac);
   memcpy(pc.font, font, FontBytes);
-  pc.cursorRow = cursor[0] < 25 ? cursor[0] : 0;
-  pc.cursorColumn = cursor[1] < 80 ? cursor[1] : 0;
+  pc.cursorRow = cursor[0] < ScreenRows ? cursor[0] : 0;
+  pc.cursorColumn = cursor[1] < ScreenColumns ? cursor[1] : 0;
   pc.cursorFirst = cursor[2];
   pc.cursorLast = cursor[3];
   pc.cursorEmulation = cursor[4] != 0;
@@ -220,8 +219,8 @@ void AppendUtf8(std::string &out, uint32_t cp) {
 
 std::string ScreenText(Machine &pc) {
   std::string out;
-  for (int row = 0; row < 25; row++) {
-    for (int col = 0; col < 80; col++)
+  for (int row = 0; row < ScreenRows; row++) {
+    for (int col = 0; col < ScreenColumns; col++)
       AppendUtf8(out, Cp437ToUnicode(pc.Cell(col, row, 0)));
     out += '\n';
   }
@@ -234,14 +233,14 @@ std::string ScreenText(Machine &pc) {
 std::string ScreenCells(Machine &pc) {
   std::string out;
   char hex[4];
-  for (int row = 0; row < 25; row++) {
+  for (int row = 0; row < ScreenRows; row++) {
     snprintf(hex, sizeof hex, "%02d", row + 1);
     out += hex;
     out += " |";
-    for (int col = 0; col < 80; col++)
+    for (int col = 0; col < ScreenColumns; col++)
       AppendUtf8(out, Cp437ToUnicode(pc.Cell(col, row, 0)));
     out += "|\n   ";
-    for (int col = 0; col < 80; col++) {
+    for (int col = 0; col < ScreenColumns; col++) {
       snprintf(hex, sizeof hex, "%02X", pc.Cell(col, row, 1));
       out += hex;
     }

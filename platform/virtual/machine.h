@@ -10,14 +10,16 @@
 // them. The typed functions of pc.h (services.cpp) and the x86 emulator
 // harness both reach the model through these entries only.
 //
-// Memory map used: 0000:0000 interrupt vectors, 0040:0000 BIOS data (0071h
-// the keyboard's buffer and flags, keyboard.cpp), 1000:0000 the program's
-// PSP and its block (the 16 KB after the PSP are the typed services'
-// scratch area for what the program passes by address, as KLVT.COM's own
-// data lies in its block), B800:0000 text memory: 80 x 25
-// cells of two bytes, character then attribute (foreground bits 0-3,
-// background bits 4-6, bit 7 blink or bright background).
+// Memory map used: 0000:0000 interrupt vectors, 0040:0000 BIOS data (the
+// keyboard's buffer and flags, keyboard.cpp), 1000:0000 the program's PSP
+// and its block (the 16 KB after the PSP are the typed services' scratch
+// area for what the program passes by address, as KLVT.COM's own data lies
+// in its block), B800:0000 text memory. The bytes of the BIOS data area
+// and the text screen's cells are laid out in vga/pc_memory.h, which the
+// program reads them by too.
 #pragma once
+#include "vga/pc_memory.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -63,8 +65,10 @@ struct KeyEvent {
 
 enum : uint32_t {
   MemorySize = 1u << 20,
-  TextMemory = 0xB8000,
-  TextBytes = 80 * 25 * 2,
+  BiosData = uint32_t(BiosDataSegment) << 4,
+  BiosDataBytes = 0x100,
+  TextMemory = uint32_t(TextSegment) << 4,
+  TextBytes = ScreenColumns * ScreenRows * 2,
   FontBytes = 256 * 16,
   ProgramSegment = 0x1000,
   ProgramParagraphs = 0x1000, // the host build's block, unless set otherwise
@@ -160,7 +164,8 @@ struct Machine {
   void SetProgramParagraphs(uint16_t paragraphs);
 
   uint8_t &Cell(int column, int row, int byte) {
-    return memory[TextMemory + uint32_t((row * 80 + column) * 2 + byte)];
+    return memory[TextMemory +
+                  uint32_t((row * ScreenColumns + column) * 2 + byte)];
   }
   uint8_t &At(uint16_t segment, uint16_t offset) {
     return memory[(uint32_t(segment) << 4) + offset];

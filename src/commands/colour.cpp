@@ -8,7 +8,7 @@
 
 enum { ValueColumn = 66, ValueLength = 2, RefusedMilliseconds = 200 };
 
-static const char RefusedMark[] = "\xE5\xE5";
+static constexpr auto RefusedMark = Glyphs(GlyphCheckered, GlyphCheckered);
 
 // One value field over the number of the value panel: asked again until it
 // holds a number 0..63, or the user ends the program from it.
@@ -63,8 +63,8 @@ void WriteCommandTag(Span tag) {
 // while the user picks the target.
 static CommandEnd PickTarget(Span tag, u8 *source) {
   WriteCommandTag(tag);
-  WriteUi(14, MarkerRow, Glyph(GlyphSourceMarker));
-  ChooserMarker.Set("\xEA ");
+  WriteUi(14, MarkerRow, Glyphs(GlyphRightTriangle));
+  ChooserMarker.Set(MarkerTriangle);
   *source = SelectedColor;
   if (PickColor() == ExitConfirmed)
     return ExitConfirmed;
@@ -73,7 +73,7 @@ static CommandEnd PickTarget(Span tag, u8 *source) {
 }
 
 static void EndPick() {
-  ChooserMarker.Set("\xD8\xE3");
+  ChooserMarker.Set(MarkerArrow);
   WriteCommandTag("      ");
 }
 

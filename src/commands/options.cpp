@@ -9,12 +9,12 @@ CommandEnd ChooseTextColor() {
   // The bar editor's marker would stay in the old colour otherwise.
   ClearArea(22, 6, 2, 10, UiColors.background);
   WriteCommandTag("[TEXT]");
-  ChooserMarker.Set("\xEA ");
+  ChooserMarker.Set(MarkerTriangle);
   if (PickColor() == ExitConfirmed)
     return ExitConfirmed;
   UiColors.foreground = SelectedColor;
   WriteCommandTag("      ");
-  ChooserMarker.Set("\xD8\xE3");
+  ChooserMarker.Set(MarkerArrow);
   DrawDesktop();
   DrawPaletteList();
   return CommandDone;

@@ -5,12 +5,6 @@
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
-enum {
-  GlyphGridCorner = 239,
-  GlyphGridLine = 222,
-  GlyphGridJoin = 221,
-};
-
 // The work area, columns 2 to 79 of rows 4 to 22, as the full-screen
 // displays take it over; row 2 names the display.
 void TakeWorkArea(Span name) {
@@ -38,16 +32,18 @@ static void AddTwoDigits(LongText &out, u8 value) {
 // as it is set to (blink, after a mode set).
 void ShowTestScreen() {
   TakeWorkArea(" Test-Screen ");
-  WriteUi(9, 4, Glyph(GlyphGridCorner));
-  WriteUi(5, 5, "\xDE\xDE\xDE\xDE\xDD");
+  WriteUi(9, 4, Glyphs(GlyphVerticalLine));
+  WriteUi(5, 5,
+          Glyphs(GlyphHorizontalLine, GlyphHorizontalLine, GlyphHorizontalLine,
+                 GlyphHorizontalLine, GlyphLineCross));
   WriteRepeated(10, 5, 65, UiColors.background, UiColors.foreground,
-                Glyph(GlyphGridLine));
+                Glyphs(GlyphHorizontalLine));
   for (u8 f = 0; f < ColorCountMax; f++) {
     LongText line;
     line.Clear();
     AddTwoDigits(line, f);
     line.AddChar(' ');
-    line.AddChar(char(GlyphGridCorner));
+    line.AddChar(char(GlyphVerticalLine));
     WriteUi(6, u8(f + 6), line);
     for (u8 b = 0; b < ColorCountMax; b++) {
       line.Clear();

@@ -47,7 +47,7 @@ void StartDesktop() {
   SetFirstEditorState();
   ClearInUiColors();
   WriteAt(CursorParkColumn, CursorParkRow, UiColors.background,
-          UiColors.background, Glyph(GlyphHiddenCursor));
+          UiColors.background, Glyphs(GlyphTopSideLines));
   DrawDesktop();
   for (u8 c = 0; c < ColorCountMax; c++) {
     CurrentPalette.red[c] = GetDacRed(c);

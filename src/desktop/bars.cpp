@@ -3,27 +3,17 @@
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
-enum {
-  GlyphBarUpper = 207,
-  GlyphBarLower = 208,
-  GlyphEvenUpper = 199,
-  GlyphEvenLower = 201,
-  GlyphOddUpper = 217,
-  GlyphOddLower = 218,
-  Glyph62Upper = 219,
-  Glyph62Lower = 220,
-  Glyph63Upper = 204,
-  Glyph63Lower = 206,
-};
-
+// The cell after the dither: an even value ends in a corner's side line,
+// an odd one in a cap half a cell on; 62 and 63 end in the cell of the
+// rails' right corner, with pieces that keep its line.
 static u8 EndPiece(u8 value, bool upper) {
   if (value == 62)
-    return upper ? Glyph62Upper : Glyph62Lower;
+    return upper ? GlyphTopSideLines : GlyphBottomSideLines;
   if (value == 63)
-    return upper ? Glyph63Upper : Glyph63Lower;
+    return upper ? GlyphTopDitherRightLine : GlyphBottomDitherRightLine;
   if (value % 2)
-    return upper ? GlyphOddUpper : GlyphOddLower;
-  return upper ? GlyphEvenUpper : GlyphEvenLower;
+    return upper ? GlyphTopDitherCap : GlyphBottomDitherCap;
+  return upper ? GlyphTopLeftCorner : GlyphBottomLeftCorner;
 }
 
 static void DrawBar(u8 row, u8 value) {
@@ -33,11 +23,11 @@ static void DrawBar(u8 row, u8 value) {
     value = DacMax;
   DrawRails(24, row, 32, 2, UiColors.background, UiColors.foreground);
   WriteRepeated(25, row, u8(value / 2), UiColors.background,
-                UiColors.foreground, Glyph(GlyphBarUpper));
-  ConsoleWrite(Glyph(EndPiece(value, true)));
+                UiColors.foreground, Glyphs(GlyphTopDither));
+  ConsoleWrite(Glyphs(EndPiece(value, true)));
   WriteRepeated(25, u8(row + 1), u8(value / 2), UiColors.background,
-                UiColors.foreground, Glyph(GlyphBarLower));
-  ConsoleWrite(Glyph(EndPiece(value, false)));
+                UiColors.foreground, Glyphs(GlyphBottomDither));
+  ConsoleWrite(Glyphs(EndPiece(value, false)));
 }
 
 void DrawBars() {

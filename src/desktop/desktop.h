@@ -21,14 +21,11 @@ extern u8 CurrentItem; // its highlighted item
 // Gives the editor state its first values, the Options items included.
 void SetFirstEditorState();
 
-enum {
-  GlyphSwatch = 197,
-  GlyphChooserArrow = 216,
-  GlyphChooserShaft = 227,
-  GlyphListMarker = 234,
-  GlyphSourceMarker = 233,
-  GlyphHiddenCursor = 219,
-};
+// The two forms of the ChooserMarker: the arrow at the swatch while the
+// chooser has the keys; the triangle and a blank while another mode has
+// them, and while a command waits for a colour to be picked.
+extern const GlyphRun<2> MarkerArrow;
+extern const GlyphRun<2> MarkerTriangle;
 
 // The fixed texts of rows 2 and 24, 74 characters each.
 Span MenuBarText();
@@ -55,8 +52,8 @@ EditorMode RunBarEditor();
 [[noreturn]] void EditorLoop();
 // The mode that EditMode names: where a closed menu goes back to.
 EditorMode ModeOfEditMode();
-// Glyph 234 and a blank beside the selected colour: another mode has the
-// keys.
+// The left triangle and a blank beside the selected colour: another mode has
+// the keys.
 void WriteListMarker();
 
 // The menu bar and its pull-downs (menus.cpp).

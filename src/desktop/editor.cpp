@@ -7,7 +7,7 @@
 #include "vga/vga.h"
 
 void WriteListMarker() {
-  WriteUi(15, MarkerRow, "\xEA ");
+  WriteUi(15, MarkerRow, MarkerTriangle);
 }
 
 Span RunChooser() {
@@ -48,8 +48,10 @@ Span RunChooser() {
 }
 
 static void DrawBarMarker() {
-  WriteUi(22, BarMarkerRow, "\xD6\xE6");
-  WriteUi(22, u8(BarMarkerRow + 1), "\xD7\xE7");
+  WriteUi(22, BarMarkerRow,
+          Glyphs(GlyphRightArrowShaftTop, GlyphRightArrowHeadTop));
+  WriteUi(22, u8(BarMarkerRow + 1),
+          Glyphs(GlyphRightArrowShaftBottom, GlyphRightArrowHeadBottom));
 }
 
 static void EraseBarMarker() {

@@ -6,45 +6,57 @@
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
-// The separator glyph 192 stands in column 63 of rows 2 and 24 when the
-// text starts in column 4.
+// The separator stands in column 63 of rows 2 and 24 when the text starts
+// in column 4.
+static constexpr auto MenuBar =
+    Glyphs("Palette       Color       Options       Help"
+           "               ",
+           GlyphRightLine, "              ");
+static constexpr auto Title = Glyphs("KALEIDOVANTIS VGA V1.2"
+                                     "                                     ",
+                                     GlyphRightLine, "              ");
+
 Span MenuBarText() {
-  return "Palette       Color       Options       Help"
-         "               \xC0              ";
+  return MenuBar;
 }
 
 Span TitleText() {
-  return "KALEIDOVANTIS VGA V1.2"
-         "                                     "
-         "\xC0              ";
+  return Title;
 }
 
 static void RepeatUi(u8 column, u8 row, u8 count, u8 glyph) {
   WriteRepeated(column, row, count, UiColors.background, UiColors.foreground,
-                Glyph(glyph));
+                Glyphs(glyph));
 }
 
 void DrawDesktop() {
   for (u8 row = 2; row <= 24; row++) {
-    WriteUi(1, row, Glyph(GlyphRightSide));
-    WriteUi(80, row, Glyph(GlyphLeftSide));
+    WriteUi(1, row, Glyphs(GlyphRightLine));
+    WriteUi(80, row, Glyphs(GlyphLeftLine));
   }
-  WriteUi(1, 1, Glyph(195));
+  WriteUi(1, 1, Glyphs(GlyphBottomRightDot));
   RepeatUi(2, 1, 78, GlyphBottomEdge);
-  ConsoleWrite(Glyph(225)); // at (80, 1); the cursor wraps, nothing scrolls
-  WriteUi(1, 25, Glyph(196));
+  // At (80, 1): the cursor wraps, nothing scrolls.
+  ConsoleWrite(Glyphs(GlyphBottomLeftDot));
+  WriteUi(1, 25, Glyphs(GlyphTopRightDot));
   RepeatUi(2, 25, 78, GlyphTopEdge);
   // A console write into the last cell would scroll the whole screen.
-  PutCharAttr(226, 0, u8(UiColors.foreground + 16 * UiColors.background));
+  PutCharAttr(GlyphTopLeftDot, 0,
+              u8(UiColors.foreground + 16 * UiColors.background));
   WriteUi(4, 24, TitleText());
   WriteUi(4, 2, MenuBarText());
   RepeatUi(2, 23, 78, GlyphBottomEdge);
   RepeatUi(2, 3, 78, GlyphTopEdge);
 }
 
+// Six cells of each colour beside its number, drawn in the colour itself.
+static constexpr auto Swatch =
+    Glyphs(GlyphSolidBlock, GlyphSolidBlock, GlyphSolidBlock, GlyphSolidBlock,
+           GlyphSolidBlock, GlyphSolidBlock);
+
 void DrawPaletteList() {
   for (u8 c = 0; c < ColorCountMax; c++) {
-    WriteAt(8, u8(c + 5), UiColors.background, c, "\xC5\xC5\xC5\xC5\xC5\xC5");
+    WriteAt(8, u8(c + 5), UiColors.background, c, Swatch);
     LongText number;
     number.Clear();
     AddDec2(number, c);

@@ -92,7 +92,7 @@ void DrawPullDown() {
 void RestoreMenuArea() {
   ClearArea(2, 3, 78, MenuAreaRows, UiColors.background);
   WriteRepeated(2, 3, 78, UiColors.background, UiColors.foreground,
-                Glyph(GlyphTopEdge));
+                Glyphs(GlyphTopEdge));
   DrawBars();
   DrawValuePanel();
   DrawPaletteList();

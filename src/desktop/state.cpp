@@ -7,7 +7,7 @@
 u8 SelectedColor;      // 0
 u8 ColorCount;         // 16
 u8 MarkerRow;          // 5, the row of colour 0
-Text<8> ChooserMarker; // glyphs 216 227, the arrow at the swatch
+Text<8> ChooserMarker; // MarkerArrow
 u8 SelectedBar;        // 1, red
 u8 BarMarkerRow;       // 0, set on every entry to the bar editor
 Text<8> EditMode;      // "Palette"
@@ -17,11 +17,15 @@ Text<8> PaletteName;   // "<noname>"
 u8 CurrentMenu;        // 1, Palette
 u8 CurrentItem;        // 1
 
+extern constexpr GlyphRun<2> MarkerArrow =
+    Glyphs(GlyphLeftArrowHead, GlyphLeftArrowShaft);
+extern constexpr GlyphRun<2> MarkerTriangle = Glyphs(GlyphLeftTriangle, ' ');
+
 void SetFirstEditorState() {
   SelectedColor = 0;
   ColorCount = ColorCountMax;
   MarkerRow = 5;
-  ChooserMarker.Set("\xD8\xE3");
+  ChooserMarker.Set(MarkerArrow);
   SelectedBar = 1;
   BarMarkerRow = 0;
   EditMode.Set("Palette");

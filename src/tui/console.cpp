@@ -5,12 +5,12 @@
 #include "tui/console.h"
 #include "vga/pc.h"
 
-// Ctrl-Break sets bit 7 of this BIOS data byte; the console looks at it
-// before every write, as a DOS run-time's console does. Nobody but a
-// program clears it, so a break pressed before this program started (at
-// the DOS prompt, in another program) is still there: the console clears
-// it when it starts and sees only the breaks of this run.
-enum { BiosDataSegment = 0x40, BreakFlagOffset = 0x71, BreakFlag = 0x80 };
+// Ctrl-Break sets BreakBit of the BIOS data area's BreakFlagByte; the
+// console looks at it before every write, as a DOS run-time's console
+// does. Nobody but a program clears it, so a break pressed before this
+// program started (at the DOS prompt, in another program) is still there:
+// the console clears it when it starts and sees only the breaks of this
+// run.
 
 static struct {
   u8 left, top, right, bottom; // the window, 0-based and inclusive
@@ -22,8 +22,8 @@ static u16 CellOffset(u8 column, u8 row) {
 }
 
 void ConsoleStart() {
-  PokeByte(BiosDataSegment, BreakFlagOffset,
-           u8(PeekByte(BiosDataSegment, BreakFlagOffset) & ~BreakFlag));
+  PokeByte(BiosDataSegment, BreakFlagByte,
+           u8(PeekByte(BiosDataSegment, BreakFlagByte) & ~BreakBit));
   u8 mode = BiosVideoMode() & 0x7F;
   if (mode > 3 && mode != 7)
     BiosSetVideoMode(3);
@@ -88,10 +88,10 @@ void ConsoleBackground(u8 color) {
 }
 
 static void CheckBreak() {
-  u8 flags = PeekByte(BiosDataSegment, BreakFlagOffset);
-  if (!(flags & BreakFlag))
+  u8 flags = PeekByte(BiosDataSegment, BreakFlagByte);
+  if (!(flags & BreakBit))
     return;
-  PokeByte(BiosDataSegment, BreakFlagOffset, u8(flags & ~BreakFlag));
+  PokeByte(BiosDataSegment, BreakFlagByte, u8(flags & ~BreakBit));
   while (BiosKeyWaiting())
     BiosReadKey();
   ConsoleWrite("^C");

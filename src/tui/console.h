@@ -4,8 +4,7 @@
 // are 1-based.
 #pragma once
 #include "base/text.h"
-
-enum { ScreenColumns = 80, ScreenRows = 25, TextSegment = 0xB800 };
+#include "vga/pc_memory.h"
 
 void ConsoleStart();
 void ConsoleWindow(u8 left, u8 top, u8 right, u8 bottom);

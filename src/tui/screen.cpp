@@ -47,31 +47,31 @@ void ClearArea(u8 column, u8 row, u8 width, u8 height, u8 background) {
 // pieces between, and its right corner in UiColors.
 static void DrawEdge(u8 column, u8 row, u8 width, u8 background, u8 foreground,
                      u8 left, u8 edge, u8 right) {
-  WriteAt(column, row, background, foreground, Glyph(left));
+  WriteAt(column, row, background, foreground, Glyphs(left));
   WriteRepeated(u8(column + 1), row, u8(width - 1), background, foreground,
-                Glyph(edge));
-  WriteUi(u8(column + width), row, Glyph(right));
+                Glyphs(edge));
+  WriteUi(u8(column + width), row, Glyphs(right));
 }
 
 void DrawBox(u8 column, u8 row, u8 width, u8 height, u8 background,
              u8 foreground) {
-  DrawEdge(column, row, width, background, foreground, GlyphTopLeft,
-           GlyphTopEdge, GlyphTopRight);
+  DrawEdge(column, row, width, background, foreground, GlyphTopLeftCorner,
+           GlyphTopEdge, GlyphTopRightCorner);
   for (u8 k = 1; k + 1 < height; k++) {
-    WriteAt(column, u8(row + k), background, foreground, Glyph(GlyphLeftSide));
+    WriteAt(column, u8(row + k), background, foreground, Glyphs(GlyphLeftLine));
     WriteAt(u8(column + width), u8(row + k), background, foreground,
-            Glyph(GlyphRightSide));
+            Glyphs(GlyphRightLine));
   }
   DrawEdge(column, u8(row + height - 1), width, background, foreground,
-           GlyphBottomLeft, GlyphBottomEdge, GlyphBottomRight);
+           GlyphBottomLeftCorner, GlyphBottomEdge, GlyphBottomRightCorner);
 }
 
 void DrawRails(u8 column, u8 row, u8 width, u8 height, u8 background,
                u8 foreground) {
-  DrawEdge(column, row, width, background, foreground, GlyphRightSide,
-           GlyphTopEdge, GlyphTopRight);
+  DrawEdge(column, row, width, background, foreground, GlyphRightLine,
+           GlyphTopEdge, GlyphTopRightCorner);
   DrawEdge(column, u8(row + height - 1), width, background, foreground,
-           GlyphRightSide, GlyphBottomEdge, GlyphBottomRight);
+           GlyphRightLine, GlyphBottomEdge, GlyphBottomRightCorner);
 }
 
 void PutCharAttr(u8 character, u8 page, u8 attribute) {

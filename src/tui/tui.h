@@ -2,6 +2,7 @@
 // primitives and frames, the key reader and the line-input field.
 #pragma once
 #include "tui/console.h"
+#include "vga/glyph_codes.h"
 
 // The desktop's text colours; every desktop text is written in them unless
 // a caller names others.
@@ -13,18 +14,6 @@ extern UiColorPair UiColors;
 // Where the cursor waits for keys: its cell holds a glyph drawn in the
 // background colour, so the parked cursor does not show.
 enum { CursorParkColumn = 2, CursorParkRow = 2 };
-
-// Pieces of the program's font that the frames are drawn with.
-enum {
-  GlyphRightSide = 192,
-  GlyphTopEdge = 193,
-  GlyphBottomEdge = 194,
-  GlyphTopLeft = 199,
-  GlyphTopRight = 200,
-  GlyphBottomLeft = 201,
-  GlyphBottomRight = 202,
-  GlyphLeftSide = 224,
-};
 
 void ParkCursor();
 void WriteAt(u8 column, u8 row, u8 background, u8 foreground, Span text);
@@ -40,13 +29,6 @@ void DrawBox(u8 column, u8 row, u8 width, u8 height, u8 background,
 void DrawRails(u8 column, u8 row, u8 width, u8 height, u8 background,
                u8 foreground);
 void PutCharAttr(u8 character, u8 page, u8 attribute);
-
-// A one-glyph text, for the many single pieces the desktop writes.
-struct Glyph {
-  char ch[1];
-  explicit Glyph(u8 code) { ch[0] = char(code); }
-  operator Span() const { return Span(ch, 1); }
-};
 
 // KeyCode: a character and "n" for a character key, the scan code's
 // character and "e" for an extended key, " ALT" while Alt is held, empty

@@ -1,6 +1,7 @@
 // The program's own font at run time: the GlyphTable of row texts, the
 // FontImage built from it in its DOS block, and the loads of that image and
 // of the ROM font into the VGA's shown font block.
+#include "vga/glyph_codes.h"
 #include "vga/glyphs.h"
 #include "vga/pc.h"
 
@@ -13,10 +14,10 @@ void FillGlyphTable() {
     GlyphTable[code] = BlankGlyph;
   for (u8 i = 0; i < DrawnGlyphCount; i++)
     GlyphTable[DrawnGlyphs[i].code] = DrawnGlyphs[i].rows;
-  // The grave accent is drawn as the apostrophe, and the unused 198 as the
-  // chooser's arrow head.
+  // The grave accent is drawn as the apostrophe, and the spare arrow head
+  // as the chooser's.
   GlyphTable[96] = GlyphTable[39];
-  GlyphTable[198] = GlyphTable[216];
+  GlyphTable[GlyphSpareArrowHead] = GlyphTable[GlyphLeftArrowHead];
 }
 
 void BuildFontImage() {

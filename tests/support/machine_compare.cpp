@@ -74,7 +74,7 @@ std::map<std::string, std::string> Files(const std::string &dir) {
   return files;
 }
 
-enum : uint32_t { Vectors = 0x400, BiosData = 0x400, BiosDataEnd = 0x500 };
+enum : uint32_t { Vectors = 0x400, BiosDataEnd = BiosData + BiosDataBytes };
 
 } // namespace
 
@@ -112,8 +112,8 @@ std::vector<std::string> MachineDifferences(const Machine &a, const Machine &b,
   } else {
     d.Bytes("interrupt vectors", &a.memory[0], &b.memory[0], Vectors, 0);
   }
-  d.Bytes("BIOS data", &a.memory[BiosData], &b.memory[BiosData],
-          BiosDataEnd - BiosData, BiosData);
+  d.Bytes("BIOS data", &a.memory[BiosData], &b.memory[BiosData], BiosDataBytes,
+          BiosData);
   uint32_t psp = uint32_t(ProgramSegment) << 4;
   d.Bytes("memory below the program", &a.memory[BiosDataEnd],
           &b.memory[BiosDataEnd], psp - BiosDataEnd, BiosDataEnd);

@@ -4,6 +4,7 @@
 // size):  klvt-fontsheet FILE.png [FACTOR]
 #include "render.h"
 #include "services.h"
+#include "vga/glyph_codes.h"
 #include "vga/pc.h"
 #include "vga/vga.h"
 
@@ -68,42 +69,42 @@ static void DrawCharacters(Machine &pc, int row) {
 // marker, and the sixteen swatches, built from the pieces as the desktop
 // builds them.
 static void DrawDesktopPieces(Machine &pc, int row) {
-  Put(pc, 2, row, 199);
-  Repeat(pc, 3, row, 18, 193);
-  Put(pc, 21, row, 200);
-  Put(pc, 2, row + 1, 224);
+  Put(pc, 2, row, GlyphTopLeftCorner);
+  Repeat(pc, 3, row, 18, GlyphTopEdge);
+  Put(pc, 21, row, GlyphTopRightCorner);
+  Put(pc, 2, row + 1, GlyphLeftLine);
   Write(pc, 4, row + 1, "KALEIDOVANTIS");
-  Put(pc, 21, row + 1, 192);
-  Put(pc, 2, row + 2, 201);
-  Repeat(pc, 3, row + 2, 18, 194);
-  Put(pc, 21, row + 2, 202);
+  Put(pc, 21, row + 1, GlyphRightLine);
+  Put(pc, 2, row + 2, GlyphBottomLeftCorner);
+  Repeat(pc, 3, row + 2, 18, GlyphBottomEdge);
+  Put(pc, 21, row + 2, GlyphBottomRightCorner);
 
-  Put(pc, 24, row, 214);
-  Put(pc, 25, row, 230);
-  Put(pc, 24, row + 1, 215);
-  Put(pc, 25, row + 1, 231);
-  Put(pc, 26, row, 192);
-  Put(pc, 26, row + 1, 192);
-  Repeat(pc, 27, row, 16, 207);
-  Repeat(pc, 27, row + 1, 16, 208);
-  Put(pc, 43, row, 217);
-  Put(pc, 43, row + 1, 218);
-  Repeat(pc, 44, row, 14, 193);
-  Repeat(pc, 44, row + 1, 14, 194);
-  Put(pc, 58, row, 200);
-  Put(pc, 58, row + 1, 202);
+  Put(pc, 24, row, GlyphRightArrowShaftTop);
+  Put(pc, 25, row, GlyphRightArrowHeadTop);
+  Put(pc, 24, row + 1, GlyphRightArrowShaftBottom);
+  Put(pc, 25, row + 1, GlyphRightArrowHeadBottom);
+  Put(pc, 26, row, GlyphRightLine);
+  Put(pc, 26, row + 1, GlyphRightLine);
+  Repeat(pc, 27, row, 16, GlyphTopDither);
+  Repeat(pc, 27, row + 1, 16, GlyphBottomDither);
+  Put(pc, 43, row, GlyphTopDitherCap);
+  Put(pc, 43, row + 1, GlyphBottomDitherCap);
+  Repeat(pc, 44, row, 14, GlyphTopEdge);
+  Repeat(pc, 44, row + 1, 14, GlyphBottomEdge);
+  Put(pc, 58, row, GlyphTopRightCorner);
+  Put(pc, 58, row + 1, GlyphBottomRightCorner);
 
   for (int c = 0; c < 16; c++)
-    Put(pc, 61 + (c % 8) * 2, row + c / 8, 197, uint8_t(c));
-  Put(pc, 61, row + 2, 216);
-  Put(pc, 62, row + 2, 227);
-  Put(pc, 64, row + 2, 234);
-  Put(pc, 66, row + 2, 233);
-  Put(pc, 68, row + 2, 229);
-  Put(pc, 69, row + 2, 229);
+    Put(pc, 61 + (c % 8) * 2, row + c / 8, GlyphSolidBlock, uint8_t(c));
+  Put(pc, 61, row + 2, GlyphLeftArrowHead);
+  Put(pc, 62, row + 2, GlyphLeftArrowShaft);
+  Put(pc, 64, row + 2, GlyphLeftTriangle);
+  Put(pc, 66, row + 2, GlyphRightTriangle);
+  Put(pc, 68, row + 2, GlyphCheckered);
+  Put(pc, 69, row + 2, GlyphCheckered);
   for (int i = 0; i < 6; i++)
-    Put(pc, 71 + i, row + 2, i % 2 ? 239 : 221);
-  Repeat(pc, 71, row + 3, 6, 222);
+    Put(pc, 71 + i, row + 2, i % 2 ? GlyphVerticalLine : GlyphLineCross);
+  Repeat(pc, 71, row + 3, 6, GlyphHorizontalLine);
 }
 
 int main(int argc, char **argv) {

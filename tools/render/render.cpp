@@ -37,7 +37,7 @@ void Put(Image &image, int x, int y, Rgb c) {
 }
 
 void DrawCell(Image &image, const Machine &pc, int column, int row) {
-  uint32_t at = TextMemory + uint32_t(row * 80 + column) * 2;
+  uint32_t at = TextMemory + uint32_t(row * ScreenColumns + column) * 2;
   uint8_t code = pc.memory[at], attribute = pc.memory[at + 1];
   int background = attribute >> 4;
   if (pc.blinkEnabled)
@@ -65,7 +65,8 @@ void DrawCursor(Image &image, const Machine &pc) {
   if (first > last || last >= CellHeight)
     return;
   uint8_t attribute =
-      pc.memory[TextMemory + uint32_t(pc.cursorRow * 80 + pc.cursorColumn) * 2 +
+      pc.memory[TextMemory +
+                uint32_t(pc.cursorRow * ScreenColumns + pc.cursorColumn) * 2 +
                 1];
   Rgb fg = ColorOf(pc, attribute & 15);
   for (int y = first; y <= last; y++)
@@ -80,8 +81,8 @@ Image RenderScreen(const Machine &pc) {
   image.width = ScreenWidth;
   image.height = ScreenHeight;
   image.rgb.resize(size_t(ScreenWidth) * ScreenHeight * 3);
-  for (int row = 0; row < 25; row++)
-    for (int column = 0; column < 80; column++)
+  for (int row = 0; row < ScreenRows; row++)
+    for (int column = 0; column < ScreenColumns; column++)
       DrawCell(image, pc, column, row);
   DrawCursor(image, pc);
   return image;

@@ -11,8 +11,8 @@
 enum {
   CellWidth = 9,
   CellHeight = 16,
-  ScreenWidth = 80 * CellWidth,
-  ScreenHeight = 25 * CellHeight,
+  ScreenWidth = ScreenColumns * CellWidth,
+  ScreenHeight = ScreenRows * CellHeight,
 };
 
 struct Image {
