@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "glyph_match.h"
+#include "last_words.h"
 #include "screen_update.h"
 #include "services.h"
 #include "terminal_abilities.h"
@@ -32,6 +33,7 @@ const char LeaveScreen[] =
     "\033[0m\033[2J\033[H\033[?25h\033[?7h\033[>4m\033[?1049l";
 const char KeyboardPush[] = "\033[>26u";
 const char KeyboardPop[] = "\033[<u";
+enum : uint8_t { DosExitFunction = 0x4C };
 
 struct Session {
   Machine *pc = nullptr;
@@ -41,6 +43,7 @@ struct Session {
   ShownScreen shown;
   uint32_t characters[256];
   bool tooSmall = false;
+  LastWords lastWords;
 } S;
 
 volatile sig_atomic_t Resized = 0;
@@ -73,6 +76,20 @@ std::string TooSmallScreen(int columns, int rows) {
   return out;
 }
 
+// A terminal reports a quick tap of Alt as a press and a release that come
+// a moment apart, and on the modelled clock that moment can fall between
+// two looks at the shift flags, where no PC user's finger is that fast: a
+// press released sooner than ShortestAltPress stays down for a tap.
+enum : uint32_t { ShortestAltPress = 50000 };
+
+void ReleaseAltPress(Machine &pc) {
+  bool held = pc.memory[BiosData + ShiftFlagsByte] & AltDownBit;
+  if (held && pc.altTapEnd == 0 && pc.clock - pc.altDownAt < ShortestAltPress)
+    TapAlt(pc);
+  else
+    ReleaseAlt(pc);
+}
+
 // Hands the typed keys to the modelled keyboard, as the keyboard
 // controller would: a key into the BIOS buffer (lost when it is full), Alt
 // down or up, a tap of Alt, Ctrl-Break; replies that come late are dropped
@@ -94,7 +111,7 @@ void DeliverKeys() {
       PressAlt(pc);
       break;
     case InputEvent::AltUp:
-      ReleaseAlt(pc);
+      ReleaseAltPress(pc);
       break;
     case InputEvent::Break:
       PressCtrlBreak(pc);
@@ -149,6 +166,7 @@ void Flush() {
 // there its writes move the cursor about, which a terminal, slower than
 // the VGA, would show.
 void OnKeyboardPoll(bool waitingForKey) {
+  S.lastWords.Mark(*S.pc);
   bool input = TakeInput(0);
   if (!waitingForKey || input || KeyboardBusy(*S.pc))
     return;
@@ -186,6 +204,10 @@ int RunOnScreen(Machine &pc) {
   pc.stopWhenScriptEnds = false;
   pc.onKeyboardPoll = OnKeyboardPoll;
   pc.onWait = OnWait;
+  pc.onDosCall = [&pc](uint8_t function) {
+    if (function != DosExitFunction)
+      S.lastWords.Mark(pc);
+  };
   pc.onFontChange = [&pc] { MatchFont(pc.font, S.characters); };
   MatchFont(pc.font, S.characters);
   signal(SIGWINCH, OnResize);
@@ -203,6 +225,10 @@ int RunOnScreen(Machine &pc) {
   int code = RunProgram(pc);
   SendColors(S.palette);
   TtyRestore();
+  // Only ShutDown ends with 0, and it clears the screen.
+  std::string lastWords = pc.ended && code != 0 ? S.lastWords.Text(pc) : "";
+  if (!lastWords.empty())
+    fprintf(stderr, "%s\n", lastWords.c_str());
   if (!S.palette.silence.empty())
     fprintf(stderr, "klvt: %s\n", S.palette.silence.c_str());
   return code;

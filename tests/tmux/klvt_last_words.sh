@@ -1,0 +1,51 @@
+#!/bin/sh
+# A desktop that ends without its own way out leaves its message behind:
+# a Save that cannot write (a file size limit of nothing) ends with the
+# run-time's error line and its number, Ctrl-C with ^C and 255; both are
+# still to be read once klvt has left the alternate screen.
+set -eu
+# The desktop draws with UTF-8, and the terminals must show it.
+export LC_ALL=C.UTF-8
+klvt=$1
+socket=klvt-words-$$
+dir=$(mktemp -d)
+tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits until the pane shows the text $1, for at most ten seconds.
+wait_for() {
+  i=0
+  until tm capture-pane -p -J -t words 2>/dev/null | grep -q -- "$1"; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || fail "no '$1': $(tm capture-pane -p -t words 2>&1)"
+    sleep 0.1
+  done
+}
+
+# A write past the limit fails (EFBIG) instead of ending the process.
+tm new-session -d -s words -x 80 -y 25 -c "$dir" \
+  "trap '' XFSZ; ulimit -f 0; '$klvt'; echo \"exit \$?\"; sleep 60"
+wait_for 'KALEIDOVANTIS VGA V1.2'
+tm send-keys -t words F10
+wait_for ' Load '
+tm send-keys -t words Down Enter
+wait_for 'Please enter name for palette:'
+tm send-keys -t words abc Enter
+wait_for '^exit '
+screen=$(tm capture-pane -p -J -t words)
+code=$(echo "$screen" | sed -n 's/^exit //p')
+echo "$screen" | grep -q "^Runtime error $code\.$" ||
+  fail "no message for exit $code: $screen"
+[ "$code" != 0 ] || fail "exit 0"
+[ -z "$(ls "$dir")" ] || fail "files left: $(ls "$dir")"
+tm kill-server
+
+tm new-session -d -s words -x 80 -y 25 -c "$dir" \
+  "'$klvt'; echo \"exit \$?\"; sleep 60"
+wait_for 'KALEIDOVANTIS VGA V1.2'
+tm send-keys -t words C-c Down
+wait_for '^exit 255$'
+tm capture-pane -p -J -t words | grep -q '^\^C$' ||
+  fail "no ^C: $(tm capture-pane -p -t words)"
+echo "klvt last words: passed"
