@@ -231,6 +231,66 @@ TEST_P(Desktop, EnterRedrawsOnlyTheChooser) {
   EXPECT_EQ(ScreenCells(pc), before);
 }
 
+// Keys that change nothing still draw again what they own: wiped while the
+// key waits in the buffer, those cells come back as a run without the
+// wipe leaves them. Enter enters the chooser anew, which draws the info
+// panel and the marker; Up on colour 0, or any other extended key, draws
+// the marker, the bars and both panels; in the bar editor Up on the red
+// bar also writes the colour to the DAC again.
+TEST_P(Desktop, KeysThatChangeNothingStillDrawAgain) {
+  struct Area {
+    int column, row, length;
+  };
+  using Areas = std::vector<Area>;
+  auto with = [](Areas areas, const Areas &more) {
+    areas.insert(areas.end(), more.begin(), more.end());
+    return areas;
+  };
+  const Areas info = {{23, 18, 17}, {23, 19, 17}, {23, 20, 14}, {23, 21, 13},
+                      {47, 18, 22}, {47, 19, 22}, {47, 20, 29}, {47, 21, 10}};
+  Areas all = info;
+  for (int row : {6, 10, 14}) {
+    all.push_back({25, row, 31});     // the bar's upper row
+    all.push_back({25, row + 1, 31}); // and its lower row
+    all.push_back({59, row, 13});     // "Percent: ..."
+    all.push_back({59, row + 1, 15}); // "Value: ..."
+  }
+  const struct {
+    const char *keys;
+    uint16_t key;
+    Areas wiped;
+    int dacWrites;
+  } cases[] = {
+      {"Down Enter", 0x1C0D, with(info, {{15, 6, 2}}), 0},
+      {"Up", 0x4800, with(all, {{15, 5, 2}}), 0},
+      {"Down Left", 0x4B00, with(all, {{15, 6, 2}}), 0},
+      {"Down Down PgDn", 0x5100, with(all, {{15, 7, 2}}), 0},
+      {"Tab Up", 0x4800, with(all, {{22, 6, 2}, {22, 7, 2}}), 1},
+  };
+  for (const auto &k : cases) {
+    pc = Machine();
+    Keys(k.keys);
+    std::string expected = ScreenCells(pc);
+    pc = Machine();
+    bool done = false;
+    int dacWrites = 0;
+    pc.onDacWrite = [&](uint8_t) { dacWrites += done; };
+    pc.onKeyboardPoll = [&](bool) {
+      std::vector<uint16_t> waiting = KeyBufferWords(pc);
+      if (done || waiting.empty() || waiting[0] != k.key)
+        return;
+      for (const Area &a : k.wiped)
+        for (int c = a.column; c < a.column + a.length; c++)
+          pc.Cell(c - 1, a.row - 1, 0) = '#';
+      done = true;
+    };
+    Keys(k.keys);
+    EXPECT_TRUE(done) << k.keys;
+    EXPECT_EQ(ScreenCells(pc), expected) << k.keys;
+    EXPECT_EQ(dacWrites, k.dacWrites) << k.keys;
+  }
+}
+
 TEST_P(Desktop, TheExitQuestion) {
   Keys("Esc");
   EXPECT_EQ(ScreenCells(pc), Golden("exit-question.txt", ScreenCells(pc)));
@@ -264,18 +324,28 @@ TEST_P(Desktop, EscInTheBarEditorAnsweredNoStaysThere) {
   EXPECT_EQ(Text(23, 21, 13), "Edit: Color  ");
 }
 
+// The cursor comes back as it was found: the usual underline, a block, a
+// shape for the 16-line cell itself, and a cursor switched off (bit 5).
 TEST_P(Desktop, YesShutsDownAndKeepsTheColours) {
-  for (const char *keys : {"Esc \"Y\"", "Esc \"y\"", "Tab Right Esc \"y\""}) {
+  struct {
+    const char *keys;
+    uint8_t first, last;
+  } cases[] = {{"Esc \"Y\"", 6, 7},
+               {"Esc \"y\"", 0, 7},
+               {"Esc \"y\"", 0x20, 0},
+               {"Tab Right Esc \"y\"", 14, 15}};
+  for (const auto &k : cases) {
+    const char *keys = k.keys;
     pc = Machine();
-    pc.SetCursorShape(6, 7);
+    pc.SetCursorShape(k.first, k.last);
     int shownFirst, shownLast;
     pc.ShownCursor(&shownFirst, &shownLast);
     pc.font[65 * 16] = 0xAA; // not the ROM's
     EXPECT_EQ(Keys(keys), 0) << keys;
     EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes)) << keys;
     EXPECT_TRUE(pc.cursorEmulation) << keys;
-    EXPECT_EQ(pc.cursorFirst, 6) << keys;
-    EXPECT_EQ(pc.cursorLast, 7) << keys;
+    EXPECT_EQ(pc.cursorFirst, k.first) << keys;
+    EXPECT_EQ(pc.cursorLast, k.last) << keys;
     int first, last;
     pc.ShownCursor(&first, &last);
     EXPECT_EQ(first, shownFirst) << "the cursor looks as it did: " << keys;
@@ -285,7 +355,7 @@ TEST_P(Desktop, YesShutsDownAndKeepsTheColours) {
     EXPECT_EQ(Attr(40, 12), 0x07) << keys;
     EXPECT_EQ(pc.allocationStrategy, 1) << "best fit stays";
   }
-  EXPECT_EQ(Dac(0), (std::vector<int>{4, 0, 0}));
+  EXPECT_EQ(Dac(0), (std::vector<int>{4, 0, 0})) << "the last run's colour";
 }
 
 TEST_P(Desktop, AllocationFailure) {
@@ -315,9 +385,42 @@ TEST_P(Desktop, AltReturnsToTheModeItCameFrom) {
   EXPECT_EQ(Text(61, 18, 2), " 1") << "back in the chooser";
 }
 
-TEST_P(Desktop, BreakEndsWithTheFontStillLoaded) {
-  EXPECT_EQ(Keys("Down Break"), 255);
-  EXPECT_FALSE(pc.cursorEmulation);
+// Ctrl-Break ends the program at its next console write, without the
+// shut-down: the desktop's font, cursor and screen stay as they were, and
+// so do the colours.
+TEST_P(Desktop, BreakLeavesTheDesktopsFontCursorAndScreen) {
+  Keys("");
+  std::vector<uint8_t> ownFont(pc.font, pc.font + FontBytes);
+  ASSERT_NE(0, memcmp(pc.font, RomFont8x16, FontBytes));
+  struct {
+    const char *where, *keys;
+  } cases[] = {
+      {"chooser", "Down Break"},
+      {"bar editor", "Tab Right Break"},
+      {"open menu", "Alt Down Break"},
+      {"name prompt", "Alt Enter \"ab\" Break"},
+  };
+  for (const auto &k : cases) {
+    pc = Machine();
+    pc.SetCursorShape(6, 7);
+    SetDac(3, 1, 2, 3);
+    EXPECT_EQ(Keys(k.keys), 255) << k.where;
+    EXPECT_EQ(std::vector<uint8_t>(pc.font, pc.font + FontBytes), ownFont)
+        << "the program's own font stays loaded: " << k.where;
+    EXPECT_FALSE(pc.cursorEmulation) << k.where;
+    int first, last;
+    pc.ShownCursor(&first, &last);
+    EXPECT_EQ(first, 12) << k.where;
+    EXPECT_EQ(last, 13) << k.where;
+    EXPECT_EQ(Text(4, 24, 22), "KALEIDOVANTIS VGA V1.2")
+        << "the screen is not cleared: " << k.where;
+    EXPECT_NE(ScreenText(pc).find("^C"), std::string::npos) << k.where;
+    EXPECT_EQ(Dac(3), (std::vector<int>{1, 2, 3})) << k.where;
+    EXPECT_EQ(pc.memory[0x471] & 0x80, 0) << "the break flag is taken";
+  }
+  pc = Machine();
+  Keys("Tab Right Break");
+  EXPECT_EQ(Dac(0), (std::vector<int>{4, 0, 0})) << "the colour set stays";
 }
 
 // The modes hand over through one loop: however many changes, the stack

@@ -371,13 +371,18 @@ TEST_P(Menus, TheColourPickIgnoresTabAndAltAndEndsOnEsc) {
 }
 
 TEST_P(Menus, EnterValuesAcceptsTheseTexts) {
+  // "630": the field takes two characters.
   struct {
     const char *typed;
     int value;
+    const char *panel;
   } cases[] = {
-      {"0", 0},   {"63", 63}, {"05", 5},  {"+7", 7},  {"-0", 0},
-      {"$F", 15}, {" 9", 9},  {"$a", 10}, {"630", 63}}; // the field takes two
-                                                        // characters
+      {"0", 0, "Value:  0 /  0h"},    {"63", 63, "Value: 63 / 3Fh"},
+      {"05", 5, "Value:  5 /  5h"},   {"+7", 7, "Value:  7 /  7h"},
+      {"-0", 0, "Value:  0 /  0h"},   {"$F", 15, "Value: 15 /  Fh"},
+      {" 9", 9, "Value:  9 /  9h"},   {"$a", 10, "Value: 10 /  Ah"},
+      {"630", 63, "Value: 63 / 3Fh"},
+  };
   for (const auto &k : cases) {
     pc = Machine();
     uint64_t waited = 0;
@@ -387,9 +392,7 @@ TEST_P(Menus, EnterValuesAcceptsTheseTexts) {
     Keys(keys);
     EXPECT_EQ(Dac(0), (std::vector<int>{k.value, 1, 2})) << k.typed;
     EXPECT_EQ(waited, 0u) << k.typed;
-    EXPECT_EQ(Text(59, 7, 15).substr(7, 2),
-              (k.value < 10 ? " " : "") + std::to_string(k.value))
-        << "the panel is redrawn: " << k.typed;
+    EXPECT_EQ(Text(59, 7, 15), k.panel) << "the panel is redrawn: " << k.typed;
   }
 }
 
@@ -539,7 +542,19 @@ TEST_P(Menus, ChooseTextColor) {
   Keys("Down Down " + Item(3, 2) + "Enter");
   EXPECT_EQ(Text(23, 20, 14), "Text Color: 2 ") << "Enter without moving";
   pc = Machine();
+  Keys(Item(3, 2) + Repeat("Down", 14) + " Enter " + Item(3, 2) +
+       Repeat("Up", 12) + " Enter");
+  EXPECT_EQ(Text(23, 20, 14), "Text Color: 2 ") << "no 4 left of the 14";
+  pc = Machine();
   EXPECT_EQ(Keys(Item(3, 2) + "Esc \"Y\""), 0);
+  // The end clears the screen in the desktop's colours: the DOS prompt
+  // comes back in the chosen one.
+  pc = Machine();
+  EXPECT_EQ(Keys(Item(3, 2) + Repeat("Down", 14) + " Enter Esc \"y\""), 0);
+  for (int r = 1; r <= 25; r++)
+    for (int c = 1; c <= 80; c++)
+      ASSERT_EQ(Attr(c, r), 0x0E) << c << "," << r;
+  EXPECT_EQ(Row(1), "");
 }
 
 TEST_P(Menus, FontSetAndBars) {

@@ -168,7 +168,15 @@ SCENARIOS(PaletteFiles);
 TEST_P(PaletteFiles, SaveAfterSetDefaultWritesNameAtAndTheStandardColours) {
   for (int c = 0; c < 16; c++)
     SetDac(c, 63 - c, c, 30);
+  // The panel names the palette before the file is made.
+  std::vector<std::string> panelAtCreate;
+  pc.onDosCall = [&](uint8_t function) {
+    Look();
+    if (function == 0x5B)
+      panelAtCreate.push_back(PanelName());
+  };
   EXPECT_EQ(Keys(SetDefault + OpenSave + Typed("abc")), 124);
+  EXPECT_EQ(panelAtCreate, std::vector<std::string>{"Palette: abc     "});
   EXPECT_EQ(Get("abc.pl"), "abc@" + StandardBytes);
   EXPECT_EQ(Get("abc.pl").size(), 52u);
   EXPECT_EQ(Names(), std::set<std::string>{"abc.pl"}) << "no temporary file";

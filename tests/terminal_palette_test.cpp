@@ -13,16 +13,34 @@ TEST(TerminalColors, AnsiOrderSwapsBlueAndRed) {
   }
 }
 
+// A 6-bit level widens to 8 bits with its two high bits repeated below
+// it: four times the level, plus 1 from 16 on, 2 from 32 on and 3 from 48
+// on, so that 0 stays 0, 21 gives 85, 42 gives 170 and 63 gives 255.
 TEST(TerminalColors, EveryDacLevelSurvivesTheTerminal) {
+  // clang-format off
+  const int terminal[64] = {
+        0,   4,   8,  12,  16,  20,  24,  28,
+       32,  36,  40,  44,  48,  52,  56,  60,
+       65,  69,  73,  77,  81,  85,  89,  93,
+       97, 101, 105, 109, 113, 117, 121, 125,
+      130, 134, 138, 142, 146, 150, 154, 158,
+      162, 166, 170, 174, 178, 182, 186, 190,
+      195, 199, 203, 207, 211, 215, 219, 223,
+      227, 231, 235, 239, 243, 247, 251, 255,
+  };
+  // clang-format on
   for (int v = 0; v < 64; v++) {
-    int t = TerminalLevelOf(uint8_t(v));
-    EXPECT_EQ(DacLevelOf(uint8_t(t)), v) << v;
-    EXPECT_EQ(t >> 2, v);
+    EXPECT_EQ(TerminalLevelOf(uint8_t(v)), terminal[v]) << v;
+    EXPECT_EQ(DacLevelOf(uint8_t(terminal[v])), v) << v;
   }
-  EXPECT_EQ(TerminalLevelOf(0), 0);
-  EXPECT_EQ(TerminalLevelOf(42), 0xAA);
-  EXPECT_EQ(TerminalLevelOf(63), 0xFF);
-  EXPECT_EQ(TerminalLevelOf(64 + 21), TerminalLevelOf(21)); // DAC keeps 6 bits
+  EXPECT_EQ(TerminalLevelOf(64 + 21), 85) << "the DAC keeps six bits";
+  // A level the terminal reports loses its two low bits.
+  const struct {
+    int terminal, dac;
+  } back[] = {{0, 0},     {3, 0},     {4, 1},     {0x55, 21},
+              {0x80, 32}, {0xAA, 42}, {0xFC, 63}, {0xFF, 63}};
+  for (const auto &k : back)
+    EXPECT_EQ(DacLevelOf(uint8_t(k.terminal)), k.dac) << k.terminal;
 }
 
 TEST(TerminalColors, SetAndQuerySequences) {

@@ -143,7 +143,7 @@ TEST(ConvertPl, LevelsAboveSixBitsAreCutAsTheDacCutsThem) {
   bytes[4] = char(0x40 | 5); // colour 0's red, 69
   std::vector<std::string> notes;
   Palette p = ReadPalette(PlFormat, bytes, &notes);
-  EXPECT_EQ(p.ansi[0].red, (5 << 2) | (5 >> 4));
+  EXPECT_EQ(p.ansi[0].red, 20) << "69 keeps 5, which shows as 20";
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("colour 0's red is 69"), std::string::npos);
   notes.clear();

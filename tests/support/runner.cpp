@@ -43,6 +43,7 @@ int RunScenario(const Runner &runner, Machine &pc) {
   twin.onKeyboardPoll = nullptr;
   twin.onWait = nullptr;
   twin.onFontChange = nullptr;
+  twin.onDosCall = nullptr;
   twin.directory = CopyOfDirectory(pc.directory);
   int code = runner.run(pc);
   int twinCode = RunProgram(twin);
