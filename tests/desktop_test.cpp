@@ -4,7 +4,6 @@
 #include "scenario.h"
 
 #include <cstring>
-#include <sstream>
 
 class Desktop : public Scenario {
 protected:
@@ -15,7 +14,7 @@ SCENARIOS(Desktop);
 
 TEST_P(Desktop, StartScreen) {
   EXPECT_EQ(Keys(""), 124) << "the editor waits for keys";
-  EXPECT_EQ(ScreenCells(pc), Golden("start.txt", ScreenCells(pc)));
+  EXPECT_TRUE(MatchesGolden("start.txt", ScreenShapes(pc)));
   EXPECT_FALSE(pc.cursorEmulation);
   int first, last;
   pc.ShownCursor(&first, &last);
@@ -87,7 +86,7 @@ TEST_P(Desktop, PanelsOfColourSix) {
 
 TEST_P(Desktop, ColourChosenScreen) {
   Keys("Down Down Down Down Down Down");
-  EXPECT_EQ(ScreenCells(pc), Golden("colour-6.txt", ScreenCells(pc)));
+  EXPECT_TRUE(MatchesGolden("colour-6.txt", ScreenShapes(pc)));
 }
 
 TEST_P(Desktop, DacRegisterReadoutOfEveryColour) {
@@ -157,15 +156,8 @@ TEST_P(Desktop, GoldenBarScreens) {
     SetDac(0, v, 0, 0);
     Keys("");
     std::string name = "bar-" + std::to_string(v) + ".txt";
-    std::string rows;
-    std::string cells = ScreenCells(pc);
-    // Rows 5 to 15 hold the bars: two dump lines a row.
-    std::istringstream in(cells);
-    std::string line;
-    for (int i = 0; std::getline(in, line); i++)
-      if (i >= 8 && i < 30)
-        rows += line + "\n";
-    EXPECT_EQ(rows, Golden(name, rows)) << name;
+    // Rows 5 to 15: the labels and the three tracks.
+    EXPECT_TRUE(MatchesGolden(name, ScreenShapes(pc, 5, 15)));
   }
 }
 
@@ -293,7 +285,7 @@ TEST_P(Desktop, KeysThatChangeNothingStillDrawAgain) {
 
 TEST_P(Desktop, TheExitQuestion) {
   Keys("Esc");
-  EXPECT_EQ(ScreenCells(pc), Golden("exit-question.txt", ScreenCells(pc)));
+  EXPECT_TRUE(MatchesGolden("exit-question.txt", ScreenShapes(pc)));
   EXPECT_EQ(Text(3, 2, 37), " Do you really want to exit ?  (Y/N) ");
   for (int c = 40; c <= 65; c++)
     EXPECT_EQ(Char(c, 2), ' ') << c;

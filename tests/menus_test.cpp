@@ -137,7 +137,7 @@ TEST_P(Menus, GoldenScreens) {
   for (int m = 1; m <= 4; m++) {
     pc = Machine();
     Keys(Walk(m, m));
-    EXPECT_EQ(ScreenCells(pc), Golden(names[m - 1], ScreenCells(pc))) << m;
+    EXPECT_TRUE(MatchesGolden(names[m - 1], ScreenShapes(pc))) << m;
   }
 }
 
@@ -254,7 +254,7 @@ TEST_P(Menus, ExitFromTheMenu) {
   EXPECT_EQ(Keys(Item(1, 6) + "\"n\""), 124);
   EXPECT_EQ(Text(3, 2, 9), " Palette ");
   EXPECT_EQ(Codes(5, 15, 16), (std::vector<int>{216, 227}));
-  EXPECT_EQ(ScreenCells(pc), Golden("start.txt", ScreenCells(pc)));
+  EXPECT_TRUE(MatchesGolden("start.txt", ScreenShapes(pc)));
 }
 
 TEST_P(Menus, ReverseAndRotate) {
@@ -435,7 +435,7 @@ TEST_P(Menus, EscInAValueField) {
 
 TEST_P(Menus, TestScreen) {
   Keys(Item(3, 1));
-  EXPECT_EQ(ScreenCells(pc), Golden("test-screen.txt", ScreenCells(pc)));
+  EXPECT_TRUE(MatchesGolden("test-screen.txt", ScreenShapes(pc)));
   EXPECT_EQ(Text(3, 2, 13), " Test-Screen ");
   for (int c = 16; c <= 62; c++)
     EXPECT_EQ(Char(c, 2), ' ') << c;
@@ -460,7 +460,7 @@ TEST_P(Menus, TestScreen) {
 
 TEST_P(Menus, HelpScreen) {
   Keys(Item(4, 1));
-  EXPECT_EQ(ScreenCells(pc), Golden("help-screen.txt", ScreenCells(pc)));
+  EXPECT_TRUE(MatchesGolden("help-screen.txt", ScreenShapes(pc)));
   EXPECT_EQ(Text(3, 2, 13), " Help-Screen ");
   const char *rows[19] = {
       "HOW TO SET A COLOR WITH NEW VALUES:",

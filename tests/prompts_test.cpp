@@ -18,7 +18,7 @@ SCENARIOS(Prompts);
 // its separator in column 63 with it; the cursor follows the typed name.
 TEST_P(Prompts, SaveWithATypedName) {
   Keys("Alt Down Enter \"abc\"");
-  EXPECT_EQ(ScreenCells(pc), Golden("save-prompt.txt", ScreenCells(pc)));
+  EXPECT_TRUE(MatchesGolden("save-prompt.txt", ScreenShapes(pc)));
   EXPECT_EQ(Char(1, 2), 192);
   EXPECT_EQ(Char(2, 2), 219);
   EXPECT_EQ(Attr(2, 2), 0x00) << "the CursorPark cell";
@@ -37,8 +37,7 @@ TEST_P(Prompts, SaveWithATypedName) {
 // value panel as it was, and the cursor back on the field's first cell.
 TEST_P(Prompts, EnterValuesRefusal) {
   Keys("Alt Right Down Down Enter \"99\" Enter");
-  EXPECT_EQ(ScreenCells(pc),
-            Golden("enter-values-refused.txt", ScreenCells(pc)));
+  EXPECT_TRUE(MatchesGolden("enter-values-refused.txt", ScreenShapes(pc)));
   EXPECT_EQ(Text(59, 7, 7), "Value: ");
   EXPECT_EQ(Codes(7, 66, 67), (std::vector<int>{229, 229}));
   EXPECT_EQ(Attr(66, 7), 0x07);

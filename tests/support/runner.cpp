@@ -1,16 +1,18 @@
 // The list of runners, the scenario run held to the host build, and the
-// golden-file helper.
+// golden-file helpers.
 #include "runner.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "glyph_match.h"
 #include "machine_compare.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 static int RunOnHost(Machine &pc) {
   int code = RunProgram(pc);
@@ -59,7 +61,8 @@ int RunScenario(const Runner &runner, Machine &pc) {
   return code;
 }
 
-std::string Golden(const std::string &name, const std::string &actual) {
+// The golden file's text, or `actual` written in its place.
+static std::string Golden(const std::string &name, const std::string &actual) {
   std::string path = std::string(KLVT_SOURCE_DIR) + "/tests/golden/" + name;
   const char *update = getenv("KLVT_UPDATE_GOLDEN");
   if (update && *update == '1') {
@@ -70,4 +73,66 @@ std::string Golden(const std::string &name, const std::string &actual) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Golden screens are read against the layout by column, so every line
+// keeps one character a cell: the colours go on lines of their own.
+std::string ScreenShapes(Machine &pc, int first, int last) {
+  uint32_t characters[256];
+  MatchFont(pc.font, characters);
+  const char digits[] = "0123456789ABCDEF";
+  std::string tens = "   |", units = "   |";
+  for (int col = 1; col <= 80; col++) {
+    tens += col % 10 ? ' ' : digits[col / 10];
+    units += digits[col % 10];
+  }
+  std::string out = tens + "|\n" + units + "|\n";
+  for (int row = first; row <= last; row++) {
+    std::string shapes, fore = " fg|", back = " bg|";
+    for (int col = 0; col < 80; col++) {
+      AppendUtf8(shapes, characters[pc.Cell(col, row - 1, 0)]);
+      uint8_t attribute = pc.Cell(col, row - 1, 1);
+      fore += digits[attribute & 15];
+      back += digits[attribute >> 4];
+    }
+    char number[8];
+    snprintf(number, sizeof number, "%02d |", row);
+    out += number + shapes + "|\n" + fore + "|\n" + back + "|\n";
+  }
+  return out;
+}
+
+static std::vector<std::string> Lines(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+::testing::AssertionResult MatchesGolden(const std::string &name,
+                                         const std::string &actual) {
+  std::string expected = Golden(name, actual);
+  if (expected == actual)
+    return ::testing::AssertionSuccess();
+  std::vector<std::string> want = Lines(expected), got = Lines(actual);
+  auto result = ::testing::AssertionFailure();
+  result << "the screen differs from tests/golden/" << name
+         << " (golden line, then the program's):";
+  // The ruler of units over each pair, so the column can be read off, and
+  // for a colour line the characters of its row.
+  std::string ruler = want.size() > 1 ? want[1] : "", row;
+  for (size_t i = 0; i < want.size() || i < got.size(); i++) {
+    std::string a = i < want.size() ? want[i] : "(none)";
+    std::string b = i < got.size() ? got[i] : "(none)";
+    bool colours = a.rfind(" fg|", 0) == 0 || a.rfind(" bg|", 0) == 0;
+    if (!colours)
+      row = a;
+    if (a != b)
+      result << "\n"
+             << ruler << (colours ? "\n" + row : "") << "\n"
+             << a << "\n"
+             << b;
+  }
+  return result;
 }

@@ -5,6 +5,8 @@
 #pragma once
 #include "services.h"
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,6 +43,14 @@ struct Run {
   int code = -1;
 };
 
-// Text of a golden file under tests/golden; with KLVT_UPDATE_GOLDEN=1 in
-// the environment the file is written from `actual` instead.
-std::string Golden(const std::string &name, const std::string &actual);
+// Rows first to last (1-based) of the screen as the terminal home shows
+// them, for a golden file: each cell as the character the terminal draws
+// for the glyph now in the character generator, with its foreground and
+// background colour digits under it, below a ruler of column numbers.
+std::string ScreenShapes(Machine &pc, int first = 1, int last = 25);
+// Whether a dump matches its golden file under tests/golden; on a
+// difference the message shows the lines that differ as they read, not as
+// escaped bytes. With KLVT_UPDATE_GOLDEN=1 in the environment the file is
+// written from `actual` instead.
+::testing::AssertionResult MatchesGolden(const std::string &name,
+                                         const std::string &actual);
