@@ -421,7 +421,7 @@ TEST(RomFont, IsTheConsoleFontInCodePage437Order) {
   for (int code = 0; code < 256; code++) {
     std::vector<uint32_t> names;
     for (; at + 1 < psf.size(); at += 2) {
-      uint32_t u = psf[at] | psf[at + 1] << 8;
+      uint32_t u = uint32_t(psf[at] | psf[at + 1] << 8);
       if (u == 0xFFFF)
         break;
       names.push_back(u);

@@ -116,7 +116,8 @@ TEST_P(Menus, EveryPullDownCellByCell) {
     }
     ASSERT_EQ(int(s.items.size()), s.h - 2);
     for (int i = 1; i <= s.h - 2; i++) {
-      EXPECT_EQ(Text(s.x + 1, i + 3, s.w - 1), s.items[i - 1]) << m << i;
+      EXPECT_EQ(Text(s.x + 1, i + 3, s.w - 1), s.items[size_t(i - 1)])
+          << m << i;
       for (int c = s.x + 1; c < s.x + s.w; c++)
         EXPECT_EQ(Attr(c, i + 3), i == 1 ? Highlighted : Plain)
             << m << " item " << i << " column " << c;

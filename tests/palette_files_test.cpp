@@ -216,7 +216,7 @@ struct LoadCase {
 
 TEST_P(PaletteFiles, LoadTakesTheBytesAsTheyCome) {
   std::vector<int> control;
-  for (int i = 0; i < 48; i++)
+  for (size_t i = 0; i < 48; i++)
     control.push_back(std::vector<int>{9, 10, 13, 26}[i % 4]);
   std::vector<int> secondAt = Counting(4);
   secondAt.insert(secondAt.begin(), 64);

@@ -28,7 +28,7 @@ struct Decoded {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;
   std::vector<int> At(int x, int y) const {
-    const uint8_t *p = &rgb[(y * width + x) * 3];
+    const uint8_t *p = &rgb[size_t((y * width + x) * 3)];
     return {p[0], p[1], p[2]};
   }
 };

@@ -26,7 +26,7 @@ public:
         continue;
       }
       int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-      uint32_t cp = length == 1 ? b : b & (0x7F >> length);
+      uint32_t cp = length == 1 ? b : uint32_t(b & (0x7F >> length));
       for (int k = 1; k < length; k++)
         cp = cp << 6 | (uint8_t(bytes[i + size_t(k)]) & 0x3F);
       i += size_t(length);

@@ -212,7 +212,7 @@ TEST(TerminalInput, Table) {
       {"kitty: an ESC byte is Esc", true, "\033x", {Key(0x011B), Key(0x2D78)}},
   };
   for (const Case &k : cases)
-    for (size_t step : {100, 1, 2, 5}) {
+    for (size_t step : {100u, 1u, 2u, 5u}) {
       std::vector<K> got = Decode(k, step);
       EXPECT_EQ(Show(got), Show(k.keys)) << k.name << " by " << step;
     }

@@ -81,7 +81,7 @@ TEST(QueryAnswers, Table) {
       {"nothing", false, "", false, false, {}, 0},
   };
   for (const Case &k : cases)
-    for (size_t step : {1000, 1, 3, 7}) {
+    for (size_t step : {1000u, 1u, 3u, 7u}) {
       TerminalInput input;
       QueryAnswers answers(k.keyboard, true);
       std::vector<InputEvent> events, others;

@@ -105,7 +105,7 @@ static void FontFunctions(Machine &pc, Regs &r) {
   case 0x10: {
     uint32_t at = (uint32_t(r.es) << 4) + r.bp;
     int bytes = r.bh(), count = r.cx;
-    if (bytes == 0 || at + uint32_t(bytes) * count > MemorySize)
+    if (bytes == 0 || at + uint32_t(bytes * count) > MemorySize)
       return;
     LoadFont(pc, &pc.memory[at], bytes, count, r.dx);
     break;

@@ -69,7 +69,7 @@ static void Allocate(Machine &pc, Regs &r) {
   int chosen = -1;
   uint16_t largest = 0;
   for (int i = 0; i < int(pc.arena.size()); i++) {
-    const Machine::Block &b = pc.arena[i];
+    const Machine::Block &b = pc.arena[size_t(i)];
     if (!b.free)
       continue;
     if (b.paragraphs > largest)
@@ -78,7 +78,7 @@ static void Allocate(Machine &pc, Regs &r) {
       continue;
     bool better = chosen < 0 ||
                   ((pc.allocationStrategy & 3) == 1 &&
-                   b.paragraphs < pc.arena[chosen].paragraphs) ||
+                   b.paragraphs < pc.arena[size_t(chosen)].paragraphs) ||
                   (pc.allocationStrategy & 3) == 2;
     if (better)
       chosen = i;
@@ -88,7 +88,7 @@ static void Allocate(Machine &pc, Regs &r) {
     r.bx = largest;
     return;
   }
-  Machine::Block &b = pc.arena[chosen];
+  Machine::Block &b = pc.arena[size_t(chosen)];
   uint16_t rest = uint16_t(b.paragraphs - r.bx);
   bool fromTop = (pc.allocationStrategy & 3) == 2;
   uint16_t segment = fromTop ? uint16_t(b.segment + rest) : b.segment;

@@ -60,9 +60,9 @@ void UnknownFunction(Machine &pc, uint8_t interrupt, const Regs &r) {
 }
 
 // The program segment prefix as DOS builds it for a .COM, which gets all
-// memory: INT 20h at 0, the top of memory at 2, the vectors of INT 22h, 23h and 24h that DOS
-// puts back when the process ends at 0Ah, 0Eh and 12h, the command tail
-// (its length at 80h, the characters from 81h, a carriage return after).
+// memory: INT 20h at 0, the top of memory at 2, the vectors of INT 22h, 23h and
+// 24h that DOS puts back when the process ends at 0Ah, 0Eh and 12h, the command
+// tail (its length at 80h, the characters from 81h, a carriage return after).
 void BeginRun(Machine &pc) {
   pc.ended = pc.stopped = false;
   pc.fault.clear();

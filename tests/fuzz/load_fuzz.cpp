@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         "wrong name");
   Check(waited == 0, "a wait after a good file");
   size_t first = size_t(at - data) + 1;
-  for (int i = 0; i < 48; i++) {
+  for (size_t i = 0; i < 48; i++) {
     uint8_t byte = first + i < size ? data[first + i] : 26;
     const u8 *plane[3] = {CurrentPalette.red, CurrentPalette.green,
                           CurrentPalette.blue};

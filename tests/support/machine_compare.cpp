@@ -36,7 +36,7 @@ struct Differences {
   }
 };
 
-std::string Cell(const Machine &pc, int i) {
+std::string Cell(const Machine &pc, uint32_t i) {
   char s[16];
   snprintf(s, sizeof s, "%02Xh %02Xh", pc.memory[TextMemory + i * 2],
            pc.memory[TextMemory + i * 2 + 1]);
@@ -82,7 +82,7 @@ std::vector<std::string> MachineDifferences(const Machine &a, const Machine &b,
                                             const std::string &what) {
   Differences d;
   d.what = what;
-  for (int i = 0; i < 80 * 25; i++)
+  for (uint32_t i = 0; i < 80 * 25; i++)
     if (memcmp(&a.memory[TextMemory + i * 2], &b.memory[TextMemory + i * 2],
                2) != 0) {
       d.Add("screen, column " + std::to_string(i % 80 + 1) + " row " +
@@ -127,7 +127,7 @@ std::vector<std::string> MachineDifferences(const Machine &a, const Machine &b,
   uint32_t loadStack =
       (uint32_t(ProgramSegment) << 4) +
       std::min<uint32_t>(0x10000,
-                         (a.programParagraphs + a.freeParagraphs) * 16);
+                         uint32_t(a.programParagraphs + a.freeParagraphs) * 16);
   std::vector<uint8_t> ma(a.memory.begin() + above, a.memory.end()),
       mb(b.memory.begin() + above, b.memory.end());
   for (uint32_t at = loadStack - 16; at < loadStack; at++)

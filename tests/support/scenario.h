@@ -30,6 +30,6 @@ private:
 
 #define SCENARIOS(suite)                                                       \
   INSTANTIATE_TEST_SUITE_P(, suite, ::testing::ValuesIn(AllRunners()),         \
-                           [](const ::testing::TestParamInfo<Runner> &info) {  \
-                             return std::string(info.param.name);              \
+                           [](const ::testing::TestParamInfo<Runner> &run) {   \
+                             return std::string(run.param.name);               \
                            })

@@ -11,7 +11,7 @@ static bool SixHexDigits(const std::string &s, Color *out) {
   if (s.size() != 6)
     return false;
   uint8_t v[3];
-  for (int k = 0; k < 3; k++) {
+  for (size_t k = 0; k < 3; k++) {
     int hi = HexDigitValue(s[2 * k]), lo = HexDigitValue(s[2 * k + 1]);
     if (hi < 0 || lo < 0)
       return false;

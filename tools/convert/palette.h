@@ -25,8 +25,8 @@ struct Palette {
 // Input that a format cannot take: what is wrong and, where the format
 // has lines, the line (1-based; 0 when there is none to name).
 struct BadInput : std::runtime_error {
-  BadInput(const std::string &what, int line = 0)
-      : std::runtime_error(what), line(line) {}
+  BadInput(const std::string &what, int lineNumber = 0)
+      : std::runtime_error(what), line(lineNumber) {}
   int line;
 };
 

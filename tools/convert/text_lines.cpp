@@ -23,7 +23,7 @@ std::vector<Line> SplitLines(const std::string &text) {
 void CheckUtf8(const std::string &text) {
   int line = 1;
   for (size_t i = 0; i < text.size();) {
-    unsigned char b = text[i];
+    unsigned char b = static_cast<unsigned char>(text[i]);
     if (b == '\n')
       line++;
     int more = b < 0x80                ? 0
@@ -37,7 +37,7 @@ void CheckUtf8(const std::string &text) {
                   : more == 1 ? b & 0x1F
                   : more == 2 ? b & 0x0F
                               : b & 0x07;
-    for (int k = 1; k <= more; k++) {
+    for (size_t k = 1; k <= size_t(more); k++) {
       if (i + k >= text.size() ||
           (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
         throw BadInput("invalid UTF-8", line);
@@ -65,7 +65,7 @@ bool StartsWith(const std::string &s, const std::string &prefix) {
 std::string Quoted(const std::string &s) {
   std::string out = "'";
   for (size_t i = 0; i < s.size() && i < 40; i++) {
-    unsigned char c = s[i];
+    unsigned char c = static_cast<unsigned char>(s[i]);
     if (c < 0x20 || c == 0x7F) {
       static const char hex[] = "0123456789abcdef";
       out += "\\x";

@@ -32,7 +32,7 @@ std::string TextAt(const toml::table &table, const std::string &path,
 std::string TomlString(const std::string &s) {
   std::string out = "\"";
   for (char c : s) {
-    unsigned char b = c;
+    unsigned char b = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;

@@ -373,7 +373,7 @@ static void ReadPictures(std::vector<Glyph> &glyphs) {
             cells[g].find_first_not_of("#.") != std::string::npos)
           Fail("row " + std::to_string(row) + " of " + names[g] +
                " is not eight pixels");
-        for (int column = 0; column < 8; column++)
+        for (size_t column = 0; column < 8; column++)
           if (cells[g][column] == '#')
             glyphs[first + g].rows[row] |= (unsigned char)(0x80 >> column);
       }

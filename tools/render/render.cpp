@@ -32,7 +32,7 @@ Rgb ColorOf(const Machine &pc, int color) {
 }
 
 void Put(Image &image, int x, int y, Rgb c) {
-  uint8_t *p = &image.rgb[(y * image.width + x) * 3];
+  uint8_t *p = &image.rgb[size_t((y * image.width + x) * 3)];
   p[0] = c.r, p[1] = c.g, p[2] = c.b;
 }
 
@@ -92,7 +92,7 @@ Image Enlarged(const Image &image, int factor) {
   Image big;
   big.width = image.width * factor;
   big.height = image.height * factor;
-  big.rgb.resize(size_t(big.width) * big.height * 3);
+  big.rgb.resize(size_t(big.width * big.height) * 3);
   for (int y = 0; y < big.height; y++)
     for (int x = 0; x < big.width; x++) {
       const uint8_t *p = image.At(x / factor, y / factor);

@@ -18,7 +18,9 @@ enum {
 struct Image {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb; // rows top first, three bytes a pixel
-  const uint8_t *At(int x, int y) const { return &rgb[(y * width + x) * 3]; }
+  const uint8_t *At(int x, int y) const {
+    return &rgb[size_t((y * width + x) * 3)];
+  }
 };
 
 Image RenderScreen(const Machine &pc);

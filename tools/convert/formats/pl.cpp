@@ -63,7 +63,7 @@ static std::string Write(const Palette &p) {
   for (char c : p.name) {
     if (out.size() == NameMax)
       break;
-    unsigned char b = c;
+    unsigned char b = static_cast<unsigned char>(c);
     out += b >= 0x20 && b < 0x7F && b != '@' ? c : '_';
   }
   out += '@';

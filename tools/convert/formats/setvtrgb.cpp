@@ -46,7 +46,7 @@ static Palette Read(const std::string &text, std::vector<std::string> *) {
   std::vector<Line> lines = FilledLines(text);
   Palette p;
   if (lines.size() == 16 && lines[0].text[0] == '#') {
-    for (int c = 0; c < PaletteColors; c++)
+    for (size_t c = 0; c < PaletteColors; c++)
       p.ansi[c] = ReadColor(lines[c].text, HashHex, lines[c].number);
     return p;
   }
@@ -54,7 +54,7 @@ static Palette Read(const std::string &text, std::vector<std::string> *) {
     throw BadInput("expected 3 lines of 16 comma-separated decimals (red, "
                    "green, blue) or 16 lines of #rrggbb, found " +
                    std::to_string(lines.size()) + " lines");
-  for (int k = 0; k < 3; k++) {
+  for (size_t k = 0; k < 3; k++) {
     int v[PaletteColors];
     if (!Decimals(lines[k].text, v))
       throw BadInput("expected 16 decimals separated by commas",

@@ -1,8 +1,8 @@
 // The four byte routines that the compiler calls by itself, even in
-// freestanding code, for structure copies, zeroing and comparisons. Only
-// KLVT.COM links them; the host build takes the C library's. The build
-// compiles this file so that the loops are not turned back into calls of
-// themselves.
+// freestanding code, for structure copies, zeroing and comparisons. They
+// belong to KLVT.COM; on the host the program gets the C library's. The
+// build compiles this file so that the loops are not turned back into calls
+// of themselves.
 extern "C" {
 
 void *memcpy(void *to, const void *from, __SIZE_TYPE__ count) {
