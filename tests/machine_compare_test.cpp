@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-TEST(MachineCompare, EachPartOfTheMachineCounts) {
+TEST(MachineCompare, EachPieceOfTheMachineCounts) {
   struct {
     const char *part;
     void (*change)(Machine &);
