@@ -3,25 +3,8 @@
 # directory is a fresh folder; Save writes abc.pl there (the sixteen
 # standard colours after "klvt default", the same bytes as on DOS), Load
 # reads a file made by hand from there, and no temporary file stays.
-set -eu
-# The desktop draws with UTF-8, and the terminals must show it.
-export LC_ALL=C.UTF-8
-klvt=$1
-socket=klvt-files-$$
-dir=$(mktemp -d)
-tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Waits until the pane shows the text $1, for at most ten seconds.
-wait_for() {
-  i=0
-  until tm capture-pane -p -J -t files 2>/dev/null | grep -q -- "$1"; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "no '$1': $(tm capture-pane -p -t files 2>&1)"
-    sleep 0.1
-  done
-}
+pane=files
+. "$(dirname "$0")/tmux.sh"
 
 # Red 63 for colour 0, the rest as the file ends: 26 each.
 printf 'handmade@\077\000\000' >"$dir/xyz.pl"

@@ -3,25 +3,8 @@
 # a Save that cannot write (a file size limit of nothing) ends with the
 # run-time's error line and its number, Ctrl-C with ^C and 255; both are
 # still to be read once klvt has left the alternate screen.
-set -eu
-# The desktop draws with UTF-8, and the terminals must show it.
-export LC_ALL=C.UTF-8
-klvt=$1
-socket=klvt-words-$$
-dir=$(mktemp -d)
-tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Waits until the pane shows the text $1, for at most ten seconds.
-wait_for() {
-  i=0
-  until tm capture-pane -p -J -t words 2>/dev/null | grep -q -- "$1"; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "no '$1': $(tm capture-pane -p -t words 2>&1)"
-    sleep 0.1
-  done
-}
+pane=words
+. "$(dirname "$0")/tmux.sh"
 
 # A write past the limit fails (EFBIG) instead of ending the process.
 tm new-session -d -s words -x 80 -y 25 -c "$dir" \

@@ -3,25 +3,8 @@
 # test types them: Save's name with Backspace, Esc at both name prompts,
 # Enter Values with a refused value, Backspace and Esc answered no, Load
 # of a file made by hand; the files land in the pane's current directory.
-set -eu
-# The desktop draws with UTF-8, and the terminals must show it.
-export LC_ALL=C.UTF-8
-klvt=$1
-socket=klvt-prompts-$$
-dir=$(mktemp -d)
-tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Waits until the pane shows the text $1, for at most ten seconds.
-wait_for() {
-  i=0
-  until tm capture-pane -p -J -t prompts 2>/dev/null | grep -q -- "$1"; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "no '$1': $(tm capture-pane -p -t prompts 2>&1)"
-    sleep 0.1
-  done
-}
+pane=prompts
+. "$(dirname "$0")/tmux.sh"
 # What the pane shows: text, colours and the cursor.
 seen() {
   tm capture-pane -p -e -t prompts
