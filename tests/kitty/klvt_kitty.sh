@@ -10,10 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 here=$(dirname "$0")
 . "$here/../support/x_server.sh"
-dir=$(mktemp -d)
-kitty=
-trap '[ -z "$kitty" ] || kill "$kitty" 2>/dev/null || true; x_server_end; rm -rf "$dir"' EXIT
-x_server "$dir"
+x_test
 
 # kitty is asked what its window shows through its remote control socket.
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -27,7 +24,7 @@ kitty --config NONE -o allow_remote_control=yes --listen-on "unix:$dir/kitty" \
   '$klvt'; echo \$? >'$dir/desktop.rc'
   '$klvt' status >'$dir/after' 2>&1
   : >'$dir/done'" >"$dir/kitty.log" 2>&1 &
-kitty=$!
+terminal_pid=$!
 
 # xdotool, bounded: a stuck X server fails the test with a message.
 xdo() { timeout 10 xdotool "$@" || fail "xdotool $*"; }

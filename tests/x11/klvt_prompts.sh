@@ -14,10 +14,7 @@ fail() { echo "FAIL ($terminal): $*"; exit 1; }
 
 here=$(dirname "$0")
 . "$here/../support/x_server.sh"
-dir=$(mktemp -d)
-pid=
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; x_server_end; rm -rf "$dir"' EXIT
-x_server "$dir"
+x_test
 mkdir "$dir/work"
 # Colour 0 is 10, 20, 30; the file ends there, so the rest read 26.
 printf 'hand@\012\024\036' >"$dir/work/hand.pl"
@@ -50,7 +47,7 @@ kitty)
   ;;
 *) fail "no such terminal" ;;
 esac
-pid=$!
+terminal_pid=$!
 
 # Waits until $1 holds, for at most twenty seconds; $2 says what did not.
 wait_until() {

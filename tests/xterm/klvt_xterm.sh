@@ -11,10 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 here=$(dirname "$0")
 . "$here/../support/x_server.sh"
-dir=$(mktemp -d)
-xterm=
-trap '[ -z "$xterm" ] || kill "$xterm" 2>/dev/null || true; x_server_end; rm -rf "$dir"' EXIT
-x_server "$dir"
+x_test
 
 # xterm logs what klvt writes to it: that shows when a frame has come.
 xterm -geometry 80x25 -l -lf "$dir/log" -e sh -c "
@@ -25,7 +22,7 @@ xterm -geometry 80x25 -l -lf "$dir/log" -e sh -c "
   '$klvt'; echo \$? >'$dir/desktop.rc'
   '$klvt' status >'$dir/after' 2>&1
   : >'$dir/done'" &
-xterm=$!
+terminal_pid=$!
 
 # Waits until $1 holds, for at most twenty seconds; $2 says what did not.
 wait_until() {
