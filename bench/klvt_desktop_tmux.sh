@@ -4,12 +4,7 @@
 # per keystroke (read with pipe-pane), and the CPU it takes while it waits
 # for keys (from /proc/PID/stat over two seconds).
 #   bench/klvt_desktop_tmux.sh build/release/klvt
-set -eu
-klvt=$(readlink -f "${1:-build/release/klvt}")
-socket=klvt-bench-$$
-dir=$(mktemp -d)
-tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+. "$(dirname "$0")/tmux.sh"
 
 tm new-session -d -s bench -x 80 -y 25 \
   "'$klvt' default; date +%s%N >'$dir/t0'; '$klvt'; sleep 60"

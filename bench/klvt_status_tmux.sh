@@ -2,12 +2,7 @@
 # Times "klvt status" in a tmux pane, which answers the colour queries
 # itself: the median wall time of 20 runs, in milliseconds.
 #   bench/klvt_status_tmux.sh build/release/klvt
-set -eu
-klvt=$(readlink -f "${1:-build/release/klvt}")
-socket=klvt-bench-$$
-dir=$(mktemp -d)
-tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
+. "$(dirname "$0")/tmux.sh"
 
 tm new-session -d -s bench -x 80 -y 25 "sh -c '
   \"$klvt\" 4 63 20 0
