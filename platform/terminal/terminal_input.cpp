@@ -303,13 +303,8 @@ void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
       state_ = Ground;
       if (!overlong_)
         Csi(out);
-    } else if (b < 0x20) {
-      state_ = Ground; // broken off: drop it, and take the byte afresh
-      Plain(b, out);
-    } else if (sequence_.size() < SequenceMax) {
-      sequence_ += char(b);
     } else {
-      overlong_ = true;
+      Gather(b, out);
     }
     return;
   case Ss3Body:
@@ -331,13 +326,8 @@ void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
         Osc(out);
     } else if (b == 0x1B) {
       state_ = OscEscape;
-    } else if (b < 0x20) {
-      state_ = Ground;
-      Plain(b, out);
-    } else if (sequence_.size() < SequenceMax) {
-      sequence_ += char(b);
     } else {
-      overlong_ = true;
+      Gather(b, out);
     }
     return;
   case OscEscape:
@@ -362,6 +352,19 @@ void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
       Unicode(utf8_, out);
     }
     return;
+  }
+}
+
+// A byte inside a CSI or OSC that does not end it. A control byte means
+// the sequence was broken off: drop it, and take the byte afresh.
+void TerminalInput::Gather(uint8_t b, std::vector<InputEvent> *out) {
+  if (b < 0x20) {
+    state_ = Ground;
+    Plain(b, out);
+  } else if (sequence_.size() < SequenceMax) {
+    sequence_ += char(b);
+  } else {
+    overlong_ = true;
   }
 }
 

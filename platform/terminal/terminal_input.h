@@ -59,6 +59,7 @@ public:
 private:
   void Byte(uint8_t b, std::vector<InputEvent> *out);
   void Plain(uint8_t b, std::vector<InputEvent> *out);
+  void Gather(uint8_t b, std::vector<InputEvent> *out);
   void Csi(std::vector<InputEvent> *out);
   void Osc(std::vector<InputEvent> *out);
   void ModifiedKey(int key, int modifiers, int event, int text,

@@ -194,8 +194,11 @@ static void Transfer(Machine &pc, Regs &r, bool writing) {
     count = uint32_t(pc.diskFreeBytes);
   ssize_t n = writing ? write(f->second, &pc.memory[at], count)
                       : read(f->second, &pc.memory[at], count);
-  if (n < 0 && writing && errno == ENOSPC)
-    n = 0; // DOS tells a full disk by the count alone
+  // DOS tells a full disk by the count alone; a file-size limit or a quota
+  // is the same to the program.
+  if (n < 0 && writing &&
+      (errno == ENOSPC || errno == EFBIG || errno == EDQUOT))
+    n = 0;
   if (n < 0)
     return Fail(r, DosError(errno));
   if (writing && pc.diskFreeBytes >= 0)

@@ -228,8 +228,7 @@ std::string ScreenText(Machine &pc) {
 }
 
 // Two lines a row: the characters as code page 437, then each cell's
-// attribute as two hex digits, so a golden file shows both and stays
-// readable.
+// attribute as two hex digits, for comparing two screens code for code.
 std::string ScreenCells(Machine &pc) {
   std::string out;
   char hex[4];

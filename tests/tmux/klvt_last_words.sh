@@ -20,7 +20,8 @@ screen=$(tm capture-pane -p -J -t words)
 code=$(echo "$screen" | sed -n 's/^exit //p')
 echo "$screen" | grep -q "^Runtime error $code\.$" ||
   fail "no message for exit $code: $screen"
-[ "$code" != 0 ] || fail "exit 0"
+# A file-size limit is a full disk to the program: a short write.
+[ "$code" = 101 ] || fail "exit $code, not 101"
 [ -z "$(ls "$dir")" ] || fail "files left: $(ls "$dir")"
 tm kill-server
 

@@ -3,6 +3,7 @@
 // machine can be carried from one run to the next in a state file, driven by a
 // key script, and shown afterwards as text, cells, DAC values and a picture.
 #include "emulator.h"
+#include "glyph_match.h"
 #include "render.h"
 #include "services.h"
 
@@ -11,6 +12,20 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+
+// The text rows as the terminal home shows them: the program's own pieces
+// as their shapes, not as the code page 437 letters their codes have.
+static std::string ScreenShapes(Machine &pc) {
+  uint32_t characters[256];
+  MatchFont(pc.font, characters);
+  std::string out;
+  for (int row = 0; row < ScreenRows; row++) {
+    for (int col = 0; col < ScreenColumns; col++)
+      AppendUtf8(out, characters[pc.Cell(col, row, 0)]);
+    out += '\n';
+  }
+  return out;
+}
 
 static const char Usage[] =
     "usage: klvt-run [options] [--] [program arguments]\n"
@@ -34,7 +49,9 @@ static const char Usage[] =
     "                         AltDown, AltUp, Break (Ctrl-Break), \"text\"\n"
     "                         (typed characters), Key:HHHH (a BIOS key word);\n"
     "                         the BIOS buffer holds 15 keys, one more is lost\n"
-    "  --screen               print the 25 text rows after the run (UTF-8)\n"
+    "  --screen               print the 25 text rows after the run, each\n"
+    "                         cell as the character a terminal draws for\n"
+    "                         the glyph the font holds (UTF-8)\n"
     "  --cells                print the rows with each cell's attribute\n"
     "  --dac                  print the 16 text colours' DAC values,\n"
     "                         one 'n r g b' line each\n"
@@ -143,7 +160,7 @@ int main(int argc, char **argv) {
   if (!png.empty() && !WritePng(RenderScreen(pc), png))
     return Fail("cannot write " + png);
   if (screen)
-    fputs(ScreenText(pc).c_str(), stdout);
+    fputs(ScreenShapes(pc).c_str(), stdout);
   if (cells)
     fputs(ScreenCells(pc).c_str(), stdout);
   if (dac)
