@@ -1,0 +1,137 @@
+#!/bin/sh
+# The Debian package as a user makes and installs it: `./dev package` into
+# a build directory that an earlier build left configured otherwise, lintian
+# on the .deb (no errors, no warnings), what the .deb holds, then dpkg -i,
+# the installed programs run once, dpkg -r and dpkg -P. Installing needs
+# root; elsewhere the test says so and is skipped, and it is skipped where
+# klvt is installed already, which it would remove.
+#   klvt_package.sh SOURCE BUILD KLVT.COM
+set -eu
+source=$1
+build=$2
+com=$3
+fail() { echo "FAIL: $*"; exit 1; }
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: installing the .deb with dpkg needs root"
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' klvt 2>/dev/null | grep -q "ok installed"; then
+  echo "skipped: klvt is installed on this machine; the test would remove it"
+  exit 77
+fi
+
+# What an earlier build may have left: klvt-convert off, a debug build
+# under the sanitizers. None of it may reach the package.
+rm -rf "$build"
+cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DKLVT_CONVERT=OFF -DKLVT_SANITIZE=ON -DKLVT_TESTS=OFF >"$build.log" 2>&1 ||
+  fail "configure: $(tail "$build.log")"
+"$source/dev" package "$build" >"$build.log" 2>&1 ||
+  fail "./dev package: $(tail -20 "$build.log")"
+deb=$(tail -n 1 "$build.log")
+[ -f "$deb" ] || fail "./dev package named no .deb: $(tail "$build.log")"
+
+lintian --display-info "$deb" >"$build.lintian" 2>"$build.lintian-stderr" ||
+  fail "lintian: $(cat "$build.lintian" "$build.lintian-stderr")"
+! grep -E '^[EW]: ' "$build.lintian" || fail "lintian has errors or warnings"
+
+# What the .deb holds: the programs stripped and hardened, the manual pages
+# and the changelog compressed, KLVT.COM exactly as the 16-bit build makes
+# it whatever the host programs are built with.
+dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./||' >"$build.contents"
+for f in usr/bin/klvt usr/bin/klvt-run usr/bin/klvt-convert \
+  usr/share/klvt/KLVT.COM usr/share/man/man1/klvt.1.gz \
+  usr/share/man/man1/klvt-run.1.gz usr/share/man/man1/klvt-convert.1.gz \
+  usr/share/doc/klvt/copyright usr/share/doc/klvt/changelog.gz; do
+  grep -qx "$f" "$build.contents" || fail "not in the .deb: $f"
+done
+tree=$build.tree
+rm -rf "$tree"
+dpkg-deb -x "$deb" "$tree"
+cmp "$tree/usr/share/klvt/KLVT.COM" "$com" ||
+  fail "the packaged KLVT.COM is not the one the 16-bit build makes"
+for program in klvt klvt-run klvt-convert; do
+  elf=$tree/usr/bin/$program
+  readelf -S -W "$elf" | grep -q '\.symtab' && fail "$program is not stripped"
+  readelf -d -W "$elf" | grep 'FLAGS_1' | grep -q ' NOW' ||
+    fail "$program is not bound at start-up (-z now)"
+  readelf -d -W "$elf" | grep 'FLAGS_1' | grep -q ' PIE' ||
+    fail "$program is not position independent"
+  readelf -l -W "$elf" | grep -q 'GNU_RELRO' ||
+    fail "$program has no read-only relocations (-z relro)"
+  symbols=$(readelf --dyn-syms -W "$elf")
+  echo "$symbols" | grep -q ' __stack_chk_fail' ||
+    fail "$program has no stack protector"
+  echo "$symbols" | grep -q ' __[a-z]*printf_chk' ||
+    fail "$program calls no fortified functions"
+  echo "$symbols" | grep -q ' __asan' && fail "$program is built with ASan"
+done
+for gz in usr/share/man/man1/klvt.1.gz usr/share/doc/klvt/changelog.gz; do
+  gzip -t "$tree/$gz" || fail "$gz is not gzip"
+done
+# The changelog's newest entry is the version being packaged.
+zcat "$tree/usr/share/doc/klvt/changelog.gz" >"$build.changelog"
+logged=$(dpkg-parsechangelog -l "$build.changelog" -S Version)
+version=$(dpkg-deb -f "$deb" Version)
+[ "$logged" = "$version" ] ||
+  fail "the changelog's newest entry is $logged, the package $version"
+# The ROM font compiled into the programs is console-data's, under the GPL.
+grep -q '^License: GPL-2$' "$tree/usr/share/doc/klvt/copyright" &&
+  grep -q 'default8x16' "$tree/usr/share/doc/klvt/copyright" ||
+  fail "the copyright file does not name the ROM font's licence"
+
+# dpkg takes one client at a time; wait while another holds its lock.
+run_dpkg() {
+  tries=0
+  while ! dpkg "$@" >"$build.dpkg" 2>&1; do
+    grep -q 'lock' "$build.dpkg" && [ $tries -lt 60 ] ||
+      fail "dpkg $*: $(cat "$build.dpkg")"
+    tries=$((tries + 1))
+    sleep 1
+  done
+}
+trap 'dpkg -P klvt >/dev/null 2>&1 || true' EXIT
+installed="/usr/bin/klvt /usr/bin/klvt-convert /usr/bin/klvt-run
+  /usr/share/klvt/KLVT.COM /usr/share/man/man1/klvt.1.gz
+  /usr/share/man/man1/klvt-convert.1.gz /usr/share/man/man1/klvt-run.1.gz
+  /usr/share/doc/klvt/copyright /usr/share/doc/klvt/changelog.gz"
+run_dpkg -i "$deb"
+for f in $installed; do
+  [ -e "$f" ] || fail "not installed: $f"
+done
+dpkg-query -W -f='${Depends}' klvt | grep -q libyaml-cpp ||
+  fail "the package's dependencies: $(dpkg-query -W -f='${Depends}' klvt)"
+[ "$(man -w klvt-convert)" = /usr/share/man/man1/klvt-convert.1.gz ] ||
+  fail "man does not find klvt-convert's page: $(man -w klvt-convert 2>&1)"
+cd /
+klvt '?' </dev/null >"$build.usage" 2>&1 || fail "klvt ? exit $?"
+grep -q '^KLVT default          : set all colors with default values$' \
+  "$build.usage" || fail "klvt ?: $(cat "$build.usage")"
+klvt-convert "$source/tests/convert/samples/abc.pl" --to kitty \
+  >"$build.kitty" || fail "klvt-convert exit $?"
+grep -q '^color12 #5555ff$' "$build.kitty" || fail "$(cat "$build.kitty")"
+klvt-run --com /usr/share/klvt/KLVT.COM --screen status >"$build.status" ||
+  fail "klvt-run --com exit $?"
+grep -q '^Color  1:  Red:  0 Green:  0 Blue: 42 *$' "$build.status" ||
+  fail "klvt-run --com --screen status: $(cat "$build.status")"
+
+gone() {
+  for f in $installed /usr/share/klvt /usr/share/doc/klvt; do
+    [ ! -e "$f" ] || fail "$f is left after dpkg $1"
+  done
+}
+run_dpkg -r klvt
+gone -r
+run_dpkg -i "$deb"
+run_dpkg -P klvt
+gone -P
+dpkg-query -W -f='${Status}' klvt 2>/dev/null | grep -q "ok installed" &&
+  fail "klvt is still installed after dpkg -P"
+trap - EXIT
+echo "the .deb builds, passes lintian, installs, runs and goes again:" \
+  "$(basename "$deb"), $(wc -c <"$deb") bytes"
+if [ -s "$build.lintian" ]; then
+  sed 's/^/lintian: /' "$build.lintian"
+else
+  echo "lintian: no errors, warnings or notes"
+fi
