@@ -15,6 +15,9 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: installing the .deb with dpkg needs root"
   exit 77
 fi
+# One run at a time on this machine, from whichever tree.
+exec 9>/run/lock/klvt_package.lock
+flock -w 600 9 || fail "another run of this test holds /run/lock/klvt_package.lock"
 if dpkg-query -W -f='${Status}' klvt 2>/dev/null | grep -q "ok installed"; then
   echo "skipped: klvt is installed on this machine; the test would remove it"
   exit 77
