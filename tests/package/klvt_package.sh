@@ -78,9 +78,27 @@ logged=$(dpkg-parsechangelog -l "$build.changelog" -S Version)
 version=$(dpkg-deb -f "$deb" Version)
 [ "$logged" = "$version" ] ||
   fail "the changelog's newest entry is $logged, the package $version"
+# The copyright file is machine-readable: its first line names the format,
+# and every licence a Files paragraph names by its short name alone has a
+# paragraph of its own with the text.
+copyright=$tree/usr/share/doc/klvt/copyright
+[ "$(head -n 1 "$copyright")" = \
+  "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file's first line: $(head -n 1 "$copyright")"
+missing=$(awk '
+  /^$/ { paragraph++; next }
+  /^Files:/ { files[paragraph] = 1 }
+  /^License:/ { name[paragraph] = $2; text[paragraph] = 0; last = paragraph }
+  /^ / && last == paragraph { text[paragraph] = 1 }
+  /^[A-Z]/ && !/^License:/ { last = -1 }
+  END {
+    for (p in name) if (!(p in files) && text[p]) given[name[p]] = 1
+    for (p in name) if ((p in files) && !text[p] && !(name[p] in given))
+      print name[p]
+  }' "$copyright")
+[ -z "$missing" ] || fail "the copyright file has no text of: $missing"
 # The ROM font compiled into the programs is console-data's, under the GPL.
-grep -q '^License: GPL-2$' "$tree/usr/share/doc/klvt/copyright" &&
-  grep -q 'default8x16' "$tree/usr/share/doc/klvt/copyright" ||
+grep -q '^License: GPL-2$' "$copyright" && grep -q 'default8x16' "$copyright" ||
   fail "the copyright file does not name the ROM font's licence"
 
 # dpkg takes one client at a time; wait while another holds its lock.
