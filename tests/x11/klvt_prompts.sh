@@ -20,8 +20,8 @@ mkdir "$dir/work"
 printf 'hand@\012\024\036' >"$dir/work/hand.pl"
 
 # klvt starts once the window is up and answering. What the terminal
-# shows, to know when a key has been taken: xterm logs what it is sent,
-# kitty is asked through its remote control socket.
+# is sent, to know when a key has been taken: both log it (kitty's
+# remote control would cost a Python start a look).
 run="until [ -e '$dir/go' ]; do sleep 0.01; done
   cd '$dir/work'
   '$klvt' default
@@ -37,13 +37,11 @@ xterm)
   ;;
 kitty)
   export LIBGL_ALWAYS_SOFTWARE=1
-  kitty --config NONE -o allow_remote_control=yes \
-    --listen-on "unix:$dir/kitty" -o initial_window_width=80c \
+  : >"$dir/log"
+  kitty --config NONE --dump-bytes "$dir/log" -o initial_window_width=80c \
     -o initial_window_height=25c sh -c "$run" >"$dir/terminal.log" 2>&1 &
-  seen() {
-    timeout 5 kitty @ --to "unix:$dir/kitty" get-text --ansi --add-cursor
-  }
-  drawn() { seen | grep -q 'KALEIDOVANTIS VGA V1.2'; }
+  seen() { wc -c <"$dir/log"; }
+  drawn() { grep -q 'KALEIDOVANTIS VGA V1.2' "$dir/log"; }
   ;;
 *) fail "no such terminal" ;;
 esac
