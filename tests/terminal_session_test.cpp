@@ -14,7 +14,7 @@ TEST(TooSmall, TheMessageFitsEveryWidth) {
         EXPECT_LE(line.size(), size_t(columns)) << columns << ": " << line;
         whole += (whole.empty() ? "" : " ") + line;
       }
-      EXPECT_EQ(whole, "klvt needs a terminal of at least 80 x 25; this one "
+      EXPECT_EQ(whole, "klvt needs a terminal of at least 80 x 24; this one "
                        "is " +
                            std::to_string(columns) + " x " +
                            std::to_string(rows))
@@ -22,7 +22,7 @@ TEST(TooSmall, TheMessageFitsEveryWidth) {
     }
   EXPECT_EQ(TooSmallLines(20, 5),
             (std::vector<std::string>{"klvt needs a", "terminal of at least",
-                                      "80 x 25; this one is", "20 x 5"}));
+                                      "80 x 24; this one is", "20 x 5"}));
   EXPECT_EQ(TooSmallLines(79, 25).size(), 1u);
 }
 
