@@ -41,9 +41,14 @@ same_tty stopped
 shell fg
 wait_for 'Color Number:  2 /  2h'
 [ "$(flag alternate_on)" = 1 ] || fail "fg: not on the alternate screen"
-tm capture-pane -p -e -t jobs >"$dir/again"
-cmp -s "$dir/desktop" "$dir/again" ||
-  fail "fg: the desktop differs: $(diff "$dir/desktop" "$dir/again" | head -6)"
+i=0 # once the whole frame is drawn
+until tm capture-pane -p -e -t jobs >"$dir/again" &&
+  cmp -s "$dir/desktop" "$dir/again"; do
+  i=$((i + 1))
+  [ $i -lt 20 ] ||
+    fail "fg: the desktop differs: $(diff "$dir/desktop" "$dir/again" | head -6)"
+  sleep 0.1
+done
 tm send-keys -t jobs Tab Right
 wait_for 'Value:  4 /  4h'
 

@@ -16,13 +16,17 @@ both() {
     tm send-keys -t $p "$@"
   done
 }
-same() { # what both panes show now
+same() { # both panes show $1, and then the same rows, once both are drawn
   pane=tall wait_for "$1"
   pane=short wait_for "$1"
-  rows tall 24 >"$dir/tall"
-  rows short 24 >"$dir/short"
-  cmp -s "$dir/tall" "$dir/short" ||
-    fail "$1: rows 1-24 differ: $(diff "$dir/tall" "$dir/short" | head -6)"
+  i=0
+  until rows tall 24 >"$dir/tall" && rows short 24 >"$dir/short" &&
+    cmp -s "$dir/tall" "$dir/short"; do
+    i=$((i + 1))
+    [ $i -lt 20 ] ||
+      fail "$1: rows 1-24 differ: $(diff "$dir/tall" "$dir/short" | head -6)"
+    sleep 0.1
+  done
 }
 
 tm new-session -d -s tall -x 80 -y 25 "'$klvt'; echo \"exit \$?\"; sleep 60"
