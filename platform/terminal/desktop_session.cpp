@@ -110,9 +110,9 @@ void TakeSize() {
 }
 
 // A terminal that honours the window request gives the desktop its 25th
-// row. The multiplexers are left alone (GNU screen would resize its own
-// window inside the terminal), and so is kitty, which logs the request as
-// an error.
+// row. The multiplexers are left alone (their windows are not the
+// terminal's), and so is kitty, which does not resize and logs the
+// request as an error.
 void AskForRows() {
   int columns = 0, rows = 0;
   if (!TtySize(&columns, &rows) || rows >= ScreenRows || S.input.kitty ||
