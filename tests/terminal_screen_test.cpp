@@ -129,10 +129,10 @@ protected:
 
 TEST_F(ScreenUpdateTest, FirstAllThenOnlyWhatChanged) {
   std::string first = Update();
-  EXPECT_EQ(Count(first, " "), 80u * 25);
+  EXPECT_EQ(Count(first, " "), 80u * 25 + 1) << "every cell, and the cursor";
   EXPECT_EQ(Count(first, "\033[37;40m"), 1u);
   EXPECT_EQ(first.substr(0, 6), "\033[1;1H");
-  EXPECT_EQ(first.substr(first.size() - 6), "\033[?25h");
+  EXPECT_EQ(first.substr(first.size() - 11), "\033[3 q\033[?25h");
   EXPECT_EQ(Update(), "") << "nothing changed, nothing sent";
 
   pc.Cell(10, 5, 0) = 'A';
@@ -193,4 +193,65 @@ TEST_F(ScreenUpdateTest, ShortGapsAreWrittenOverNotJumped) {
   pc.Cell(45, 0, 0) = 'e'; // the gap holds other colours: a move
   EXPECT_EQ(Update(), "\033[1;11Ha  b\033[1;41Hc d\033[30;47m \033[1;46H"
                       "\033[37;40me\033[1;1H");
+}
+
+// The VGA's cursor lines of the 16-line cell, as the CRT controller has
+// them (the BIOS scales an 8-line shape while emulation is on), and the
+// terminal's shape for them (DECSCUSR: 1 blinking block, 3 blinking
+// underline; the VGA's cursor always blinks).
+TEST_F(ScreenUpdateTest, TheCursorTakesTheVgasShape) {
+  const struct {
+    bool emulation;
+    uint8_t first, last;
+    const char *shape;
+  } cases[] = {
+      {true, 6, 7, "\033[3 q"},    // DOS's own underline, scaled to 13-14
+      {false, 12, 13, "\033[3 q"}, // the desktop's, lines 12 and 13
+      {false, 15, 15, "\033[3 q"}, // one line
+      {false, 0, 15, "\033[1 q"},  // the whole cell
+      {true, 0, 7, "\033[1 q"},    // the whole cell, scaled
+      {false, 8, 15, "\033[1 q"},  // the lower half, DOS's insert cursor
+      {false, 9, 15, "\033[3 q"},  // less than half
+  };
+  for (const auto &k : cases) {
+    shown = ShownScreen();
+    pc.cursorEmulation = k.emulation;
+    pc.SetCursorShape(k.first, k.last);
+    std::string out = Update();
+    EXPECT_NE(out.find(std::string("\033[1;1H") + k.shape + "\033[?25h"),
+              std::string::npos)
+        << int(k.first) << "-" << int(k.last) << ": " << out.substr(0, 40);
+    EXPECT_EQ(Count(out, " q"), 1u);
+  }
+}
+
+TEST_F(ScreenUpdateTest, TheShapeIsSentWhenItChangesAndTheCursorShows) {
+  Update();
+  pc.cursorEmulation = false;
+  pc.SetCursorShape(12, 13);
+  EXPECT_EQ(Update(), "") << "an underline still";
+  pc.SetCursorShape(0, 15);
+  EXPECT_EQ(Update(), "\033[1 q");
+  pc.Cell(0, 0, 1) = 0x00; // the cursor on black on black: hidden
+  pc.SetCursorShape(12, 13);
+  EXPECT_EQ(Update(), "\033[30;40m \033[?25l");
+  pc.Cell(0, 0, 1) = 0x07;
+  EXPECT_EQ(Update(), "\033[1;1H\033[37;40m \033[1;1H\033[3 q\033[?25h");
+}
+
+// A terminal of 24 rows is sent rows 1 to 24 only (the 25th would land on
+// the 24th), and a cursor on row 25 is hidden, not drawn on row 24.
+TEST_F(ScreenUpdateTest, TwentyFourRowsShowTheFirstTwentyFour) {
+  shown.rows = 24;
+  pc.Cell(5, 24, 0) = 'x';
+  pc.Cell(5, 23, 0) = 'y';
+  std::string out = Update();
+  EXPECT_EQ(Count(out, " "), 80u * 24 - 1 + 1);
+  EXPECT_NE(out.find("y"), std::string::npos);
+  EXPECT_EQ(out.find("x"), std::string::npos);
+  EXPECT_EQ(out.find("\033[25;"), std::string::npos);
+  pc.cursorRow = 24, pc.cursorColumn = 3;
+  EXPECT_EQ(Update(), "\033[?25l");
+  pc.cursorRow = 23;
+  EXPECT_EQ(Update(), "\033[24;4H\033[?25h");
 }

@@ -1,9 +1,13 @@
 // What the desktop session shows the user itself: the message while the
-// terminal is too small; what TERM and the locale let it draw.
+// terminal is too small; what TERM and the locale let it draw; the key it
+// stops on.
 #include "desktop_session.h"
 #include "terminal_abilities.h"
+#include "terminal_input.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 TEST(TooSmall, TheMessageFitsEveryWidth) {
   for (int columns = 20; columns < 80; columns++)
@@ -14,7 +18,7 @@ TEST(TooSmall, TheMessageFitsEveryWidth) {
         EXPECT_LE(line.size(), size_t(columns)) << columns << ": " << line;
         whole += (whole.empty() ? "" : " ") + line;
       }
-      EXPECT_EQ(whole, "klvt needs a terminal of at least 80 x 25; this one "
+      EXPECT_EQ(whole, "klvt needs a terminal of at least 80 x 24; this one "
                        "is " +
                            std::to_string(columns) + " x " +
                            std::to_string(rows))
@@ -22,7 +26,7 @@ TEST(TooSmall, TheMessageFitsEveryWidth) {
     }
   EXPECT_EQ(TooSmallLines(20, 5),
             (std::vector<std::string>{"klvt needs a", "terminal of at least",
-                                      "80 x 25; this one is", "20 x 5"}));
+                                      "80 x 24; this one is", "20 x 5"}));
   EXPECT_EQ(TooSmallLines(79, 25).size(), 1u);
 }
 
@@ -54,4 +58,24 @@ TEST(TerminalAbilities, TermAndLocale) {
   for (const auto &k : cases)
     EXPECT_EQ(LocaleIsUtf8(k.lcAll, k.lcCtype, k.lang), k.utf8)
         << (k.lang ? k.lang : "-");
+}
+
+// The session stops on the key word the PC's BIOS gives for Ctrl-Z:
+// character 1Ah with the scan code of Z, 2Ch. It comes as the byte 1Ah
+// with the terminal's signals off, and as "CSI 122 ; 5 u" (z with Ctrl)
+// under the kitty keyboard protocol.
+TEST(Suspend, CtrlZArrivesAsThePcsKeyWord) {
+  const struct {
+    bool kitty;
+    const char *bytes;
+  } cases[] = {{false, "\x1a"}, {true, "\033[122;5u"}, {true, "\x1a"}};
+  for (const auto &k : cases) {
+    TerminalInput input;
+    input.kitty = k.kitty;
+    std::vector<InputEvent> events;
+    input.Feed(k.bytes, strlen(k.bytes), &events);
+    ASSERT_EQ(events.size(), 1u) << k.bytes + 1;
+    EXPECT_EQ(events[0].kind, InputEvent::Key);
+    EXPECT_EQ(events[0].code, 0x2C1A) << k.bytes + 1;
+  }
 }

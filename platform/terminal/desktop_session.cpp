@@ -22,18 +22,29 @@
 #include "tty.h"
 
 namespace {
-// Besides the alternate screen and no autowrap: xterm's modifyOtherKeys,
-// which reports Alt with a key as "CSI 27 ; 3 ; key ~" where it would
-// otherwise send ESC and the key, the same bytes as Esc then the key. The
-// screen is cleared before it is left, as ShutDown clears it on DOS: a
-// terminal without the alternate screen (GNU screen by default) would keep
-// the desktop on show.
-const char EnterScreen[] = "\033[?1049h\033[?7l\033[>4;2m\033[0m\033[2J";
+// The alternate screen and no autowrap. The screen is cleared before it is
+// left, as ShutDown clears it on DOS: a terminal without the alternate
+// screen (GNU screen by default) would keep the desktop on show. The
+// terminal's own cursor shape comes back with the cursor.
+const char EnterScreen[] = "\033[?1049h\033[?7l\033[0m\033[2J";
 const char LeaveScreen[] =
-    "\033[0m\033[2J\033[H\033[?25h\033[?7h\033[>4m\033[?1049l";
-const char KeyboardPush[] = "\033[>26u";
-const char KeyboardPop[] = "\033[<u";
+    "\033[0m\033[2J\033[H\033[0 q\033[?25h\033[?7h\033[?1049l";
+// How the keys are asked for once the start-up queries have told whether
+// the terminal speaks the kitty keyboard protocol: there its own flags,
+// pushed on the alternate screen's stack; elsewhere xterm's
+// modifyOtherKeys, which reports Alt with a key as "CSI 27 ; 3 ; key ~"
+// where it would otherwise send ESC and the key, the same bytes as Esc then
+// the key (kitty logs a parse error for it).
+const char KittyKeysOn[] = "\033[>26u";
+const char KittyKeysOff[] = "\033[<u";
+const char OtherKeysOn[] = "\033[>4;2m";
+const char OtherKeysOff[] = "\033[>4m";
 enum : uint8_t { DosExitFunction = 0x4C };
+// Rows 1 to 24 hold the whole desktop but the frame's bottom edge, so a
+// terminal of 24 rows, the default size of most, shows it too.
+enum : int { MinimumRows = 24 };
+// Ctrl-Z as the keyboard gives it: the control character and Z's scan code.
+enum : uint16_t { CtrlZKey = 0x2C1A };
 
 struct Session {
   Machine *pc = nullptr;
@@ -44,6 +55,11 @@ struct Session {
   uint32_t characters[256];
   bool tooSmall = false;
   LastWords lastWords;
+  bool keysAsked = false; // the key reports of KittyKeysOn or OtherKeysOn
+  // Rows asked for (xterm's window request "CSI 8 ; rows ; columns t") on
+  // a terminal of 24 rows, and its size then; 0: not asked.
+  int askedColumns = 0, oldRows = 0;
+  bool grown = false; // the terminal is the size asked for
 } S;
 
 volatile sig_atomic_t Resized = 0;
@@ -54,7 +70,57 @@ void OnResize(int) {
 
 bool Fits(int *columns, int *rows) {
   return TtySize(columns, rows) && *columns >= ScreenColumns &&
-         *rows >= ScreenRows;
+         *rows >= MinimumRows;
+}
+
+std::string SizeRequest(int columns, int rows) {
+  return "\033[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
+// What leaves the desktop's screen and what enters it again after a stop:
+// the key reports off and on, and a window grown to 25 rows back to its
+// old size and grown again.
+void SetWaysOut() {
+  std::string off, on;
+  if (S.keysAsked) {
+    off = S.input.kitty ? KittyKeysOff : OtherKeysOff;
+    on = S.input.kitty ? KittyKeysOn : OtherKeysOn;
+  }
+  std::string shrink, grow;
+  if (S.grown) {
+    shrink = SizeRequest(S.askedColumns, S.oldRows);
+    grow = SizeRequest(S.askedColumns, ScreenRows);
+  }
+  TtySetRestoreText(off + LeaveScreen + shrink);
+  TtySetResumeText(EnterScreen + on + grow);
+}
+
+// Takes the terminal's size as it is now: whether the desktop fits, and
+// how many of its rows show.
+void TakeSize() {
+  int columns = 0, rows = 0;
+  S.tooSmall = !Fits(&columns, &rows);
+  S.shown.rows = rows < ScreenRows ? rows : ScreenRows;
+  bool grown =
+      S.askedColumns != 0 && columns == S.askedColumns && rows == ScreenRows;
+  if (grown != S.grown) {
+    S.grown = grown;
+    SetWaysOut();
+  }
+}
+
+// A terminal that honours the window request gives the desktop its 25th
+// row. The multiplexers are left alone (their windows are not the
+// terminal's), and so is kitty, which does not resize and logs the
+// request as an error.
+void AskForRows() {
+  int columns = 0, rows = 0;
+  if (!TtySize(&columns, &rows) || rows >= ScreenRows || S.input.kitty ||
+      getenv("TMUX") || getenv("STY"))
+    return;
+  S.askedColumns = columns;
+  S.oldRows = rows;
+  TtyWrite(SizeRequest(columns, ScreenRows));
 }
 
 std::string Size(int columns, int rows) {
@@ -63,7 +129,7 @@ std::string Size(int columns, int rows) {
 
 std::string TooSmallText(int columns, int rows) {
   return "klvt needs a terminal of at least " +
-         Size(ScreenColumns, ScreenRows) + "; this one is " +
+         Size(ScreenColumns, MinimumRows) + "; this one is " +
          Size(columns, rows);
 }
 
@@ -90,14 +156,28 @@ void ReleaseAltPress(Machine &pc) {
     ReleaseAlt(pc);
 }
 
+// Ctrl-Z stops klvt as it stops every full-screen program, also where a
+// text field waits: the terminal, the cursor and the main screen go back
+// to the shell, and fg brings the desktop back as it was, drawn anew.
+void Suspend() {
+  SendColors(S.palette);
+  TtySuspend();
+}
+
 // Hands the typed keys to the modelled keyboard, as the keyboard
 // controller would: a key into the BIOS buffer (lost when it is full), Alt
 // down or up, a tap of Alt, Ctrl-Break; replies that come late are dropped
 // here. While the terminal is too small to show the desktop, keys would act
-// unseen: only Ctrl-Break gets through.
+// unseen: only Ctrl-Break and Ctrl-Z get through. Keys that came with a
+// Ctrl-Z were typed before the stop: they are dropped with it.
 void DeliverKeys() {
   Machine &pc = *S.pc;
+  bool stop = false;
   for (const InputEvent &k : S.keys) {
+    if (k.kind == InputEvent::Key && k.code == CtrlZKey) {
+      stop = true;
+      break;
+    }
     if (S.tooSmall && k.kind != InputEvent::Break)
       continue;
     switch (k.kind) {
@@ -121,6 +201,8 @@ void DeliverKeys() {
     }
   }
   S.keys.clear();
+  if (stop)
+    Suspend();
 }
 
 // Reads what the terminal has sent within timeoutMs (0: only what is
@@ -147,11 +229,11 @@ void Flush() {
   std::string out;
   if (Resized || TtyTakeResumed()) {
     Resized = 0;
-    int columns = 0, rows = 0;
-    S.tooSmall = !Fits(&columns, &rows);
-    out += "\033[0m\033[2J";
     S.shown = ShownScreen();
-    if (S.tooSmall)
+    TakeSize();
+    out += "\033[0m\033[2J";
+    int columns = 0, rows = 0;
+    if (S.tooSmall && TtySize(&columns, &rows))
       out += TooSmallScreen(columns, rows);
   }
   if (!S.tooSmall)
@@ -213,15 +295,14 @@ int RunOnScreen(Machine &pc) {
   signal(SIGWINCH, OnResize);
 
   TtyRaw(false);
-  TtySetRestoreText(LeaveScreen);
-  TtySetResumeText(EnterScreen);
+  SetWaysOut();
   TtyWrite(EnterScreen);
   AskAtStart(pc);
-  if (S.input.kitty) {
-    TtySetRestoreText(std::string(KeyboardPop) + LeaveScreen);
-    TtySetResumeText(std::string(EnterScreen) + KeyboardPush);
-    TtyWrite(KeyboardPush);
-  }
+  S.keysAsked = true;
+  SetWaysOut();
+  TtyWrite(S.input.kitty ? KittyKeysOn : OtherKeysOn);
+  AskForRows();
+  TakeSize();
   int code = RunProgram(pc);
   SendColors(S.palette);
   TtyRestore();
@@ -239,7 +320,7 @@ int RunOnScreen(Machine &pc) {
 std::vector<std::string> TooSmallLines(int columns, int rows) {
   const std::string words[] = {
       "klvt", "needs", "a",     "terminal",
-      "of",   "at",    "least", Size(ScreenColumns, ScreenRows) + ";",
+      "of",   "at",    "least", Size(ScreenColumns, MinimumRows) + ";",
       "this", "one",   "is",    Size(columns, rows)};
   size_t width = columns > 0 ? size_t(columns) : 1;
   std::vector<std::string> lines(1);

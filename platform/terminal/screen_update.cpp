@@ -65,9 +65,17 @@ static bool CursorVisible(Machine &pc) {
   return fg[0] != bg[0] || fg[1] != bg[1] || fg[2] != bg[2];
 }
 
+int CursorStyleOf(const Machine &pc) {
+  int first, last;
+  pc.ShownCursor(&first, &last);
+  if (last > 15)
+    last = 15;
+  return (last - first + 1) * 2 >= 16 ? BlinkingBlock : BlinkingUnderline;
+}
+
 void UpdateScreen(Machine &pc, const uint32_t characters[256],
                   ShownScreen &shown, std::string *out) {
-  for (int row = 0; row < ScreenRows; row++)
+  for (int row = 0; row < shown.rows && row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++) {
       uint32_t ch = characters[pc.Cell(col, row, 0)];
       uint8_t attr = pc.Cell(col, row, 1);
@@ -92,9 +100,15 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
       shown.column = col + 1 < ScreenColumns ? col + 1 : -1;
     }
   shown.known = true;
-  bool visible = CursorVisible(pc);
-  if (visible)
+  bool visible = CursorVisible(pc) && pc.cursorRow < shown.rows;
+  if (visible) {
     MoveTo(shown, pc.cursorRow, pc.cursorColumn, out);
+    int style = CursorStyleOf(pc);
+    if (style != shown.cursorStyle) {
+      *out += "\033[" + std::to_string(style) + " q";
+      shown.cursorStyle = style;
+    }
+  }
   if (int(visible) != shown.cursorShown) {
     *out += visible ? "\033[?25h" : "\033[?25l";
     shown.cursorShown = visible;

@@ -1,7 +1,8 @@
 // The terminal's copy of the modelled 80 x 25 text screen: what it shows
 // now, and the bytes that bring it up to date, sending only the cells that
-// changed. Colours are palette indices (SGR 30-37, 90-97 and 40-47,
-// 100-107), so a DAC change recolours the screen without a redraw.
+// changed, and the cursor in the shape the VGA gives it. Colours are palette
+// indices (SGR 30-37, 90-97 and 40-47, 100-107), so a DAC change recolours the
+// screen without a redraw.
 #pragma once
 #include "machine.h"
 
@@ -15,7 +16,18 @@ struct ShownScreen {
   int colors = -1;           // the attribute it draws in; -1 when not known
   bool blinking = false;     // it draws with SGR 5
   int cursorShown = -1;      // 1 shown, 0 hidden, -1 not known
+  int cursorStyle = -1;      // the DECSCUSR shape sent; -1 none yet
+  // A terminal of 24 rows shows rows 1 to 24: the 25th holds only the
+  // frame's bottom edge.
+  int rows = ScreenRows;
 };
+
+// The terminal's cursor shape (DECSCUSR) nearest to the VGA's: the CRT
+// controller's cursor lines of the 16-line cell, blinking as the VGA's
+// cursor always does. A cursor of half the cell or more is a block, a
+// thinner one an underline.
+enum : int { BlinkingBlock = 1, BlinkingUnderline = 3 };
+int CursorStyleOf(const Machine &pc);
 
 // The SGR sequence that draws in a PC text attribute: foreground bits 0-3,
 // background bits 4-6, and bit 7 as the VGA shows it: blinking (SGR 5)

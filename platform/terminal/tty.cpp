@@ -61,11 +61,27 @@ static void Handle(int signo, void (*handler)(int)) {
   sigaction(signo, &action, nullptr);
 }
 
+// What klvt takes of the terminal's settings: no echo, no line editing,
+// bytes as they come.
+static termios RawOf(const termios &found, bool keepSignals) {
+  termios raw = found;
+  raw.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+  raw.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);
+  if (!keepSignals)
+    raw.c_lflag &= ~tcflag_t(ISIG);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
 // A stopped job gives the terminal back as on any way out, and takes it
-// again when it goes on.
+// again when it goes on. The shell may have changed the settings while
+// the job was stopped (stty): those are what the next way out gives back.
 static void OnStop(int) {
   int savedErrno = errno;
   bool wasRaw = T.raw;
+  bool keepSignals = T.ours.c_lflag & ISIG;
   size_t restoreLength = T.restoreLength;
   GiveBack();
   T.restoreLength = restoreLength;
@@ -77,6 +93,8 @@ static void OnStop(int) {
   raise(SIGTSTP); // the job stops here until it is continued
   Handle(SIGTSTP, OnStop);
   if (wasRaw) {
+    if (tcgetattr(T.fd, &T.saved) == 0)
+      T.ours = RawOf(T.saved, keepSignals);
     tcsetattr(T.fd, TCSADRAIN, &T.ours);
     T.raw = true;
   }
@@ -100,12 +118,14 @@ static void OnContinue(int) {}
 // by the kernel (SIGTTOU), and a stopped job takes no signal but SIGKILL
 // until it goes on: told to end, it would wait for fg first. So klvt waits
 // for the foreground without touching the terminal, before it has set a
-// handler, and a signal that ends it ends it at once. fg gives the job
-// the terminal and then sends SIGCONT, which ends the wait.
-static void AwaitForeground() {
+// handler, and a signal that ends it ends it at once. A shell's fg sends
+// SIGCONT only to a stopped job (bash does not to a running one), so klvt
+// also looks again ten times a second. True when it had to wait.
+static bool AwaitForeground() {
   if (TtyInForeground())
-    return;
-  if (!(T.saved.c_lflag & TOSTOP)) {
+    return false;
+  termios found;
+  if (tcgetattr(T.fd, &found) == 0 && !(found.c_lflag & TOSTOP)) {
     const char note[] = "klvt: waiting to be brought to the foreground\n";
     WriteAll(2, note, sizeof note - 1);
   }
@@ -120,10 +140,12 @@ static void AwaitForeground() {
   sigprocmask(SIG_BLOCK, &cont, &old);
   sigset_t waiting = old;
   sigdelset(&waiting, SIGCONT);
+  const timespec look = {0, 100 * 1000 * 1000};
   while (!TtyInForeground())
-    sigsuspend(&waiting);
+    ppoll(nullptr, 0, &look, &waiting);
   sigprocmask(SIG_SETMASK, &old, nullptr);
   sigaction(SIGCONT, &saved, nullptr);
+  return true;
 }
 
 bool TtyOpen() {
@@ -148,21 +170,17 @@ void TtyWrite(const std::string &bytes) {
 void TtyRaw(bool keepSignals) {
   if (T.fd < 0 || T.raw)
     return;
+  // The settings to give back are the foreground's: while klvt waited in
+  // the background the shell's line editor had the terminal in its own.
+  // What was typed before klvt had the terminal was meant for the shell.
+  if (AwaitForeground())
+    TtyDiscardInput();
   if (tcgetattr(T.fd, &T.saved) != 0)
     return;
-  AwaitForeground();
   SetHandlers();
-  termios raw = T.saved;
-  raw.c_iflag &= ~tcflag_t(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
-  raw.c_lflag &= ~tcflag_t(ECHO | ICANON | IEXTEN);
-  if (!keepSignals)
-    raw.c_lflag &= ~tcflag_t(ISIG);
-  raw.c_cflag |= CS8;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  T.ours = raw;
+  T.ours = RawOf(T.saved, keepSignals);
   T.raw = true;
-  tcsetattr(T.fd, TCSADRAIN, &raw);
+  tcsetattr(T.fd, TCSADRAIN, &T.ours);
 }
 
 bool TtyIsRaw() {
@@ -181,6 +199,11 @@ void TtySetResumeText(const std::string &bytes) {
       bytes.size() < sizeof T.resumeText ? bytes.size() : sizeof T.resumeText;
   memcpy(T.resumeText, bytes.data(), n);
   T.resumeLength = n;
+}
+
+void TtySuspend() {
+  if (T.handlersSet)
+    raise(SIGTSTP);
 }
 
 bool TtyTakeResumed() {

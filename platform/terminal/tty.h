@@ -13,7 +13,9 @@ bool TtyInForeground();
 void TtyWrite(const std::string &bytes);
 
 // No echo, no line editing, bytes as they come. With signals off, Ctrl-C
-// arrives as a byte instead of SIGINT.
+// and Ctrl-Z arrive as bytes instead of SIGINT and SIGTSTP. A background
+// job first waits for the foreground, and then drops what was typed
+// before it had the terminal.
 void TtyRaw(bool keepSignals);
 bool TtyIsRaw();
 // Back to the settings found before TtyRaw, after writing the text given
@@ -26,6 +28,9 @@ void TtySetRestoreText(const std::string &bytes);
 // screen can be drawn anew.
 void TtySetResumeText(const std::string &bytes);
 bool TtyTakeResumed();
+// Stops the job as SIGTSTP would (Ctrl-Z with signals off) and returns
+// once it goes on.
+void TtySuspend();
 
 // Drops what the terminal has sent and nobody has read yet.
 void TtyDiscardInput();

@@ -10,6 +10,11 @@
 // an existing file), 5Bh create a new file (80 when the name exists).
 // Names are ASCIIZ at DS:DX (56h: the new name at ES:DI); a directory
 // cannot be opened as a file.
+//
+// The program's names are code page 437 bytes, the host's are UTF-8: a
+// name's bytes 80h to FFh are stored as the characters they show (ü, 81h,
+// is "ü"), so the files are named on disk as the user typed them. Codes
+// below 80h are ASCII in both. The bytes inside a file are never changed.
 #include "machine.h"
 
 #include <cerrno>
@@ -29,8 +34,31 @@ static std::string AsciizAt(Machine &pc, uint16_t segment, uint16_t offset) {
   return s;
 }
 
+static std::string HostName(const std::string &dosPath) {
+  std::string name;
+  for (char c : dosPath)
+    if (uint8_t(c) < 0x80)
+      name += c;
+    else
+      AppendUtf8(name, Cp437ToUnicode(uint8_t(c)));
+  return name;
+}
+
 static std::string HostPath(Machine &pc, const std::string &dosPath) {
-  return pc.directory + "/" + dosPath;
+  return pc.directory + "/" + HostName(dosPath);
+}
+
+// A file named by its code page 437 bytes themselves, as earlier versions
+// of the host home saved it, is still found.
+static int OpenAsSaved(Machine &pc, const std::string &dosPath, int flags) {
+  int fd = open(HostPath(pc, dosPath).c_str(), flags, 0644);
+  if (fd < 0 && errno == ENOENT && !(flags & O_CREAT) &&
+      HostName(dosPath) != dosPath) {
+    fd = open((pc.directory + "/" + dosPath).c_str(), flags);
+    if (fd < 0)
+      errno = ENOENT;
+  }
+  return fd;
 }
 
 // DOS tells a missing file (2) from a missing folder on its way (3).
@@ -165,14 +193,14 @@ static void OpenFile(Machine &pc, Regs &r, OpenKind kind) {
   int handle = FreeHandle(pc);
   if (handle < 0)
     return Fail(r, 4);
-  std::string path = HostPath(pc, AsciizAt(pc, r.ds, r.dx));
+  std::string name = AsciizAt(pc, r.ds, r.dx);
   static const int modes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
   int flags = kind == CreateOrTruncate ? O_RDWR | O_CREAT | O_TRUNC
               : kind == CreateNew      ? O_RDWR | O_CREAT | O_EXCL
                                        : modes[(r.al() & 3) % 3];
-  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int fd = OpenAsSaved(pc, name, flags | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0)
-    return Fail(r, DosError(errno, path));
+    return Fail(r, DosError(errno, HostPath(pc, name)));
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);

@@ -78,4 +78,8 @@ wait_until '[ -e "$dir/done" ]' "the desktop and status did not end"
 [ "$(cat "$dir/desktop.rc")" = 0 ] || fail "desktop exit $(cat "$dir/desktop.rc")"
 grep -q '^Color  0:  Red: 12 Green:  0 Blue:  0$' "$dir/after" ||
   fail "colour 0 after the desktop: $(cat "$dir/after")"
+# kitty logs a sequence it does not know, such as xterm's modifyOtherKeys.
+if grep -q 'PARSE ERROR' "$dir/kitty.log"; then
+  fail "kitty: $(grep 'PARSE ERROR' "$dir/kitty.log" | head -3)"
+fi
 echo "klvt in kitty: passed"

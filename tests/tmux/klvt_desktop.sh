@@ -114,11 +114,11 @@ wait_for quick '^exit 0$'
 start break 80 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
 tm resize-window -t break -x 70 -y 20
-wait_for break 'klvt needs a terminal of at least 80 x 25; this one is 70 x 20'
+wait_for break 'klvt needs a terminal of at least 80 x 24; this one is 70 x 20'
 tm send-keys -t break Tab Right # unseen, so not taken
 # Narrower than the message: it is wrapped, not cut.
 tm resize-window -t break -x 20 -y 10
-wait_for break '^80 x 25; this one is$'
+wait_for break '^80 x 24; this one is$'
 wait_for break '^20 x 10$'
 tm resize-window -t break -x 80 -y 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
@@ -226,7 +226,7 @@ for env in "TERM=dumb" "TERM=" "LC_ALL=C" "LC_ALL= LANG=de_DE.ISO-8859-1"; do
 done
 
 start small 60 20
-wait_for small 'klvt needs a terminal of at least 80 x 25; this one is 60 x 20'
+wait_for small 'klvt needs a terminal of at least 80 x 24; this one is 60 x 20'
 wait_for small '^exit 1$'
 
 echo "klvt desktop in tmux: passed (silent terminal: $ms ms)"
