@@ -1,6 +1,7 @@
 // The terminal's picture of the modelled screen: which character stands
 // for a glyph, and the bytes that bring the terminal up to date.
 #include "glyph_match.h"
+#include "scenario.h"
 #include "screen_update.h"
 #include "services.h"
 
@@ -37,9 +38,9 @@ TEST(GlyphMatch, DrawingPiecesAndOwnLetters) {
     uint8_t rows[16];
     uint32_t character;
   } cases[] = {
-      {192, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 0x2595},
-      {193, {0xFF, 0xFF}, 0x2594},
-      {194, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, 0x2581},
+      {192, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}, 0x2502},
+      {193, {0xFF, 0xFF}, 0x2500},
+      {194, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF}, 0x2500},
       {197,
        {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
         0xFF, 0xFF, 0xFF, 0},
@@ -55,7 +56,7 @@ TEST(GlyphMatch, DrawingPiecesAndOwnLetters) {
       {216,
        {0, 0, 0x04, 0x0C, 0x1C, 0x3F, 0x7F, 0xFF, 0xFF, 0x7F, 0x3F, 0x1C, 0x0C,
         0x04},
-       0x25C0},
+       0x25C4},
       {'A', {0, 0, 0, 124, 198, 198, 198, 254, 198, 198, 198, 198, 198}, 'A'},
       {'!', {0, 0, 0, 0xFF, 0xFF}, '!'},
   };
@@ -64,7 +65,7 @@ TEST(GlyphMatch, DrawingPiecesAndOwnLetters) {
 }
 
 // The characters the desktop's pieces show as, held against the shapes
-// of the program's own font (chosen by eye, the terminal beside the VGA:
+// of the program's own font (chosen by eye, the terminals beside the VGA:
 // docs/terminal-glyphs.png). A glyph drawn anew fails here until its
 // character is chosen anew.
 TEST(GlyphMatch, TheDesktopPiecesReadAsOnTheVga) {
@@ -77,30 +78,112 @@ TEST(GlyphMatch, TheDesktopPiecesReadAsOnTheVga) {
     uint32_t character;
     const char *why;
   } cases[] = {
-      {192, 0x2595, "the frame's left edge, two dots at the right"},
-      {224, 0x258E,
-       "the frame's right edge, three dots at the left: a "
-       "quarter, not three eighths, beside the two-dot eighth"},
-      {193, 0x2594, "a top edge"},
-      {194, 0x2581, "a bottom edge"},
-      {195, ' ', "a corner dot: the lines beside it nearly meet"},
-      {225, ' ', "a corner dot"},
-      {199, 0x258D, "the bar's stub with the track's top line"},
-      {200, 0x258F,
-       "the track's right wall turning into its top line: "
-       "drawn where the top line ends"},
-      {202, 0x258F, "the same with the bottom line"},
+      {192, 0x2502, "a side on the cell's right edge: a line terminals draw"},
+      {224, 0x2502, "a side on the cell's left edge"},
+      {193, 0x2500, "a top edge: not the upper eighth, which fonts lack"},
+      {194, 0x2500, "a bottom edge"},
+      {195, 0x250C, "the desktop's corner dot between its left side and top"},
+      {225, 0x2510, "the corner dot between top and right side"},
+      {196, 0x2514, "the corner dot between left side and bottom"},
+      {226, 0x2518, "the corner dot between bottom and right side"},
+      {199, 0x250C, "a box's top-left corner; the bar's even end"},
+      {200, 0x2510, "a box's and a track's top-right corner"},
+      {201, 0x2514, "a box's bottom-left corner"},
+      {202, 0x2518, "a box's and a track's bottom-right corner"},
+      {219, 0x258C, "the bar's end at 62, filled up to the track's wall"},
       {214, 0x2581, "the bar marker's shaft, thinner than its head"},
       {215, 0x2594, "the shaft's lower half"},
       {230, 0x2599, "the bar marker's head, in quadrants"},
       {231, 0x259B, "the head's lower half"},
-      {216, 0x25C0, "the chooser arrow's head"},
-      {227, 0x2501, "the chooser arrow's shaft"},
+      {216, 0x25C4, "the chooser arrow's head: the wide pointer"},
+      {227, 0x25AC, "the chooser arrow's short thick shaft"},
       {197, 0x2588, "a swatch"},
       {229, 0x2592, "a shade"},
   };
   for (const auto &k : cases)
     EXPECT_EQ(characters[k.code], k.character) << int(k.code) << ": " << k.why;
+}
+
+namespace {
+// The arms of the light box-drawing characters, by their Unicode names
+// (BOX DRAWINGS LIGHT DOWN AND RIGHT is ┌): what a terminal draws from the
+// cell's middle to its edges. Anything else has none.
+enum Arm { Up = 1, Down = 2, Left = 4, Right = 8 };
+int Arms(uint32_t character) {
+  switch (character) {
+  case 0x2500:
+    return Left | Right;
+  case 0x2502:
+    return Up | Down;
+  case 0x250C:
+    return Down | Right;
+  case 0x2510:
+    return Down | Left;
+  case 0x2514:
+    return Up | Right;
+  case 0x2518:
+    return Up | Left;
+  default:
+    return 0;
+  }
+}
+} // namespace
+
+// A frame of the VGA is one closed line. In the terminal its pieces must
+// join the same way: each cell of the frame's outline reaches exactly its
+// two neighbours on the outline, with lines the terminal draws itself.
+class TerminalFrames : public Scenario {
+protected:
+  uint32_t characters[256];
+  int ArmsAt(int column, int row) {
+    return Arms(characters[Char(column, row)]);
+  }
+  // The outline of columns left..right, rows top..bottom.
+  void ExpectClosed(int left, int top, int right, int bottom,
+                    const char *what) {
+    for (int row = top; row <= bottom; row++)
+      for (int column = left; column <= right; column++) {
+        bool side = column == left || column == right;
+        bool edge = row == top || row == bottom;
+        if (!side && !edge)
+          continue;
+        int want = 0;
+        if (side && row > top)
+          want |= Up;
+        if (side && row < bottom)
+          want |= Down;
+        if (edge && column > left)
+          want |= Left;
+        if (edge && column < right)
+          want |= Right;
+        EXPECT_EQ(ArmsAt(column, row), want)
+            << what << " at column " << column << ", row " << row;
+      }
+  }
+};
+SCENARIOS(TerminalFrames);
+
+TEST_P(TerminalFrames, TheDesktopAndAPullDownAreClosedLines) {
+  Run("", "Alt"); // the Palette menu open over the desktop
+  MatchFont(pc.font, characters);
+  ExpectClosed(1, 1, 80, 25, "the desktop frame");
+  ExpectClosed(3, 3, 17, 10, "the Palette menu's box");
+}
+
+// A bar track is closed at its right end, where the wall turns into the
+// top and bottom lines; its left wall is a side of its own, as on the VGA.
+TEST_P(TerminalFrames, ABarTrackJoinsItsRightWall) {
+  Run("", "");
+  MatchFont(pc.font, characters);
+  for (int row : {6, 10, 14}) {
+    for (int column = 26; column <= 55; column++) {
+      EXPECT_EQ(ArmsAt(column, row), Left | Right) << column << ", " << row;
+      EXPECT_EQ(ArmsAt(column, row + 1), Left | Right) << column;
+    }
+    EXPECT_EQ(ArmsAt(56, row), Left | Down) << row;
+    EXPECT_EQ(ArmsAt(56, row + 1), Left | Up) << row;
+    EXPECT_EQ(ArmsAt(24, row), Up | Down) << row;
+  }
 }
 
 TEST(ScreenUpdate, ColorsArePaletteIndices) {
@@ -180,7 +263,7 @@ TEST_F(ScreenUpdateTest, AFontChangeRedrawsTheCellsOfTheCode) {
   memset(rightLine, 0x03, sizeof rightLine);
   memcpy(&pc.font[192 * 16], rightLine, 16);
   MatchFont(pc.font, characters);
-  EXPECT_EQ(Update(), Utf8(0x2595) + "\033[4;6H" + Utf8(0x2595) + "\033[1;1H");
+  EXPECT_EQ(Update(), Utf8(0x2502) + "\033[4;6H" + Utf8(0x2502) + "\033[1;1H");
 }
 
 TEST_F(ScreenUpdateTest, ShortGapsAreWrittenOverNotJumped) {

@@ -105,27 +105,49 @@ Shape Both(uint32_t character, const Shape &a, const Shape &b) {
   return s;
 }
 
-// Pieces of frames and markers that no character draws as they are, or
-// draws at another weight than their neighbours, taken only when the glyph
-// is exactly such a piece. Chosen by eye, the terminal beside the VGA
-// (docs/terminal-glyphs.png): an edge line three dots thick as a quarter
-// block, not three eighths, so that it weighs beside a two-dot line (an
-// eighth) about as on the VGA, and the empty bar still shows its stub; a line
-// that turns a corner as its vertical part at the side where the other line
-// ends, so that the two meet; the bar marker's triangles as quadrant blocks,
-// which terminals draw edge to edge where fonts draw triangles smaller than the
-// cell, and its shaft as a line thinner than the head; the chooser arrow's
-// shaft as a heavy line. A corner dot stays blank: the lines beside it meet but
-// for an eighth of a cell, and a quadrant would stand out as a blob.
+// Pieces of frames and markers, taken only when the glyph is exactly such a
+// piece. The VGA puts every frame line on a cell edge, two or three dots
+// thick, and a frame joins because the pieces of neighbouring cells touch.
+// Eighth blocks would stand on the same edges, but terminals leave them to
+// the font: some fonts lack them (st's default has no upper eighth) and
+// some draw them short of the cell (seams between rows). The box-drawing
+// characters terminals draw themselves, edge to edge, whatever the font;
+// their lines run through the middle of the cell, so every line of a frame
+// and every corner is taken from them, and a frame closes as on the VGA,
+// half a cell further in. Chosen by eye, the terminals beside the VGA
+// (docs/terminal-glyphs.png). The bar marker's head is of quadrant
+// blocks, which terminals draw edge to edge where fonts draw triangles
+// smaller than the cell.
 const std::vector<Shape> &Pieces() {
   static const std::vector<Shape> pieces = [] {
     const Shape top = Block(0, 0xFF, 0, 1), bottom = Block(0, 0xFF, 14, 15),
-                right = Block(0, 0x03, 0, 15);
+                left = Block(0, 0xE0, 0, 15), right = Block(0, 0x03, 0, 15);
     std::vector<Shape> s;
-    s.push_back(Block(0x258E, 0xE0, 0, 15)); // three dots: a quarter
-    s.push_back(Both(0x258F, top, right));
-    s.push_back(Both(0x258F, bottom, right));
-    s.push_back(Block(0x2501, 0xE0, 5, 10)); // an arrow's shaft
+    s.push_back(Block(0x2502, 0x03, 0, 15));  // a side: right edge
+    s.push_back(Block(0x2502, 0xE0, 0, 15));  // or left edge
+    s.push_back(Block(0x2500, 0xFF, 0, 1));   // a top edge
+    s.push_back(Block(0x2500, 0xFF, 14, 15)); // a bottom edge
+    s.push_back(Both(0x250C, top, left));
+    s.push_back(Both(0x2510, top, right));
+    s.push_back(Both(0x2514, bottom, left));
+    s.push_back(Both(0x2518, bottom, right));
+    // The desktop frame's corner dots, between a side and an edge.
+    s.push_back(Block(0x250C, 0x03, 14, 15));
+    s.push_back(Block(0x2510, 0xE0, 14, 15));
+    s.push_back(Block(0x2514, 0x03, 0, 1));
+    s.push_back(Block(0x2518, 0xE0, 0, 1));
+    // The bar's end at 62, its stub beside the track's right wall: filled
+    // up to where the wall shows.
+    s.push_back(Both(0x258C, top, Block(0, 0xE3, 0, 15)));
+    s.push_back(Both(0x258C, bottom, Block(0, 0xE3, 0, 15)));
+    // The chooser arrow: the pointer, which fonts draw wider than the
+    // triangle, and its short thick shaft.
+    s.push_back({0x25C4,
+                 {0, 0, 0x04, 0x0C, 0x1C, 0x3F, 0x7F, 0xFF, 0xFF, 0x7F, 0x3F,
+                  0x1C, 0x0C, 0x04, 0, 0}});
+    s.push_back(Block(0x25AC, 0xE0, 5, 10));
+    // The bar marker: a shaft thinner than its head, on the two cells'
+    // common edge.
     s.push_back(Block(0x2581, 0x0F, 10, 15));
     s.push_back(Block(0x2594, 0x0F, 0, 5));
     s.push_back({0x2599,

@@ -25,8 +25,16 @@ std::string DesktopRefusal() {
     return std::string("the desktop needs a terminal that moves its cursor "
                        "and shows colours, and TERM ") +
            (Set(term) ? "is " + std::string(term) : std::string("is not set"));
-  if (!LocaleIsUtf8(getenv("LC_ALL"), getenv("LC_CTYPE"), getenv("LANG")))
-    return "the desktop draws with UTF-8 characters, and this locale is not "
-           "UTF-8: set LANG to a UTF-8 locale such as C.UTF-8";
-  return "";
+  const char *lcAll = getenv("LC_ALL"), *lcCtype = getenv("LC_CTYPE"),
+             *lang = getenv("LANG");
+  if (LocaleIsUtf8(lcAll, lcCtype, lang))
+    return "";
+  // Setting LANG cannot help while LC_ALL or LC_CTYPE is set: name the one
+  // that decides.
+  const char *name = Set(lcAll) ? "LC_ALL" : Set(lcCtype) ? "LC_CTYPE" : "LANG";
+  const char *value = Set(lcAll) ? lcAll : Set(lcCtype) ? lcCtype : lang;
+  return std::string("the desktop draws with UTF-8 characters, and this "
+                     "locale is not UTF-8 (") +
+         name + (Set(value) ? " is " + std::string(value) : " is not set") +
+         "): set " + name + " to a UTF-8 locale such as C.UTF-8";
 }
