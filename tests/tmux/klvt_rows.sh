@@ -34,7 +34,7 @@ tm new-session -d -s short -x 80 -y 24 "'$klvt'; echo \"exit \$?\"; sleep 60"
 same 'KALEIDOVANTIS VGA V1.2'
 [ "$(tm display -p -t short '#{window_height}')" = 24 ] ||
   fail "the short pane is not 24 rows"
-rows tall 25 | tail -n 1 | grep -q '▔' || fail "no bottom edge on row 25"
+rows tall 25 | tail -n 1 | grep -q '─' || fail "no bottom edge on row 25"
 both Down Down Tab Right
 same 'Value:  4 /  4h'
 both F10
@@ -79,7 +79,7 @@ grep -q "$(printf '\033')\[8;25;80t" "$dir/asked" ||
   fail "no request for 25 rows: $(od -c "$dir/asked" | head -4)"
 tm resize-window -t asked -y 25
 i=0
-until rows asked 25 | tail -n 1 | grep -q '▔'; do
+until rows asked 25 | tail -n 1 | grep -q '─'; do
   i=$((i + 1))
   [ $i -lt 100 ] || fail "row 25 not drawn after the pane grew"
   sleep 0.1
