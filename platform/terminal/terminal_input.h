@@ -62,6 +62,7 @@ private:
   void Gather(uint8_t b, std::vector<InputEvent> *out);
   void Csi(std::vector<InputEvent> *out);
   void Osc(std::vector<InputEvent> *out);
+  void EndOsc(std::vector<InputEvent> *out);
   void ModifiedKey(int key, int modifiers, int event, int text,
                    std::vector<InputEvent> *out);
   void Unicode(uint32_t cp, std::vector<InputEvent> *out);
@@ -77,13 +78,18 @@ private:
     LinuxFunction,
     OscBody,
     OscEscape,
+    StTail, // an OSC taken as ended at an ESC: drop the backslash of ST
     Utf8
   } state_ = Ground;
   enum { SequenceMax = 64 };
   std::string sequence_;  // CSI parameters and final, or the OSC's text
   bool overlong_ = false; // the sequence outgrew SequenceMax: drop it
-  uint32_t utf8_ = 0;     // the code point being decoded
-  int utf8Left_ = 0;      // continuation bytes still to come
+  // A reply has just ended, and an ESC right after it most likely begins
+  // the next one (queries go out in a row): it gets one time-out more
+  // before it counts as the Esc key.
+  bool replyFollows_ = false;
+  uint32_t utf8_ = 0; // the code point being decoded
+  int utf8Left_ = 0;  // continuation bytes still to come
   bool altKeys_[3] =
       {}; // left Alt, right Alt, F10, as the kitty protocol tells
 };

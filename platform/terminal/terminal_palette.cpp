@@ -34,6 +34,9 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
   }
   const uint8_t *v = pc.dac[pc.paletteRegister[c]];
   uint8_t ansi = AnsiColorOf(uint8_t(c));
+  link.unsent[ansi] = true;
+  for (int k = 0; k < 3; k++)
+    link.level[ansi][k] = v[k] & 0x3F;
   if (link.dialect == PaletteLink::LinuxConsole) {
     link.toTerminal += LinuxSetColor(ansi, v[0], v[1], v[2]);
     return;
@@ -41,7 +44,7 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
   // Under screen the plain sequence serves a tmux inside it, the wrapped
   // one the terminal outside. Under tmux the plain one sets the pane's
   // colour, the wrapped one the outer terminal's, where tmux lets it pass.
-  std::string set = OscSetColor(ansi, v[0], v[1], v[2]);
+  std::string set = OscSetColor(ansi, v[0], v[1], v[2], link.oscEnd);
   link.toTerminal += set;
   if (link.inScreen)
     link.toOuter += ThroughScreen(set);
@@ -49,13 +52,100 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
     link.toOuter += ThroughTmux(set);
 }
 
+const char ColorsIgnored[] =
+    "this terminal does not let programs change its colours";
+
+// Only a terminal that answers can be asked, and only a colour that
+// changes tells anything: Konsole reports its profile's colours, which a
+// set of the same values would seem to confirm.
+std::string CheckQueries(PaletteLink &link) {
+  if (!link.checkSets || link.verdict != PaletteLink::Unknown || link.checking)
+    return "";
+  bool ask[16] = {}, any = false;
+  for (int ansi = 0; ansi < TextColors; ansi++) {
+    if (!link.unsent[ansi] ||
+        (link.known[ansi] &&
+         memcmp(link.shown[ansi], link.level[ansi], 3) == 0))
+      continue;
+    ask[ansi] = any = true;
+    memcpy(link.expected[ansi], link.level[ansi], 3);
+  }
+  if (!any)
+    return "";
+  link.check = QueryAnswers(ask);
+  link.checking = true;
+  return link.check.Text(link.oscEnd);
+}
+
 // tmux 3.3a drops what it should pass through while the pane waits to be
 // redrawn, as it does after a change of the pane's colours: what goes
 // outside goes first.
 void SendColors(PaletteLink &link) {
-  TtyWrite(link.toOuter + link.toTerminal);
+  std::string out = link.toOuter + link.toTerminal;
+  if (!out.empty())
+    out += CheckQueries(link);
+  TtyWrite(out);
   link.toOuter.clear();
   link.toTerminal.clear();
+  memset(link.unsent, 0, sizeof link.unsent);
+}
+
+static void Remember(PaletteLink &link, int ansi, const uint8_t rgb[3]) {
+  link.known[ansi] = true;
+  for (int k = 0; k < 3; k++)
+    link.shown[ansi][k] = DacLevelOf(rgb[k]);
+}
+
+// Where the terminal answers none of the colours asked back (tmux 3.3a
+// for colours 8 to 15), asking again would only cost bytes at every key.
+static void Judge(PaletteLink &link) {
+  link.checking = false;
+  link.checkSets = false;
+  for (int ansi = 0; ansi < TextColors; ansi++) {
+    if (!link.check.answered[ansi])
+      continue;
+    link.checkSets = true;
+    Remember(link, ansi, link.check.rgb[ansi]);
+    if (memcmp(link.shown[ansi], link.expected[ansi], 3) != 0)
+      link.verdict = PaletteLink::Ignores;
+    else if (link.verdict == PaletteLink::Unknown)
+      link.verdict = PaletteLink::Shows;
+  }
+}
+
+bool CheckReply(PaletteLink &link, const InputEvent &e) {
+  if (!link.checking || !link.check.Take(e))
+    return false;
+  if (link.check.Done())
+    Judge(link);
+  return true;
+}
+
+// Where the terminal cannot answer (the Linux console, a background job)
+// nothing is asked.
+void CheckSets(PaletteLink &link) {
+  link.checkSets =
+      link.dialect == PaletteLink::Osc4 && TtyIsOpen() && TtyInForeground();
+}
+
+// A terminal that does not answer in time is not judged.
+void AwaitCheck(PaletteLink &link) {
+  if (!link.checking)
+    return;
+  bool ownRaw = !TtyIsRaw();
+  if (ownRaw)
+    TtyRaw(true);
+  TerminalInput input;
+  std::vector<InputEvent> typed; // nobody reads keys here
+  AwaitAnswers(input, link.check, &typed);
+  if (link.check.Done()) {
+    Judge(link);
+  } else {
+    link.checking = false;
+    TtyDiscardInput();
+  }
+  if (ownRaw)
+    TtyRestore();
 }
 
 void LinkPalette(Machine &pc, PaletteLink &link) {
@@ -64,6 +154,7 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
     link.dialect = PaletteLink::LinuxConsole;
   if (TermIsDumb(term))
     link.dialect = PaletteLink::Dumb;
+  link.oscEnd = OscEndFor(term);
   link.inScreen = getenv("STY") != nullptr;
   link.inTmux = getenv("TMUX") != nullptr;
   pc.onDacWrite = [&pc, &link](uint8_t reg) {
@@ -107,10 +198,16 @@ bool CanAskColors(PaletteLink &link) {
 
 void TakeTerminalColors(Machine &pc, PaletteLink &link,
                         const QueryAnswers &answers) {
+  // A terminal that told its colours can be asked whether it shows the
+  // ones it is sent.
   for (int c = 0; c < TextColors; c++) {
     uint8_t ansi = AnsiColorOf(uint8_t(c));
     link.reported[c] = answers.answered[ansi];
-    if (answers.answered[ansi] && !link.written[c])
+    if (!answers.answered[ansi])
+      continue;
+    link.checkSets |= answers.Done();
+    Remember(link, ansi, answers.rgb[ansi]);
+    if (!link.written[c])
       for (int k = 0; k < 3; k++)
         pc.dac[pc.paletteRegister[c]][k] = DacLevelOf(answers.rgb[ansi][k]);
   }

@@ -11,23 +11,54 @@
 
 struct PaletteLink {
   enum Dialect { Osc4, LinuxConsole, Dumb } dialect = Osc4;
-  bool inScreen = false;  // GNU screen, which keeps OSC 4 to itself
-  bool inTmux = false;    // tmux, which keeps it to the pane
-  std::string toTerminal; // colours set, not sent yet
-  std::string toOuter;    // the same, wrapped for the terminal outside
-  bool asked = false;     // the terminal has been asked once
-  bool written[16] = {};  // by PC colour: set by the program meanwhile
-  bool reported[16] = {}; // by PC colour: the terminal answered
-  std::string lost;       // why a colour set reached no terminal
-  std::string silence;    // why some colours were not reported
+  const char *oscEnd = "\033\\"; // what ends an OSC for this terminal
+  bool inScreen = false;         // GNU screen, which keeps OSC 4 to itself
+  bool inTmux = false;           // tmux, which keeps it to the pane
+  std::string toTerminal;        // colours set, not sent yet
+  std::string toOuter;           // the same, wrapped for the terminal outside
+  bool asked = false;            // the terminal has been asked once
+  bool written[16] = {};         // by PC colour: set by the program meanwhile
+  bool reported[16] = {};        // by PC colour: the terminal answered
+  std::string lost;              // why a colour set reached no terminal
+  std::string silence;           // why some colours were not reported
+
+  // Whether the terminal shows the colours it is sent, learnt by asking
+  // for them back where it answers (Konsole answers, and ignores sets).
+  enum Verdict { Unknown, Shows, Ignores } verdict = Unknown;
+  bool checkSets = false; // ask back after a set, until there is a verdict
+  bool checking = false;  // check's queries are out
+  QueryAnswers check{false, false};
+  bool unsent[16] = {};         // by ANSI colour: set since the last send
+  uint8_t level[16][3] = {};    // by ANSI colour: the 6-bit levels last set
+  uint8_t expected[16][3] = {}; // by ANSI colour: what check should see
+  bool known[16] = {};          // by ANSI colour: the terminal told
+  uint8_t shown[16][3] = {};    // what it told, as 6-bit levels
 };
+
+// What klvt says where the terminal ignores the colours it is sent.
+extern const char ColorsIgnored[];
 
 // Hooks the DAC of pc to the controlling terminal, in the dialect that
 // TERM names.
 void LinkPalette(Machine &pc, PaletteLink &link);
 
-// Sends the colours the program has set since the last call.
+// Sends the colours the program has set since the last call; with
+// checkSets, and where one of them differs from what the terminal last
+// told, the queries that ask them back follow.
 void SendColors(PaletteLink &link);
+// Those queries, for the colours set since the last send.
+std::string CheckQueries(PaletteLink &link);
+// Takes a reply to those queries (false for anything else) and, once all
+// are answered, gives the verdict: a colour reported as other than it was
+// set is ignored; reported as set, and changed, it shows. Where nothing
+// could be told (no colour answered, or none changed) the next send asks
+// again.
+bool CheckReply(PaletteLink &link, const InputEvent &e);
+// The command line's check: turned on where the terminal can answer, and
+// the wait for the replies to what SendColors asked, as long as a query
+// may take.
+void CheckSets(PaletteLink &link);
+void AwaitCheck(PaletteLink &link);
 
 // Asks the terminal for its sixteen colours (once) and puts the answers
 // into the DAC; unanswered colours keep their model values.
