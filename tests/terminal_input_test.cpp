@@ -139,9 +139,14 @@ TEST(TerminalInput, Table) {
        "\033]4;2;rgb:f/8/0\a\033]4;5;rgb:fff/800/001\a\033]4;3;rgb:aa/55/04\a",
        {Color(2, 0xFF, 0x88, 0), Color(5, 0xFF, 0x80, 0),
         Color(3, 0xAA, 0x55, 0x04)}},
+      {"the default foreground and background (Konsole)",
+       false,
+       "\033]10;rgb:fcfc/fcfc/fcfc\a\033]11;rgb:2323/2626/2727\a",
+       {Color(ForegroundIndex, 0xFC, 0xFC, 0xFC),
+        Color(BackgroundIndex, 0x23, 0x26, 0x27)}},
       {"replies that are no colours are dropped, and never keys",
        false,
-       "\033]11;rgb:1111/2222/3333\a\033]4;6;rgb:12345/0/0\a"
+       "\033]12;rgb:1111/2222/3333\a\033]11;?\a\033]4;6;rgb:12345/0/0\a"
        "\033]4;7;rgb:gg/00/00\a\033]4;8;rgb:00/00\a\033]4;9;rgb:0/0/0\033\\"
        "\033]4;9;rgb:" +
            std::string(200, 'f') + "\a\033]10;?\a\033[>1;10;0c",

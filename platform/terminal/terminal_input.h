@@ -1,8 +1,8 @@
 // Everything the terminal sends klvt, read by one parser: the keys, as the
 // PC keyboard would have given them (BIOS key words, Alt as a held state,
 // Ctrl-C as Ctrl-Break), and the replies to klvt's own queries (the
-// keyboard-protocol flags, DA1, OSC 4 colours). A reply is never a key,
-// whenever it comes: one that arrives after klvt stopped waiting for it
+// keyboard-protocol flags, DA1, OSC 4 colours, OSC 10 and 11). A reply is never
+// a key, whenever it comes: one that arrives after klvt stopped waiting for it
 // is still recognised, and dropped by whoever no longer wants it.
 //
 // How Alt arrives: with the kitty keyboard protocol the Alt keys report
@@ -34,7 +34,8 @@ struct InputEvent {
     DeviceAttributes, // reply to DA1
     ColorReply        // reply to an OSC 4 query
   } kind;
-  uint16_t code = 0;   // Key: the key word; ColorReply: ANSI index or NoIndex
+  uint16_t code = 0;   // Key: the key word; ColorReply: ANSI index, NoIndex,
+                       // ForegroundIndex or BackgroundIndex
   uint8_t rgb[3] = {}; // ColorReply: 8-bit red, green, blue
   bool operator==(const InputEvent &o) const {
     return kind == o.kind && code == o.code && rgb[0] == o.rgb[0] &&
@@ -43,7 +44,11 @@ struct InputEvent {
   bool IsReply() const { return kind >= KeyboardFlags; }
 };
 
-enum : uint16_t { NoIndex = 0xFFFF }; // tmux 3.3a answers OSC 4 without one
+enum : uint16_t {
+  NoIndex = 0xFFFF,        // tmux 3.3a answers OSC 4 without one
+  ForegroundIndex = 0x100, // the reply to OSC 10: the default foreground
+  BackgroundIndex = 0x101, // to OSC 11: the default background
+};
 enum { EscTimeoutMs = 40 };
 
 class TerminalInput {

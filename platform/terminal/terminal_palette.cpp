@@ -34,6 +34,12 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
   }
   const uint8_t *v = pc.dac[pc.paletteRegister[c]];
   uint8_t ansi = AnsiColorOf(uint8_t(c));
+  if (link.dialect == PaletteLink::Konsole) {
+    for (int k = 0; k < 3; k++)
+      link.konsole.rgb[ansi][k] = TerminalLevelOf(v[k]);
+    link.konsoleSet[ansi] = link.konsoleChanged = true;
+    return;
+  }
   link.unsent[ansi] = true;
   for (int k = 0; k < 3; k++)
     link.level[ansi][k] = v[k] & 0x3F;
@@ -80,8 +86,55 @@ std::string CheckQueries(PaletteLink &link) {
 // tmux 3.3a drops what it should pass through while the pane waits to be
 // redrawn, as it does after a change of the pane's colours: what goes
 // outside goes first.
+// Konsole's colours, asked for where klvt has given the window none yet:
+// the colours it answers are its profile's, and the default foreground and
+// background go into the scheme as they are. Keys typed in these few
+// milliseconds are lost.
+static void AskKonsole(PaletteLink &link) {
+  QueryAnswers answers(false, true);
+  answers.AskDefaults();
+  bool ownRaw = !TtyIsRaw();
+  if (ownRaw)
+    TtyRaw(true);
+  TerminalInput input;
+  std::vector<InputEvent> typed;
+  AskTerminal(input, answers, &typed);
+  if (!answers.Done())
+    TtyDiscardInput();
+  if (ownRaw)
+    TtyRestore();
+  for (int ansi = 0; ansi < TextColors; ansi++)
+    if (answers.answered[ansi] && !link.konsoleSet[ansi])
+      memcpy(link.konsole.rgb[ansi], answers.rgb[ansi], 3);
+  if (answers.answeredDefaults[0])
+    memcpy(link.konsole.foreground, answers.defaults[0], 3);
+  if (answers.answeredDefaults[1])
+    memcpy(link.konsole.background, answers.defaults[1], 3);
+  link.konsoleKnown = true;
+}
+
+static std::string KonsoleColors(PaletteLink &link) {
+  if (link.dialect != PaletteLink::Konsole || !link.konsoleChanged)
+    return "";
+  link.konsoleChanged = false;
+  if (!link.konsoleKnown)
+    AskKonsole(link);
+  std::string why, show = ShowKonsoleScheme(link.konsole, &why);
+  if (show.empty())
+    link.lost = why;
+  return show;
+}
+
+bool KonsoleColorsBack(PaletteLink &link) {
+  link.konsoleKnown = false;
+  memset(link.konsoleSet, 0, sizeof link.konsoleSet);
+  link.konsoleChanged = true;
+  SendColors(link);
+  return link.lost.empty();
+}
+
 void SendColors(PaletteLink &link) {
-  std::string out = link.toOuter + link.toTerminal;
+  std::string out = link.toOuter + link.toTerminal + KonsoleColors(link);
   if (!out.empty())
     out += CheckQueries(link);
   TtyWrite(out);
@@ -155,6 +208,17 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
   if (TermIsDumb(term))
     link.dialect = PaletteLink::Dumb;
   link.oscEnd = OscEndFor(term);
+  if (link.dialect == PaletteLink::Osc4 && InKonsole()) {
+    link.dialect = PaletteLink::Konsole;
+    // Until Konsole is asked, the colours it will not be asked for are the
+    // VGA's, grey on black.
+    for (int c = 0; c < TextColors; c++)
+      for (int k = 0; k < 3; k++)
+        link.konsole.rgb[AnsiColorOf(uint8_t(c))][k] =
+            TerminalLevelOf(pc.dac[pc.paletteRegister[c]][k]);
+    memcpy(link.konsole.foreground, link.konsole.rgb[7], 3);
+    link.konsoleKnown = CurrentKonsoleScheme(&link.konsole);
+  }
   link.inScreen = getenv("STY") != nullptr;
   link.inTmux = getenv("TMUX") != nullptr;
   pc.onDacWrite = [&pc, &link](uint8_t reg) {
@@ -202,10 +266,19 @@ void TakeTerminalColors(Machine &pc, PaletteLink &link,
   // ones it is sent.
   for (int c = 0; c < TextColors; c++) {
     uint8_t ansi = AnsiColorOf(uint8_t(c));
+    // Konsole answers with its profile's colours, whatever scheme klvt
+    // gave the window.
+    if (link.konsoleKnown && !link.written[c]) {
+      for (int k = 0; k < 3; k++)
+        pc.dac[pc.paletteRegister[c]][k] =
+            DacLevelOf(link.konsole.rgb[ansi][k]);
+      link.reported[c] = true;
+      continue;
+    }
     link.reported[c] = answers.answered[ansi];
     if (!answers.answered[ansi])
       continue;
-    link.checkSets |= answers.Done();
+    link.checkSets |= answers.Done() && link.dialect == PaletteLink::Osc4;
     Remember(link, ansi, answers.rgb[ansi]);
     if (!link.written[c])
       for (int k = 0; k < 3; k++)

@@ -4,13 +4,14 @@
 // first read of one fills the model from the terminal's answers. Registers
 // that no text colour shows stay in the model.
 #pragma once
+#include "konsole_scheme.h"
 #include "machine.h"
 #include "terminal_queries.h"
 
 #include <string>
 
 struct PaletteLink {
-  enum Dialect { Osc4, LinuxConsole, Dumb } dialect = Osc4;
+  enum Dialect { Osc4, Konsole, LinuxConsole, Dumb } dialect = Osc4;
   const char *oscEnd = "\033\\"; // what ends an OSC for this terminal
   bool inScreen = false;         // GNU screen, which keeps OSC 4 to itself
   bool inTmux = false;           // tmux, which keeps it to the pane
@@ -33,6 +34,15 @@ struct PaletteLink {
   uint8_t expected[16][3] = {}; // by ANSI colour: what check should see
   bool known[16] = {};          // by ANSI colour: the terminal told
   uint8_t shown[16][3] = {};    // what it told, as 6-bit levels
+
+  // Konsole, which takes colours as a whole scheme: the window's colours
+  // as klvt knows them, whether they are the window's (else they are
+  // asked for at the first send), which the program set, and whether
+  // there is something to send.
+  KonsoleScheme konsole;
+  bool konsoleKnown = false;
+  bool konsoleSet[16] = {}; // by ANSI colour
+  bool konsoleChanged = false;
 };
 
 // What klvt says where the terminal ignores the colours it is sent.
@@ -54,6 +64,10 @@ std::string CheckQueries(PaletteLink &link);
 // could be told (no colour answered, or none changed) the next send asks
 // again.
 bool CheckReply(PaletteLink &link, const InputEvent &e);
+// Gives Konsole its profile's colours again, as a scheme: false, with
+// link.lost set, where it could not be written.
+bool KonsoleColorsBack(PaletteLink &link);
+
 // The command line's check: turned on where the terminal can answer, and
 // the wait for the replies to what SendColors asked, as long as a query
 // may take.

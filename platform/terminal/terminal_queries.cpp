@@ -2,6 +2,7 @@
 #include "terminal_queries.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "palette_codes.h"
 #include "tty.h"
@@ -22,7 +23,8 @@ QueryAnswers::QueryAnswers(const bool colors[16]) : keyboard_(false) {
 }
 
 bool QueryAnswers::Done() const {
-  return answeredQueries_ >= (keyboard_ ? 1 : 0) + colors_;
+  return answeredQueries_ >=
+         (keyboard_ ? 1 : 0) + colors_ + (defaults_ ? 1 : 0);
 }
 
 std::string QueryAnswers::Text(const char *oscEnd) const {
@@ -31,6 +33,9 @@ std::string QueryAnswers::Text(const char *oscEnd) const {
     text += std::string(KeyboardQuery) + DeviceAttributesRequest;
   for (int k = 0; k < colors_; k++)
     text += OscQueryColor(asked_[k], oscEnd) + DeviceAttributesRequest;
+  if (defaults_)
+    text += std::string("\033]10;?") + oscEnd + "\033]11;?" + oscEnd +
+            DeviceAttributesRequest;
   return text;
 }
 
@@ -45,6 +50,14 @@ bool QueryAnswers::Take(const InputEvent &e) {
     kitty |= keyboard_;
     return true;
   case InputEvent::ColorReply: {
+    if (e.code == ForegroundIndex || e.code == BackgroundIndex) {
+      int k = e.code - ForegroundIndex;
+      if (defaults_ && !Done()) {
+        answeredDefaults[k] = true;
+        memcpy(defaults[k], e.rgb, 3);
+      }
+      return true;
+    }
     int at = answeredQueries_ - (keyboard_ ? 1 : 0);
     int ansi = e.code != NoIndex         ? e.code
                : at >= 0 && at < colors_ ? asked_[at]

@@ -23,18 +23,24 @@ public:
   QueryAnswers(bool keyboard, bool colors);
   // The OSC 4 queries of the ANSI colours that are true in colors only.
   explicit QueryAnswers(const bool colors[16]);
+  // Adds, last, the queries of the default foreground and background
+  // (OSC 10 and 11), with one DA1 request after both.
+  void AskDefaults() { defaults_ = true; }
   // The queries, each with its DA1 request; oscEnd ends the OSC queries.
   std::string Text(const char *oscEnd) const;
   // Takes a reply to the queries; false for anything else (a typed key).
   bool Take(const InputEvent &e);
   bool Done() const;
 
-  bool kitty = false;      // the terminal speaks the kitty protocol
-  bool answered[16] = {};  // by ANSI colour
-  uint8_t rgb[16][3] = {}; // 8-bit red, green, blue by ANSI colour
+  bool kitty = false;            // the terminal speaks the kitty protocol
+  bool answered[16] = {};        // by ANSI colour
+  uint8_t rgb[16][3] = {};       // 8-bit red, green, blue by ANSI colour
+  bool answeredDefaults[2] = {}; // the foreground, the background
+  uint8_t defaults[2][3] = {};
 
 private:
   bool keyboard_;           // the keyboard query goes first
+  bool defaults_ = false;   // the default colours' queries go last
   int colors_ = 0;          // then this many colour queries
   uint8_t asked_[16] = {};  // of these ANSI colours, in order
   int answeredQueries_ = 0; // DA1 replies so far

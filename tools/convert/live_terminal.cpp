@@ -72,6 +72,12 @@ bool ResetTerminal(std::string *why) {
     TtyWrite("\033]R");
     return true;
   }
+  if (link.dialect == PaletteLink::Konsole) {
+    if (KonsoleColorsBack(link))
+      return true;
+    *why = link.lost;
+    return false;
+  }
   if (link.oscEnd == OscBel && !link.inScreen && !link.inTmux) {
     *why = "rxvt-unicode has no sequence that gives its own colours back";
     return false;
