@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 KonsoleScheme Sample() {
@@ -32,11 +33,13 @@ protected:
     ASSERT_NE(mkdtemp(name), nullptr);
     folder = name;
     setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     setenv("KONSOLE_DBUS_SERVICE", ":1.0", 1);
     setenv("KONSOLE_DBUS_SESSION", "/Sessions/1", 1);
   }
   void TearDown() override {
     unsetenv("XDG_DATA_HOME");
+    unsetenv("XDG_CONFIG_HOME");
     unsetenv("KONSOLE_DBUS_SERVICE");
     unsetenv("KONSOLE_DBUS_SESSION");
     std::string rm = "rm -rf '" + folder + "'";
@@ -69,15 +72,12 @@ TEST(KonsoleScheme, EntriesAsKonsoleReadsThem) {
   EXPECT_EQ(back.session, ":1.0/Sessions/1");
 }
 
-TEST(KonsoleScheme, OnlyWholeSchemesOfKlvtAreRead) {
+TEST(KonsoleScheme, OnlyWholeSchemesAreRead) {
   std::string text = KonsoleSchemeText(Sample());
   KonsoleScheme s;
   std::string cut = text.substr(0, text.find("[Color5Intense]")) +
                     text.substr(text.find("[General]"));
   EXPECT_FALSE(ParseKonsoleScheme(cut, &s)) << "an entry missing";
-  std::string other = text;
-  other.replace(other.find("Description=klvt"), 16, "Description=Breeze");
-  EXPECT_FALSE(ParseKonsoleScheme(other, &s)) << "not klvt's";
   std::string bad = text;
   bad.replace(bad.find("Color=16,17,18"), 14, "Color=16,17,300");
   EXPECT_FALSE(ParseKonsoleScheme(bad, &s)) << "out of range";
@@ -113,4 +113,27 @@ TEST_F(KonsoleFolder, AFolderThatCannotBeWrittenIsSaid) {
   std::string why;
   EXPECT_EQ(ShowKonsoleScheme(Sample(), &why), "");
   EXPECT_NE(why.find("could not be written"), std::string::npos) << why;
+}
+
+// Konsole's own profile shows Breeze; a default profile of the user's
+// names its scheme. The values are those of Konsole's scheme files.
+TEST_F(KonsoleFolder, TheProfilesColoursComeFromItsSchemeFile) {
+  KonsoleScheme s;
+  ASSERT_TRUE(ProfileKonsoleScheme(&s));
+  EXPECT_EQ(std::vector<int>(s.rgb[1], s.rgb[1] + 3),
+            (std::vector<int>{237, 21, 21}));
+  EXPECT_EQ(std::vector<int>(s.background, s.background + 3),
+            (std::vector<int>{35, 38, 39}));
+  EXPECT_EQ(s.session, "");
+
+  std::ofstream(folder + "/konsolerc")
+      << "[Desktop Entry]\nDefaultProfile=Mine.profile\n";
+  ASSERT_EQ(system(("mkdir -p '" + folder + "/konsole'").c_str()), 0);
+  std::ofstream(folder + "/konsole/Mine.profile")
+      << "[Appearance]\nColorScheme=Linux\n\n[General]\nName=Mine\n";
+  ASSERT_TRUE(ProfileKonsoleScheme(&s));
+  EXPECT_EQ(std::vector<int>(s.rgb[1], s.rgb[1] + 3),
+            (std::vector<int>{178, 24, 24}));
+  EXPECT_EQ(std::vector<int>(s.rgb[9], s.rgb[9] + 3),
+            (std::vector<int>{255, 84, 84}));
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char *const Names[2] = {"klvt-a", "klvt-b"};
@@ -22,6 +23,55 @@ std::string Folder() {
     return std::string(data) + "/konsole";
   if (const char *home = Env("HOME"))
     return std::string(home) + "/.local/share/konsole";
+  return "";
+}
+
+std::string TextOf(const std::string &path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return in ? text.str() : "";
+}
+
+// The user's folder first, then the system's, as Konsole looks for its
+// profiles and schemes.
+std::string FindData(const std::string &file) {
+  std::string path = Folder() + "/" + file;
+  if (!Folder().empty() && access(path.c_str(), R_OK) == 0)
+    return path;
+  const char *dirs = Env("XDG_DATA_DIRS");
+  std::string list = dirs ? dirs : "/usr/local/share:/usr/share";
+  for (size_t at = 0; at <= list.size();) {
+    size_t colon = list.find(':', at);
+    if (colon == std::string::npos)
+      colon = list.size();
+    path = list.substr(at, colon - at) + "/konsole/" + file;
+    if (colon > at && access(path.c_str(), R_OK) == 0)
+      return path;
+    at = colon + 1;
+  }
+  return "";
+}
+
+// One value of an INI text; empty when it is not there.
+std::string IniValue(const std::string &text, const std::string &section,
+                     const std::string &key) {
+  std::istringstream in(text);
+  std::string line, at;
+  while (std::getline(in, line)) {
+    if (line.size() > 2 && line[0] == '[' && line.back() == ']')
+      at = line.substr(1, line.size() - 2);
+    else if (at == section && line.compare(0, key.size() + 1, key + "=") == 0)
+      return line.substr(key.size() + 1);
+  }
+  return "";
+}
+
+std::string ConfigFile() {
+  if (const char *config = Env("XDG_CONFIG_HOME"))
+    return std::string(config) + "/konsolerc";
+  if (const char *home = Env("HOME"))
+    return std::string(home) + "/.config/konsolerc";
   return "";
 }
 
@@ -53,11 +103,8 @@ bool Load(int name, KonsoleScheme *scheme, timespec *written) {
   struct stat st;
   if (stat(PathOf(name).c_str(), &st) != 0)
     return false;
-  std::ifstream in(PathOf(name));
-  std::stringstream text;
-  text << in.rdbuf();
   *written = st.st_mtim;
-  return in && ParseKonsoleScheme(text.str(), scheme);
+  return ParseKonsoleScheme(TextOf(PathOf(name)), scheme);
 }
 
 bool Later(const timespec &a, const timespec &b) {
@@ -121,7 +168,6 @@ bool ParseKonsoleScheme(const std::string &text, KonsoleScheme *scheme) {
   std::istringstream in(text);
   std::string line, section;
   int found = 0; // one bit per entry klvt writes
-  bool klvt = false;
   while (std::getline(in, line)) {
     if (line.size() > 2 && line[0] == '[' && line.back() == ']') {
       section = line.substr(1, line.size() - 2);
@@ -131,12 +177,8 @@ bool ParseKonsoleScheme(const std::string &text, KonsoleScheme *scheme) {
     if (eq == std::string::npos)
       continue;
     std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-    if (section == "General") {
-      klvt |= key == "Description" && value == "klvt";
-      if (key == "KlvtSession")
-        scheme->session = value;
-      continue;
-    }
+    if (section == "General" && key == "KlvtSession")
+      scheme->session = value;
     if (key != "Color")
       continue;
     uint8_t *rgb = nullptr;
@@ -154,7 +196,28 @@ bool ParseKonsoleScheme(const std::string &text, KonsoleScheme *scheme) {
     if (rgb && ParseColor(value, rgb))
       found |= 1 << bit;
   }
-  return klvt && found == (1 << 18) - 1;
+  return found == (1 << 18) - 1;
+}
+
+// Konsole's own profile, which it opens with unless told otherwise, shows
+// Breeze.
+bool ProfileKonsoleScheme(KonsoleScheme *scheme) {
+  std::string profile =
+      IniValue(TextOf(ConfigFile()), "Desktop Entry", "DefaultProfile");
+  std::string name;
+  if (!profile.empty()) {
+    std::string path = FindData(profile);
+    name =
+        path.empty() ? "" : IniValue(TextOf(path), "Appearance", "ColorScheme");
+  }
+  std::string path =
+      FindData((name.empty() ? "Breeze" : name) + ".colorscheme");
+  KonsoleScheme read;
+  if (path.empty() || !ParseKonsoleScheme(TextOf(path), &read))
+    return false;
+  read.session.clear();
+  *scheme = read;
+  return true;
 }
 
 bool CurrentKonsoleScheme(KonsoleScheme *scheme) {

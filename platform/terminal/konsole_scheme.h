@@ -26,8 +26,15 @@ bool InKonsole();
 std::string KonsoleSession();
 
 std::string KonsoleSchemeText(const KonsoleScheme &scheme);
-// Reads a scheme that klvt wrote; false for text that is no such scheme.
+// Reads a scheme, klvt's or Konsole's own; false for text that lacks one
+// of the sixteen colours or the default two.
 bool ParseKonsoleScheme(const std::string &text, KonsoleScheme *scheme);
+
+// The colours of the profile that Konsole opens with (konsolerc's
+// DefaultProfile, else Konsole's own, which shows Breeze), read from its
+// scheme file: what the window shows until klvt gives it a scheme. Its
+// answers to OSC 4 queries are not these but a table of its own.
+bool ProfileKonsoleScheme(KonsoleScheme *scheme);
 
 // The scheme klvt last gave this session; false when there is none (the
 // window shows its profile's colours).

@@ -86,9 +86,9 @@ std::string CheckQueries(PaletteLink &link) {
 // tmux 3.3a drops what it should pass through while the pane waits to be
 // redrawn, as it does after a change of the pane's colours: what goes
 // outside goes first.
-// Konsole's colours, asked for where klvt has given the window none yet:
-// the colours it answers are its profile's, and the default foreground and
-// background go into the scheme as they are. Keys typed in these few
+// Konsole's colours, asked for where neither klvt's scheme nor the
+// profile's could be read: the answers are at least Konsole's own table,
+// and its default foreground and background. Keys typed in these few
 // milliseconds are lost.
 static void AskKonsole(PaletteLink &link) {
   QueryAnswers answers(false, true);
@@ -126,7 +126,7 @@ static std::string KonsoleColors(PaletteLink &link) {
 }
 
 bool KonsoleColorsBack(PaletteLink &link) {
-  link.konsoleKnown = false;
+  link.konsoleKnown = ProfileKonsoleScheme(&link.konsole);
   memset(link.konsoleSet, 0, sizeof link.konsoleSet);
   link.konsoleChanged = true;
   SendColors(link);
@@ -217,7 +217,8 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
         link.konsole.rgb[AnsiColorOf(uint8_t(c))][k] =
             TerminalLevelOf(pc.dac[pc.paletteRegister[c]][k]);
     memcpy(link.konsole.foreground, link.konsole.rgb[7], 3);
-    link.konsoleKnown = CurrentKonsoleScheme(&link.konsole);
+    link.konsoleKnown = CurrentKonsoleScheme(&link.konsole) ||
+                        ProfileKonsoleScheme(&link.konsole);
   }
   link.inScreen = getenv("STY") != nullptr;
   link.inTmux = getenv("TMUX") != nullptr;
@@ -266,8 +267,7 @@ void TakeTerminalColors(Machine &pc, PaletteLink &link,
   // ones it is sent.
   for (int c = 0; c < TextColors; c++) {
     uint8_t ansi = AnsiColorOf(uint8_t(c));
-    // Konsole answers with its profile's colours, whatever scheme klvt
-    // gave the window.
+    // Konsole answers from a table of its own, whatever its window shows.
     if (link.konsoleKnown && !link.written[c]) {
       for (int k = 0; k < 3; k++)
         pc.dac[pc.paletteRegister[c]][k] =
