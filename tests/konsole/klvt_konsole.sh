@@ -12,6 +12,7 @@ convert=$(dirname "$klvt")/klvt-convert
 fail() { echo "FAIL: $*"; exit 1; }
 
 here=$(dirname "$0")
+samples=$(cd "$here/../convert/samples" && pwd)
 . "$here/../support/x_server.sh"
 x_test
 # Konsole's schemes and settings go to the test's own folders.
@@ -39,6 +40,17 @@ step reset
 : >desktop.start
 '$klvt' 2>desktop.err; echo \$? >desktop.rc
 step desktop
+# Where klvt does not know it is in Konsole it sends OSC 4, which Konsole
+# ignores, and the colour asked back is not the one set.
+plain='env -u KONSOLE_VERSION -u KONSOLE_DBUS_SESSION'
+\$plain '$klvt' 4 63 0 0 2>plain.err; echo \$? >plain.rc
+if [ -x '$convert' ]; then
+  \$plain '$convert' --apply '$samples/tango.conf' 2>apply.err
+  echo \$? >apply.rc
+fi
+: >plain.desktop
+\$plain '$klvt' 2>plain.desktop.err; echo \$? >plain.desktop.rc
+step plain
 sleep 60
 EOF
 timeout 80 dbus-run-session -- konsole --nofork --hide-menubar \
@@ -120,4 +132,28 @@ red_cell desktop
 [ ! -s "$dir/desktop.err" ] || fail "desktop: $(cat "$dir/desktop.err")"
 [ "$(pixel desktop "$place")" = 'srgb(0,20,20)' ] ||
   fail "after the desktop the cell shows $(pixel desktop "$place")"
+# The desktop told nothing, and says so once as it ends.
+i=0
+until [ -e "$dir/plain.desktop" ]; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the plain desktop did not start"
+  sleep 0.1
+done
+[ "$(cat "$dir/plain.rc")" = 1 ] || fail "a set Konsole ignored exited $(cat "$dir/plain.rc")"
+[ "$(cat "$dir/plain.err")" = 'klvt: this terminal does not let programs change its colours' ] ||
+  fail "a set Konsole ignored: $(cat "$dir/plain.err")"
+if [ -x "$convert" ]; then
+  [ "$(cat "$dir/apply.rc")" != 0 ] || fail "--apply that Konsole ignored claimed success"
+  grep -q 'this terminal does not let programs change its colours' "$dir/apply.err" ||
+    fail "--apply: $(cat "$dir/apply.err")"
+fi
+sleep 2
+for k in Down Tab Right Right Escape y; do
+  timeout 10 xdotool key --clearmodifiers "$k" || fail "xdotool key $k"
+  sleep 0.1
+done
+red_cell plain
+[ "$(cat "$dir/plain.desktop.rc")" = 0 ] || fail "plain desktop exit $(cat "$dir/plain.desktop.rc")"
+[ "$(cat "$dir/plain.desktop.err")" = 'klvt: this terminal does not let programs change its colours' ] ||
+  fail "the plain desktop: $(cat "$dir/plain.desktop.err")"
 echo "Konsole: colours set through its colour schemes, seen in the window"
