@@ -137,9 +137,24 @@ bool MakeFolder(const std::string &path) {
 }
 } // namespace
 
+// A terminal started from Konsole inherits its variables, and would take
+// the profile escape for something else (xterm's OSC 50 sets the font):
+// where /proc tells, the process that started this terminal session must
+// be Konsole itself.
+static bool SessionStartedByKonsole() {
+  std::string stat = TextOf("/proc/" + std::to_string(getsid(0)) + "/stat");
+  size_t paren = stat.rfind(')');
+  int parent = 0;
+  if (paren == std::string::npos ||
+      sscanf(stat.c_str() + paren + 1, " %*c %d", &parent) != 1)
+    return true;
+  std::string comm = TextOf("/proc/" + std::to_string(parent) + "/comm");
+  return comm.empty() || comm == "konsole\n";
+}
+
 bool InKonsole() {
   return (Env("KONSOLE_VERSION") || Env("KONSOLE_DBUS_SESSION")) &&
-         !Env("TMUX") && !Env("STY");
+         !Env("TMUX") && !Env("STY") && SessionStartedByKonsole();
 }
 
 std::string KonsoleSession() {

@@ -20,7 +20,8 @@ struct KonsoleScheme {
   std::string session; // the Konsole session it was made for
 };
 
-// klvt runs straight in Konsole (not in tmux or GNU screen inside it).
+// klvt runs straight in Konsole (not in tmux or GNU screen inside it, nor
+// in another terminal started from it).
 bool InKonsole();
 // This Konsole session, as its environment names it.
 std::string KonsoleSession();

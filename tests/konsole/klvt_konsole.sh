@@ -50,6 +50,10 @@ if [ -x '$convert' ]; then
 fi
 : >plain.desktop
 \$plain '$klvt' 2>plain.desktop.err; echo \$? >plain.desktop.rc
+# An xterm started from Konsole inherits its variables, and is no Konsole.
+cat data/konsole/*.colorscheme >schemes.before
+xterm -e sh -c "'$klvt' 4 10 20 30; '$klvt' status >xterm.status 2>&1"
+cat data/konsole/*.colorscheme >schemes.after
 step plain
 sleep 60
 EOF
@@ -156,4 +160,8 @@ red_cell plain
 [ "$(cat "$dir/plain.desktop.rc")" = 0 ] || fail "plain desktop exit $(cat "$dir/plain.desktop.rc")"
 [ "$(cat "$dir/plain.desktop.err")" = 'klvt: this terminal does not let programs change its colours' ] ||
   fail "the plain desktop: $(cat "$dir/plain.desktop.err")"
+grep -q '^Color  4:  Red: 10 Green: 20 Blue: 30$' "$dir/xterm.status" ||
+  fail "the xterm started from Konsole: $(cat "$dir/xterm.status")"
+cmp -s "$dir/schemes.before" "$dir/schemes.after" ||
+  fail "the xterm started from Konsole changed Konsole's schemes"
 echo "Konsole: colours set through its colour schemes, seen in the window"
