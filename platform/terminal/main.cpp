@@ -20,8 +20,7 @@ static int RunCommandLine(Machine &pc) {
   LinkPalette(pc, link);
   CheckSets(link);
   int code = RunProgram(pc);
-  SendColors(link);
-  AwaitCheck(link);
+  SendColorsChecked(link);
   TtyRestore();
   fputs(WrittenRows(pc).c_str(), stdout);
   fflush(stdout);

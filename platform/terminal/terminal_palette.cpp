@@ -61,9 +61,9 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
 const char ColorsIgnored[] =
     "this terminal does not let programs change its colours";
 
-// Only a terminal that answers can be asked, and only a colour that
-// changes tells anything: Konsole reports its profile's colours, which a
-// set of the same values would seem to confirm.
+// Only a colour that changes tells anything: a terminal that ignores sets
+// reports the colour it has, which a set of that same colour would seem
+// to confirm.
 std::string CheckQueries(PaletteLink &link) {
   if (!link.checkSets || link.verdict != PaletteLink::Unknown || link.checking)
     return "";
@@ -83,9 +83,6 @@ std::string CheckQueries(PaletteLink &link) {
   return link.check.Text(link.oscEnd);
 }
 
-// tmux 3.3a drops what it should pass through while the pane waits to be
-// redrawn, as it does after a change of the pane's colours: what goes
-// outside goes first.
 // Konsole's colours, asked for where neither klvt's scheme nor the
 // profile's could be read: the answers are at least Konsole's own table,
 // and its default foreground and background. Keys typed in these few
@@ -133,6 +130,9 @@ bool KonsoleColorsBack(PaletteLink &link) {
   return link.lost.empty();
 }
 
+// tmux 3.3a drops what it should pass through while the pane waits to be
+// redrawn, as it does after a change of the pane's colours: what goes
+// outside goes first.
 void SendColors(PaletteLink &link) {
   std::string out = link.toOuter + link.toTerminal + KonsoleColors(link);
   if (!out.empty())
@@ -181,21 +181,23 @@ void CheckSets(PaletteLink &link) {
       link.dialect == PaletteLink::Osc4 && TtyIsOpen() && TtyInForeground();
 }
 
-// A terminal that does not answer in time is not judged.
-void AwaitCheck(PaletteLink &link) {
-  if (!link.checking)
-    return;
-  bool ownRaw = !TtyIsRaw();
+// The terminal is raw before the queries go out, or it would echo the
+// answers. A terminal that does not answer in time is not judged.
+void SendColorsChecked(PaletteLink &link) {
+  bool ownRaw = link.checkSets && !TtyIsRaw();
   if (ownRaw)
     TtyRaw(true);
-  TerminalInput input;
-  std::vector<InputEvent> typed; // nobody reads keys here
-  AwaitAnswers(input, link.check, &typed);
-  if (link.check.Done()) {
-    Judge(link);
-  } else {
-    link.checking = false;
-    TtyDiscardInput();
+  SendColors(link);
+  if (link.checking) {
+    TerminalInput input;
+    std::vector<InputEvent> typed; // nobody reads keys here
+    AwaitAnswers(input, link.check, &typed);
+    if (link.check.Done()) {
+      Judge(link);
+    } else {
+      link.checking = false;
+      TtyDiscardInput();
+    }
   }
   if (ownRaw)
     TtyRestore();

@@ -69,10 +69,10 @@ bool CheckReply(PaletteLink &link, const InputEvent &e);
 bool KonsoleColorsBack(PaletteLink &link);
 
 // The command line's check: turned on where the terminal can answer, and
-// the wait for the replies to what SendColors asked, as long as a query
-// may take.
+// SendColors with the wait for the replies to what it asked, as long as a
+// query may take.
 void CheckSets(PaletteLink &link);
-void AwaitCheck(PaletteLink &link);
+void SendColorsChecked(PaletteLink &link);
 
 // Asks the terminal for its sixteen colours (once) and puts the answers
 // into the DAC; unanswered colours keep their model values.

@@ -48,8 +48,7 @@ bool ApplyToTerminal(const Palette &p, std::string *why) {
     r.cx = uint16_t(DacLevelOf(v.green) << 8 | DacLevelOf(v.blue));
     Interrupt10(pc, r);
   }
-  SendColors(link); // the link sends the colours set, all at once
-  AwaitCheck(link);
+  SendColorsChecked(link); // the colours set, all at once, then asked back
   *why = link.lost;
   if (link.lost.empty() && link.verdict == PaletteLink::Ignores)
     *why = ColorsIgnored;
