@@ -1,9 +1,10 @@
 // Everything the terminal sends klvt, read by one parser: the keys, as the
 // PC keyboard would have given them (BIOS key words, Alt as a held state,
 // Ctrl-C as Ctrl-Break), and the replies to klvt's own queries (the
-// keyboard-protocol flags, DA1, OSC 4 colours, OSC 10 and 11). A reply is never
-// a key, whenever it comes: one that arrives after klvt stopped waiting for it
-// is still recognised, and dropped by whoever no longer wants it.
+// keyboard-protocol flags, DA1, the OSC 4, 10 and 11 colours). A reply is
+// never a key, whenever it comes: one that arrives after klvt stopped
+// waiting for it is still recognised, and dropped by whoever no longer
+// wants it.
 //
 // How Alt arrives: with the kitty keyboard protocol the Alt keys report
 // press and release (AltDown, AltUp), and so does F10. Elsewhere F10, or a key
@@ -32,7 +33,7 @@ struct InputEvent {
     Break,            // Ctrl-C: the PC's Ctrl-Break
     KeyboardFlags,    // reply: the terminal speaks the kitty protocol
     DeviceAttributes, // reply to DA1
-    ColorReply        // reply to an OSC 4 query
+    ColorReply        // reply to an OSC 4, 10 or 11 query
   } kind;
   uint16_t code = 0;   // Key: the key word; ColorReply: ANSI index, NoIndex,
                        // ForegroundIndex or BackgroundIndex
