@@ -140,7 +140,7 @@ bool MakeFolder(const std::string &path) {
 // A terminal started from Konsole inherits its variables, and would take
 // the profile escape for something else (xterm's OSC 50 sets the font):
 // where /proc tells, the process that started this terminal session must
-// be Konsole itself.
+// be Konsole, or one of the programs that embed its terminal.
 static bool SessionStartedByKonsole() {
   std::string stat = TextOf("/proc/" + std::to_string(getsid(0)) + "/stat");
   size_t paren = stat.rfind(')');
@@ -149,7 +149,10 @@ static bool SessionStartedByKonsole() {
       sscanf(stat.c_str() + paren + 1, " %*c %d", &parent) != 1)
     return true;
   std::string comm = TextOf("/proc/" + std::to_string(parent) + "/comm");
-  return comm.empty() || comm == "konsole\n";
+  for (const char *host : {"konsole", "yakuake", "dolphin", "kate", "kdevelop"})
+    if (comm == std::string(host) + "\n")
+      return true;
+  return comm.empty();
 }
 
 bool InKonsole() {
