@@ -6,25 +6,27 @@
 #pragma once
 #include "konsole_scheme.h"
 #include "machine.h"
+#include "palette_codes.h"
 #include "terminal_queries.h"
 
 #include <string>
 
 struct PaletteLink {
   enum Dialect { Osc4, Konsole, LinuxConsole, Dumb } dialect = Osc4;
-  const char *oscEnd = "\033\\"; // what ends an OSC for this terminal
-  bool inScreen = false;         // GNU screen, which keeps OSC 4 to itself
-  bool inTmux = false;           // tmux, which keeps it to the pane
-  std::string toTerminal;        // colours set, not sent yet
-  std::string toOuter;           // the same, wrapped for the terminal outside
-  bool asked = false;            // the terminal has been asked once
-  bool written[16] = {};         // by PC colour: set by the program meanwhile
-  bool reported[16] = {};        // by PC colour: the terminal answered
-  std::string lost;              // why a colour set reached no terminal
-  std::string silence;           // why some colours were not reported
+  const char *oscEnd = OscSt; // what ends an OSC for this terminal
+  bool inScreen = false;      // GNU screen, which keeps OSC 4 to itself
+  bool inTmux = false;        // tmux, which keeps it to the pane
+  std::string toTerminal;     // colours set, not sent yet
+  std::string toOuter;        // the same, wrapped for the terminal outside
+  bool asked = false;         // the terminal has been asked once
+  bool written[16] = {};      // by PC colour: set by the program meanwhile
+  bool reported[16] = {};     // by PC colour: the terminal answered
+  std::string lost;           // why a colour set reached no terminal
+  std::string silence;        // why some colours were not reported
 
   // Whether the terminal shows the colours it is sent, learnt by asking
-  // for them back where it answers (Konsole answers, and ignores sets).
+  // for them back where it answers (Konsole sent OSC 4 answers, and
+  // ignores the sets).
   enum Verdict { Unknown, Shows, Ignores } verdict = Unknown;
   bool checkSets = false; // ask back after a set, until there is a verdict
   bool checking = false;  // check's queries are out
@@ -49,7 +51,7 @@ struct PaletteLink {
 extern const char ColorsIgnored[];
 
 // Hooks the DAC of pc to the controlling terminal, in the dialect that
-// TERM names.
+// TERM names, or Konsole's own where its variables say Konsole.
 void LinkPalette(Machine &pc, PaletteLink &link);
 
 // Sends the colours the program has set since the last call; with

@@ -35,21 +35,21 @@ public:
   bool kitty = false;            // the terminal speaks the kitty protocol
   bool answered[16] = {};        // by ANSI colour
   uint8_t rgb[16][3] = {};       // 8-bit red, green, blue by ANSI colour
-  bool answeredDefaults[2] = {}; // the foreground, the background
-  uint8_t defaults[2][3] = {};
+  bool answeredDefaults[2] = {}; // the default foreground, background
+  uint8_t defaults[2][3] = {};   // their 8-bit red, green, blue
 
 private:
-  bool keyboard_;           // the keyboard query goes first
-  bool defaults_ = false;   // the default colours' queries go last
+  bool keyboard_;           // the keyboard query goes first,
   int colors_ = 0;          // then this many colour queries
-  uint8_t asked_[16] = {};  // of these ANSI colours, in order
+  uint8_t asked_[16] = {};  // of these ANSI colours, in order,
+  bool defaults_ = false;   // then the default colours' queries
   int answeredQueries_ = 0; // DA1 replies so far
 };
 
 // Sends the queries, ended as TERM's terminal takes them, and reads the
 // terminal's input until every query is answered or the time-out has
-// passed. What is no answer (keys typed
-// meanwhile) goes to *other, in order.
+// passed. What is no answer (keys typed meanwhile) goes to *other, in
+// order.
 void AskTerminal(TerminalInput &input, QueryAnswers &answers,
                  std::vector<InputEvent> *other);
 // The wait alone, for queries already sent.
