@@ -50,7 +50,7 @@ std::vector<K> Decode(const Case &k, size_t step) {
   std::vector<K> out;
   for (size_t at = 0; at < k.input.size(); at += step)
     d.Feed(k.input.data() + at, std::min(step, k.input.size() - at), &out);
-  if (d.Pending())
+  while (d.Pending())
     d.Flush(&out);
   return out;
 }
@@ -139,13 +139,46 @@ TEST(TerminalInput, Table) {
        "\033]4;2;rgb:f/8/0\a\033]4;5;rgb:fff/800/001\a\033]4;3;rgb:aa/55/04\a",
        {Color(2, 0xFF, 0x88, 0), Color(5, 0xFF, 0x80, 0),
         Color(3, 0xAA, 0x55, 0x04)}},
+      {"the default foreground and background (Konsole)",
+       false,
+       "\033]10;rgb:fcfc/fcfc/fcfc\a\033]11;rgb:2323/2626/2727\a",
+       {Color(ForegroundIndex, 0xFC, 0xFC, 0xFC),
+        Color(BackgroundIndex, 0x23, 0x26, 0x27)}},
       {"replies that are no colours are dropped, and never keys",
        false,
-       "\033]11;rgb:1111/2222/3333\a\033]4;6;rgb:12345/0/0\a"
+       "\033]12;rgb:1111/2222/3333\a\033]11;?\a\033]4;6;rgb:12345/0/0\a"
        "\033]4;7;rgb:gg/00/00\a\033]4;8;rgb:00/00\a\033]4;9;rgb:0/0/0\033\\"
        "\033]4;9;rgb:" +
            std::string(200, 'f') + "\a\033]10;?\a\033[>1;10;0c",
        {Color(9, 0, 0, 0)}},
+      {"rxvt-unicode: a reply ended by a lone ESC, then the next reply",
+       false,
+       "\033]4;0;rgb:0000/0000/0000\033\033[?1;2c"
+       "\033]4;1;rgb:cdcd/0000/0000\033\033]4;2;rgb:0000/cdcd/0000\033"
+       "\033[?1;2c",
+       {Color(0, 0, 0, 0), Da1, Color(1, 0xCD, 0, 0), Color(2, 0, 0xCD, 0),
+        Da1}},
+      {"rxvt-unicode: a lone ESC, then a key",
+       false,
+       "\033]4;1;rgb:0000/0000/ffff\033\033[Ay",
+       {Color(1, 0, 0, 0xFF), Key(0x4800), Key(0x1579)}},
+      {"rxvt-unicode: a lone ESC with nothing after it ends the reply",
+       false,
+       "\033]4;1;rgb:0000/0000/ffff\033",
+       {Color(1, 0, 0, 0xFF)}},
+      {"mlterm: ST, and its DA1",
+       false,
+       "\033]4;1;rgb:cdcd/0000/0000\033\\"
+       "\033[?63;1;2;3;4;6;7;15;18;22;29c",
+       {Color(1, 0xCD, 0, 0), Da1}},
+      {"Esc typed after a reply is still Esc",
+       false,
+       "\033]4;1;rgb:0000/0000/ffff\a\033",
+       {Color(1, 0, 0, 0xFF), Key(0x011B)}},
+      {"a terminal that answers no colour: DA1 alone (st, GNU screen)",
+       false,
+       "\033[?6c\033[?1;2c",
+       {Da1, Da1}},
       {"an OSC cut off by a new sequence or a control key",
        false,
        "\033]4;1;rgb:ff/ff\033[A\033]4;2;\r",
@@ -230,19 +263,39 @@ TEST(TerminalInput, EscWaitsForWhatFollows) {
   EXPECT_EQ(out[0].code, 0x5000);
 }
 
-// A reply split across reads with a pause in it (ssh, a busy terminal)
-// waits for its end instead of timing out into keys.
-TEST(TerminalInput, AStartedReplyOutlastsTheEscTimeout) {
-  for (std::string first : {"\033]4;1;rgb:ff", "\033[?1;"}) {
-    TerminalInput d;
-    std::vector<K> out;
-    d.Feed(first.data(), first.size(), &out);
-    EXPECT_FALSE(d.Pending()) << first;
-    d.Flush(&out);
-    EXPECT_TRUE(out.empty()) << first;
-    std::string rest = first[1] == ']' ? "/00/00\a" : "2c";
-    d.Feed(rest.data(), rest.size(), &out);
-    ASSERT_EQ(out.size(), 1u) << first;
-    EXPECT_TRUE(out[0].IsReply()) << first;
-  }
+// Replies split across reads by a pause (ssh, a busy terminal): once a
+// reply has begun the pause may outlast the Esc time-out, and right after
+// one ended it may take one time-out; the rest still makes the replies,
+// never keys.
+TEST(TerminalInput, AReplySplitByAPauseStaysAReply) {
+  const struct {
+    const char *name;
+    std::string bytes;
+    std::vector<K> replies;
+  } formats[] = {
+      {"BEL",
+       "\033]4;1;rgb:ffff/0000/0000\a\033[?1;2c",
+       {Color(1, 0xFF, 0, 0), Da1}},
+      {"ST",
+       "\033]4;1;rgb:ff/00/00\033\\\033[?62;c",
+       {Color(1, 0xFF, 0, 0), Da1}},
+      {"lone ESC",
+       "\033]4;1;rgb:ffff/0000/0000\033\033[?1;2c",
+       {Color(1, 0xFF, 0, 0), Da1}},
+      {"without index",
+       "\033]4;rgb:ffff/0000/0000\033\\\033[?1;2c",
+       {Color(NoIndex, 0xFF, 0, 0), Da1}},
+  };
+  for (const auto &f : formats)
+    for (size_t split = 3; split < f.bytes.size(); split++) {
+      TerminalInput d;
+      std::vector<K> out;
+      d.Feed(f.bytes.data(), split, &out);
+      if (d.Pending())
+        d.Flush(&out);
+      d.Feed(f.bytes.data() + split, f.bytes.size() - split, &out);
+      while (d.Pending())
+        d.Flush(&out);
+      EXPECT_EQ(Show(out), Show(f.replies)) << f.name << " split at " << split;
+    }
 }

@@ -2,6 +2,8 @@
 // DA1 replies, whatever else arrives between them.
 #include "terminal_queries.h"
 
+#include "palette_codes.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -64,6 +66,14 @@ TEST(QueryAnswers, Table) {
        false,
        {{4, {0xFF, 0x51, 0}}},
        0},
+      {"rxvt-unicode: replies to ST queries ended by a lone ESC",
+       false,
+       "\033]4;0;rgb:0000/0000/0000\033" + DA1 +
+           "\033]4;1;rgb:cdcd/0000/0000\033" + DA1 + Repeat(DA1, 14),
+       true,
+       false,
+       {{0, {0, 0, 0}}, {1, {0xCD, 0, 0}}},
+       0},
       {"keys typed among the answers are kept, in order",
        false,
        "a" + Repeat(DA1, 8) + "\033[B" + Repeat(DA1, 8) + "b",
@@ -99,12 +109,40 @@ TEST(QueryAnswers, Table) {
 }
 
 TEST(QueryAnswers, EachQueryCarriesItsDeviceAttributesRequest) {
-  EXPECT_EQ(QueryAnswers(true, false).Text(), "\033[?u\033[c");
-  std::string colors = QueryAnswers(false, true).Text();
+  EXPECT_EQ(QueryAnswers(true, false).Text(OscSt), "\033[?u\033[c");
+  std::string colors = QueryAnswers(false, true).Text(OscSt);
   EXPECT_EQ(colors.substr(0, 12), "\033]4;0;?\033\\\033[c");
   EXPECT_EQ(colors.size(), 10u * (9 + 3) + 6u * (10 + 3));
-  EXPECT_EQ(QueryAnswers(true, true).Text(),
-            "\033[?u\033[c" + QueryAnswers(false, true).Text());
+  EXPECT_EQ(QueryAnswers(true, true).Text(OscSt),
+            "\033[?u\033[c" + QueryAnswers(false, true).Text(OscSt));
+  EXPECT_EQ(QueryAnswers(false, true).Text(OscBel).substr(0, 11),
+            "\033]4;0;?\a\033[c");
+  bool some[16] = {};
+  some[4] = some[12] = true;
+  EXPECT_EQ(QueryAnswers(some).Text(OscBel),
+            "\033]4;4;?\a\033[c\033]4;12;?\a\033[c");
+}
+
+// tmux 3.3a answers only the colours its pane has set, without the index:
+// asked for colours 1, 9 and 12, it answers 1 and 12.
+TEST(QueryAnswers, AnAnswerWithoutIndexBelongsToItsQueryAmongSome) {
+  bool some[16] = {};
+  some[1] = some[9] = some[12] = true;
+  for (size_t step : {1000u, 1u}) {
+    QueryAnswers answers(some);
+    TerminalInput input;
+    std::string bytes = "\033]4;rgb:ffff/0000/0000\033\\" + DA1 + DA1 +
+                        "\033]4;rgb:0000/0000/ffff\033\\" + DA1;
+    std::vector<InputEvent> events;
+    for (size_t at = 0; at < bytes.size(); at += step)
+      input.Feed(bytes.data() + at, std::min(step, bytes.size() - at), &events);
+    for (const InputEvent &e : events)
+      EXPECT_TRUE(answers.Take(e));
+    EXPECT_TRUE(answers.Done());
+    EXPECT_EQ(Answered(answers),
+              (Levels{{1, {0xFF, 0, 0}}, {12, {0, 0, 0xFF}}}))
+        << step;
+  }
 }
 
 TEST(QueryAnswers, ComponentScalesEveryWidthToEightBits) {

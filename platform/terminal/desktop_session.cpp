@@ -197,6 +197,7 @@ void DeliverKeys() {
       PressCtrlBreak(pc);
       break;
     default:
+      CheckReply(S.palette, k); // asked back after the first colour set
       break;
     }
   }
@@ -312,6 +313,8 @@ int RunOnScreen(Machine &pc) {
     fprintf(stderr, "%s\n", lastWords.c_str());
   if (!S.palette.silence.empty())
     fprintf(stderr, "klvt: %s\n", S.palette.silence.c_str());
+  if (S.palette.verdict == PaletteLink::Ignores)
+    fprintf(stderr, "klvt: %s\n", ColorsIgnored);
   return code;
 }
 } // namespace

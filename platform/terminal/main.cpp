@@ -13,12 +13,14 @@
 
 // The command line leaves the user's screen alone: what the command wrote
 // goes to stdout as lines, like any other command's output. A colour set
-// with no terminal to show it is a failure, not a success.
+// with no terminal to show it, or in a terminal that answers with other
+// colours than it was sent, is a failure, not a success.
 static int RunCommandLine(Machine &pc) {
   PaletteLink link;
   LinkPalette(pc, link);
+  CheckSets(link);
   int code = RunProgram(pc);
-  SendColors(link);
+  SendColorsChecked(link);
   TtyRestore();
   fputs(WrittenRows(pc).c_str(), stdout);
   fflush(stdout);
@@ -26,6 +28,10 @@ static int RunCommandLine(Machine &pc) {
     fprintf(stderr, "klvt: %s\n", link.silence.c_str());
   if (!link.lost.empty()) {
     fprintf(stderr, "klvt: %s; nothing was set\n", link.lost.c_str());
+    return code != 0 ? code : 1;
+  }
+  if (link.verdict == PaletteLink::Ignores) {
+    fprintf(stderr, "klvt: %s\n", ColorsIgnored);
     return code != 0 ? code : 1;
   }
   return code;

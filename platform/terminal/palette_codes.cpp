@@ -3,8 +3,15 @@
 #include "palette_codes.h"
 
 #include <cstdio>
+#include <cstring>
 
 const char DeviceAttributesRequest[] = "\033[c";
+const char OscSt[] = "\033\\";
+const char OscBel[] = "\a";
+
+const char *OscEndFor(const char *term) {
+  return term && strncmp(term, "rxvt", 4) == 0 ? OscBel : OscSt;
+}
 
 uint8_t AnsiColorOf(uint8_t pcColor) {
   return uint8_t((pcColor & 0x0A) | ((pcColor & 1) << 2) |
@@ -22,12 +29,17 @@ uint8_t DacLevelOf(uint8_t terminalLevel) {
   return terminalLevel >> 2;
 }
 
-std::string OscSetColor(uint8_t ansi, uint8_t red, uint8_t green,
-                        uint8_t blue) {
+std::string OscSetColor(uint8_t ansi, uint8_t red, uint8_t green, uint8_t blue,
+                        const char *end) {
   char s[40];
-  snprintf(s, sizeof s, "\033]4;%u;rgb:%02x/%02x/%02x\033\\", ansi & 15u,
-           TerminalLevelOf(red), TerminalLevelOf(green), TerminalLevelOf(blue));
+  snprintf(s, sizeof s, "\033]4;%u;rgb:%02x/%02x/%02x%s", ansi & 15u,
+           TerminalLevelOf(red), TerminalLevelOf(green), TerminalLevelOf(blue),
+           end);
   return s;
+}
+
+std::string OscResetColor(uint8_t ansi, const char *end) {
+  return "\033]104;" + std::to_string(ansi & 15u) + end;
 }
 
 std::string LinuxSetColor(uint8_t ansi, uint8_t red, uint8_t green,
@@ -38,16 +50,21 @@ std::string LinuxSetColor(uint8_t ansi, uint8_t red, uint8_t green,
   return s;
 }
 
-std::string ThroughScreen(const std::string &sequence) {
+// Inside a wrapper an ST would end the wrapper instead.
+static std::string EndedByBel(const std::string &sequence) {
   std::string inner = sequence;
-  if (inner.size() >= 2 && inner.compare(inner.size() - 2, 2, "\033\\") == 0)
-    inner.replace(inner.size() - 2, 2, "\a");
-  return "\033P" + inner + "\033\\";
+  if (inner.size() >= 2 && inner.compare(inner.size() - 2, 2, OscSt) == 0)
+    inner.replace(inner.size() - 2, 2, OscBel);
+  return inner;
+}
+
+std::string ThroughScreen(const std::string &sequence) {
+  return "\033P" + EndedByBel(sequence) + "\033\\";
 }
 
 std::string ThroughTmux(const std::string &sequence) {
   std::string out = "\033Ptmux;";
-  for (char c : sequence) {
+  for (char c : EndedByBel(sequence)) {
     out += c;
     if (c == '\033')
       out += c;
@@ -55,8 +72,6 @@ std::string ThroughTmux(const std::string &sequence) {
   return out + "\033\\";
 }
 
-std::string OscQueryColor(uint8_t ansi) {
-  char s[16];
-  snprintf(s, sizeof s, "\033]4;%u;?\033\\", ansi & 15u);
-  return s;
+std::string OscQueryColor(uint8_t ansi, const char *end) {
+  return "\033]4;" + std::to_string(ansi & 15u) + ";?" + end;
 }

@@ -15,8 +15,20 @@ uint8_t AnsiColorOf(uint8_t pcColor);
 uint8_t TerminalLevelOf(uint8_t dacLevel);
 uint8_t DacLevelOf(uint8_t terminalLevel);
 
-// OSC 4 set: ESC ] 4 ; n ; rgb:rr/gg/bb ST, from 6-bit levels.
-std::string OscSetColor(uint8_t ansi, uint8_t red, uint8_t green, uint8_t blue);
+// What ends an OSC: ST, as the standard has it, or BEL, which every
+// terminal that takes OSC takes too.
+extern const char OscSt[], OscBel[];
+// The end that TERM's terminal takes: BEL for rxvt-unicode, which ends an
+// OSC at the ESC of ST and shows the backslash; ST elsewhere.
+const char *OscEndFor(const char *term);
+
+// OSC 4 set: ESC ] 4 ; n ; rgb:rr/gg/bb, then end, from 6-bit levels.
+std::string OscSetColor(uint8_t ansi, uint8_t red, uint8_t green, uint8_t blue,
+                        const char *end);
+// OSC 104 of one colour: back to the terminal's own. One at a time, since
+// st takes only the first number, and never bare: mlterm takes "104"
+// without a number as the start of text that it then swallows.
+std::string OscResetColor(uint8_t ansi, const char *end);
 // The Linux console's own set: ESC ] P n rrggbb, no terminator.
 std::string LinuxSetColor(uint8_t ansi, uint8_t red, uint8_t green,
                           uint8_t blue);
@@ -26,9 +38,10 @@ std::string LinuxSetColor(uint8_t ansi, uint8_t red, uint8_t green,
 std::string ThroughScreen(const std::string &sequence);
 // A sequence wrapped for tmux to pass on to the terminal it runs in, where
 // the user allows it (allow-passthrough): ESC P tmux ; <sequence with every
-// ESC doubled> ESC \.
+// ESC doubled> ESC \, the sequence ended by BEL, which every terminal
+// outside takes (rxvt-unicode's ST would show a backslash).
 std::string ThroughTmux(const std::string &sequence);
-// OSC 4 query of one colour: ESC ] 4 ; n ; ? ST.
-std::string OscQueryColor(uint8_t ansi);
+// OSC 4 query of one colour: ESC ] 4 ; n ; ?, then end.
+std::string OscQueryColor(uint8_t ansi, const char *end);
 // Primary device attributes request, which every terminal answers.
 extern const char DeviceAttributesRequest[];

@@ -237,6 +237,8 @@ bool TerminalInput::Pending() const {
     return sequence_.empty() || sequence_[0] != '?';
   case OscBody:
     return sequence_.empty();
+  case OscEscape:
+    return true;
   default:
     return false;
   }
@@ -255,8 +257,19 @@ static void Push(InputEvent::Kind kind, std::vector<InputEvent> *out) {
 void TerminalInput::Flush(std::vector<InputEvent> *out) {
   if (!Pending())
     return;
+  if (replyFollows_ && state_ != OscEscape) {
+    replyFollows_ = false; // one more time-out for the next reply
+    return;
+  }
   if (state_ == CsiBody && !sequence_.empty()) {
     state_ = Ground; // a sequence with parameters, cut off: noise
+    return;
+  }
+  if (state_ == OscEscape) {
+    // rxvt-unicode's lone ESC, or an ST split by the pause: a backslash
+    // still to come is the rest of it.
+    EndOsc(out);
+    state_ = StTail;
     return;
   }
   // ESC [, ESC O and ESC ] with nothing after them were Esc and that
@@ -276,11 +289,18 @@ void TerminalInput::Flush(std::vector<InputEvent> *out) {
 void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
   switch (state_) {
   case Ground:
+    replyFollows_ &= b == 0x1B;
     Plain(b, out);
+    return;
+  case StTail:
+    state_ = Ground;
+    if (b != '\\')
+      Byte(b, out);
     return;
   case Escape:
     sequence_.clear();
     overlong_ = false;
+    replyFollows_ &= b == '[' || b == ']';
     if (b == '[') {
       state_ = CsiBody;
     } else if (b == 'O') {
@@ -318,12 +338,12 @@ void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
       KeyWithModifiers(FunctionKey(b - 'A' + 1), 1, 1, out);
     return;
   case OscBody:
-    // Ended by BEL or ST. No reply holds other control characters: one of
-    // those means the OSC was cut off, and the byte is taken afresh.
+    // Ended by BEL, by ST, or by an ESC that begins the next sequence:
+    // rxvt-unicode ends its replies to a query ended by ST with the ESC of
+    // ST alone. No reply holds other control characters: one of those
+    // means the OSC was cut off, and the byte is taken afresh.
     if (b == 0x07) {
-      state_ = Ground;
-      if (!overlong_)
-        Osc(out);
+      EndOsc(out);
     } else if (b == 0x1B) {
       state_ = OscEscape;
     } else {
@@ -331,12 +351,11 @@ void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
     }
     return;
   case OscEscape:
-    if (b == '\\') {
-      state_ = Ground;
-      if (!overlong_)
-        Osc(out);
-    } else {
-      state_ = Escape; // an unterminated OSC: the ESC starts something new
+    EndOsc(out);
+    if (b == 0x1B) {
+      state_ = Escape; // rxvt-unicode: the lone ESC was the end
+    } else if (b != '\\') {
+      state_ = Escape; // the ESC begins what comes next
       Byte(b, out);
     }
     return;
@@ -353,6 +372,15 @@ void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
     }
     return;
   }
+}
+
+// An OSC that ended whole: an answer, or something to drop. One cut off
+// by a new sequence fails the reply's syntax and is dropped too.
+void TerminalInput::EndOsc(std::vector<InputEvent> *out) {
+  state_ = Ground;
+  replyFollows_ = true;
+  if (!overlong_)
+    Osc(out);
 }
 
 // A byte inside a CSI or OSC that does not end it. A control byte means
@@ -427,6 +455,7 @@ void TerminalInput::Csi(std::vector<InputEvent> *out) {
   char final = sequence_.back();
   std::string body = sequence_.substr(0, sequence_.size() - 1);
   if (!body.empty() && body[0] == '?') {
+    replyFollows_ = true;
     if (final == 'u') {
       InputEvent e{InputEvent::KeyboardFlags};
       e.code = uint16_t(atoi(body.c_str() + 1));
@@ -511,16 +540,21 @@ void TerminalInput::ModifiedKey(int key, int modifiers, int event, int text,
     KeyWithModifiers(word, modifiers, event, out);
 }
 
-// "4;n;rgb:R/G/B" or, from tmux 3.3a, "4;rgb:R/G/B". Other OSC replies
-// are dropped.
+// "4;n;rgb:R/G/B" or, from tmux 3.3a, "4;rgb:R/G/B"; "10;rgb:R/G/B" and
+// "11;rgb:R/G/B". Other OSC replies are dropped.
 void TerminalInput::Osc(std::vector<InputEvent> *out) {
   const std::string &s = sequence_;
-  if (s.compare(0, 2, "4;") != 0)
-    return;
   size_t at = 2;
   InputEvent e{InputEvent::ColorReply};
   e.code = NoIndex;
-  if (s.compare(at, 4, "rgb:") != 0) {
+  if (s.compare(0, 3, "10;") == 0 || s.compare(0, 3, "11;") == 0) {
+    e.code = s[1] == '0' ? ForegroundIndex : BackgroundIndex;
+    at = 3;
+    if (s.compare(at, 4, "rgb:") != 0)
+      return;
+  } else if (s.compare(0, 2, "4;") != 0) {
+    return;
+  } else if (s.compare(at, 4, "rgb:") != 0) {
     size_t semicolon = s.find(';', at);
     if (semicolon == std::string::npos || semicolon == at || semicolon > at + 3)
       return;

@@ -1,9 +1,10 @@
 // Everything the terminal sends klvt, read by one parser: the keys, as the
 // PC keyboard would have given them (BIOS key words, Alt as a held state,
 // Ctrl-C as Ctrl-Break), and the replies to klvt's own queries (the
-// keyboard-protocol flags, DA1, OSC 4 colours). A reply is never a key,
-// whenever it comes: one that arrives after klvt stopped waiting for it
-// is still recognised, and dropped by whoever no longer wants it.
+// keyboard-protocol flags, DA1, the OSC 4, 10 and 11 colours). A reply is
+// never a key, whenever it comes: one that arrives after klvt stopped
+// waiting for it is still recognised, and dropped by whoever no longer
+// wants it.
 //
 // How Alt arrives: with the kitty keyboard protocol the Alt keys report
 // press and release (AltDown, AltUp), and so does F10. Elsewhere F10, or a key
@@ -32,9 +33,10 @@ struct InputEvent {
     Break,            // Ctrl-C: the PC's Ctrl-Break
     KeyboardFlags,    // reply: the terminal speaks the kitty protocol
     DeviceAttributes, // reply to DA1
-    ColorReply        // reply to an OSC 4 query
+    ColorReply        // reply to an OSC 4, 10 or 11 query
   } kind;
-  uint16_t code = 0;   // Key: the key word; ColorReply: ANSI index or NoIndex
+  uint16_t code = 0;   // Key: the key word; ColorReply: ANSI index, NoIndex,
+                       // ForegroundIndex or BackgroundIndex
   uint8_t rgb[3] = {}; // ColorReply: 8-bit red, green, blue
   bool operator==(const InputEvent &o) const {
     return kind == o.kind && code == o.code && rgb[0] == o.rgb[0] &&
@@ -43,7 +45,11 @@ struct InputEvent {
   bool IsReply() const { return kind >= KeyboardFlags; }
 };
 
-enum : uint16_t { NoIndex = 0xFFFF }; // tmux 3.3a answers OSC 4 without one
+enum : uint16_t {
+  NoIndex = 0xFFFF,        // tmux 3.3a answers OSC 4 without one
+  ForegroundIndex = 0x100, // the reply to OSC 10: the default foreground
+  BackgroundIndex = 0x101, // to OSC 11: the default background
+};
 enum { EscTimeoutMs = 40 };
 
 class TerminalInput {
@@ -62,6 +68,7 @@ private:
   void Gather(uint8_t b, std::vector<InputEvent> *out);
   void Csi(std::vector<InputEvent> *out);
   void Osc(std::vector<InputEvent> *out);
+  void EndOsc(std::vector<InputEvent> *out);
   void ModifiedKey(int key, int modifiers, int event, int text,
                    std::vector<InputEvent> *out);
   void Unicode(uint32_t cp, std::vector<InputEvent> *out);
@@ -77,13 +84,18 @@ private:
     LinuxFunction,
     OscBody,
     OscEscape,
+    StTail, // an OSC taken as ended at an ESC: drop the backslash of ST
     Utf8
   } state_ = Ground;
   enum { SequenceMax = 64 };
   std::string sequence_;  // CSI parameters and final, or the OSC's text
   bool overlong_ = false; // the sequence outgrew SequenceMax: drop it
-  uint32_t utf8_ = 0;     // the code point being decoded
-  int utf8Left_ = 0;      // continuation bytes still to come
+  // A reply has just ended, and an ESC right after it most likely begins
+  // the next one (queries go out in a row): it gets one time-out more
+  // before it counts as the Esc key.
+  bool replyFollows_ = false;
+  uint32_t utf8_ = 0; // the code point being decoded
+  int utf8Left_ = 0;  // continuation bytes still to come
   bool altKeys_[3] =
       {}; // left Alt, right Alt, F10, as the kitty protocol tells
 };

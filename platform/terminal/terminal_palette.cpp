@@ -34,6 +34,15 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
   }
   const uint8_t *v = pc.dac[pc.paletteRegister[c]];
   uint8_t ansi = AnsiColorOf(uint8_t(c));
+  if (link.dialect == PaletteLink::Konsole) {
+    for (int k = 0; k < 3; k++)
+      link.konsole.rgb[ansi][k] = TerminalLevelOf(v[k]);
+    link.konsoleSet[ansi] = link.konsoleChanged = true;
+    return;
+  }
+  link.unsent[ansi] = true;
+  for (int k = 0; k < 3; k++)
+    link.level[ansi][k] = v[k] & 0x3F;
   if (link.dialect == PaletteLink::LinuxConsole) {
     link.toTerminal += LinuxSetColor(ansi, v[0], v[1], v[2]);
     return;
@@ -41,7 +50,7 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
   // Under screen the plain sequence serves a tmux inside it, the wrapped
   // one the terminal outside. Under tmux the plain one sets the pane's
   // colour, the wrapped one the outer terminal's, where tmux lets it pass.
-  std::string set = OscSetColor(ansi, v[0], v[1], v[2]);
+  std::string set = OscSetColor(ansi, v[0], v[1], v[2], link.oscEnd);
   link.toTerminal += set;
   if (link.inScreen)
     link.toOuter += ThroughScreen(set);
@@ -49,13 +58,149 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
     link.toOuter += ThroughTmux(set);
 }
 
+const char ColorsIgnored[] =
+    "this terminal does not let programs change its colours";
+
+// Only a colour that changes tells anything: a terminal that ignores sets
+// reports the colour it has, which a set of that same colour would seem
+// to confirm.
+std::string CheckQueries(PaletteLink &link) {
+  if (!link.checkSets || link.verdict != PaletteLink::Unknown || link.checking)
+    return "";
+  bool ask[16] = {}, any = false;
+  for (int ansi = 0; ansi < TextColors; ansi++) {
+    if (!link.unsent[ansi] ||
+        (link.known[ansi] &&
+         memcmp(link.shown[ansi], link.level[ansi], 3) == 0))
+      continue;
+    ask[ansi] = any = true;
+    memcpy(link.expected[ansi], link.level[ansi], 3);
+  }
+  if (!any)
+    return "";
+  link.check = QueryAnswers(ask);
+  link.checking = true;
+  return link.check.Text(link.oscEnd);
+}
+
+// Konsole's colours, asked for where neither klvt's scheme nor the
+// profile's could be read: the answers are at least Konsole's own table,
+// and its default foreground and background. Keys typed in these few
+// milliseconds are lost.
+static void AskKonsole(PaletteLink &link) {
+  QueryAnswers answers(false, true);
+  answers.AskDefaults();
+  bool ownRaw = !TtyIsRaw();
+  if (ownRaw)
+    TtyRaw(true);
+  TerminalInput input;
+  std::vector<InputEvent> typed;
+  AskTerminal(input, answers, &typed);
+  if (!answers.Done())
+    TtyDiscardInput();
+  if (ownRaw)
+    TtyRestore();
+  for (int ansi = 0; ansi < TextColors; ansi++)
+    if (answers.answered[ansi] && !link.konsoleSet[ansi])
+      memcpy(link.konsole.rgb[ansi], answers.rgb[ansi], 3);
+  if (answers.answeredDefaults[0])
+    memcpy(link.konsole.foreground, answers.defaults[0], 3);
+  if (answers.answeredDefaults[1])
+    memcpy(link.konsole.background, answers.defaults[1], 3);
+  link.konsoleKnown = true;
+}
+
+static std::string KonsoleColors(PaletteLink &link) {
+  if (link.dialect != PaletteLink::Konsole || !link.konsoleChanged)
+    return "";
+  link.konsoleChanged = false;
+  if (!link.konsoleKnown)
+    AskKonsole(link);
+  std::string why, show = ShowKonsoleScheme(link.konsole, &why);
+  if (show.empty())
+    link.lost = why;
+  return show;
+}
+
+bool KonsoleColorsBack(PaletteLink &link) {
+  link.konsoleKnown = ProfileKonsoleScheme(&link.konsole);
+  memset(link.konsoleSet, 0, sizeof link.konsoleSet);
+  link.konsoleChanged = true;
+  SendColors(link);
+  return link.lost.empty();
+}
+
 // tmux 3.3a drops what it should pass through while the pane waits to be
 // redrawn, as it does after a change of the pane's colours: what goes
 // outside goes first.
 void SendColors(PaletteLink &link) {
-  TtyWrite(link.toOuter + link.toTerminal);
+  std::string out = link.toOuter + link.toTerminal + KonsoleColors(link);
+  if (!out.empty())
+    out += CheckQueries(link);
+  TtyWrite(out);
   link.toOuter.clear();
   link.toTerminal.clear();
+  memset(link.unsent, 0, sizeof link.unsent);
+}
+
+static void Remember(PaletteLink &link, int ansi, const uint8_t rgb[3]) {
+  link.known[ansi] = true;
+  for (int k = 0; k < 3; k++)
+    link.shown[ansi][k] = DacLevelOf(rgb[k]);
+}
+
+// Where the terminal answers none of the colours asked back (tmux 3.3a
+// for colours 8 to 15), asking again would only cost bytes at every key.
+static void Judge(PaletteLink &link) {
+  link.checking = false;
+  link.checkSets = false;
+  for (int ansi = 0; ansi < TextColors; ansi++) {
+    if (!link.check.answered[ansi])
+      continue;
+    link.checkSets = true;
+    Remember(link, ansi, link.check.rgb[ansi]);
+    if (memcmp(link.shown[ansi], link.expected[ansi], 3) != 0)
+      link.verdict = PaletteLink::Ignores;
+    else if (link.verdict == PaletteLink::Unknown)
+      link.verdict = PaletteLink::Shows;
+  }
+}
+
+bool CheckReply(PaletteLink &link, const InputEvent &e) {
+  if (!link.checking || !link.check.Take(e))
+    return false;
+  if (link.check.Done())
+    Judge(link);
+  return true;
+}
+
+// Where the terminal cannot answer (the Linux console, a background job)
+// nothing is asked.
+void CheckSets(PaletteLink &link) {
+  link.checkSets =
+      link.dialect == PaletteLink::Osc4 && TtyIsOpen() && TtyInForeground();
+}
+
+// The terminal is raw before the queries go out, or it would echo the
+// answers. A terminal that does not answer in time is not judged.
+void SendColorsChecked(PaletteLink &link) {
+  bool ownRaw = link.checkSets && !TtyIsRaw();
+  if (ownRaw)
+    TtyRaw(true);
+  SendColors(link);
+  if (link.checking) {
+    TerminalInput input;
+    std::vector<InputEvent> typed; // nobody reads keys here
+    AwaitAnswers(input, link.check, &typed);
+    if (link.check.Done()) {
+      Judge(link);
+    } else {
+      link.checking = false;
+      TtyDiscardInput();
+    }
+  }
+  if (ownRaw)
+    TtyRestore();
 }
 
 void LinkPalette(Machine &pc, PaletteLink &link) {
@@ -64,6 +209,19 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
     link.dialect = PaletteLink::LinuxConsole;
   if (TermIsDumb(term))
     link.dialect = PaletteLink::Dumb;
+  link.oscEnd = OscEndFor(term);
+  if (link.dialect == PaletteLink::Osc4 && InKonsole()) {
+    link.dialect = PaletteLink::Konsole;
+    // Until Konsole is asked, the colours it will not be asked for are the
+    // VGA's, grey on black.
+    for (int c = 0; c < TextColors; c++)
+      for (int k = 0; k < 3; k++)
+        link.konsole.rgb[AnsiColorOf(uint8_t(c))][k] =
+            TerminalLevelOf(pc.dac[pc.paletteRegister[c]][k]);
+    memcpy(link.konsole.foreground, link.konsole.rgb[7], 3);
+    link.konsoleKnown = CurrentKonsoleScheme(&link.konsole) ||
+                        ProfileKonsoleScheme(&link.konsole);
+  }
   link.inScreen = getenv("STY") != nullptr;
   link.inTmux = getenv("TMUX") != nullptr;
   pc.onDacWrite = [&pc, &link](uint8_t reg) {
@@ -107,10 +265,24 @@ bool CanAskColors(PaletteLink &link) {
 
 void TakeTerminalColors(Machine &pc, PaletteLink &link,
                         const QueryAnswers &answers) {
+  // A terminal that told its colours can be asked whether it shows the
+  // ones it is sent.
   for (int c = 0; c < TextColors; c++) {
     uint8_t ansi = AnsiColorOf(uint8_t(c));
+    // Konsole answers from a table of its own, whatever its window shows.
+    if (link.konsoleKnown && !link.written[c]) {
+      for (int k = 0; k < 3; k++)
+        pc.dac[pc.paletteRegister[c]][k] =
+            DacLevelOf(link.konsole.rgb[ansi][k]);
+      link.reported[c] = true;
+      continue;
+    }
     link.reported[c] = answers.answered[ansi];
-    if (answers.answered[ansi] && !link.written[c])
+    if (!answers.answered[ansi])
+      continue;
+    link.checkSets |= answers.Done() && link.dialect == PaletteLink::Osc4;
+    Remember(link, ansi, answers.rgb[ansi]);
+    if (!link.written[c])
       for (int k = 0; k < 3; k++)
         pc.dac[pc.paletteRegister[c]][k] = DacLevelOf(answers.rgb[ansi][k]);
   }

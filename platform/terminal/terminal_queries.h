@@ -21,24 +21,37 @@ public:
   // keyboard: the kitty keyboard-protocol query; colors: the sixteen OSC 4
   // queries, by ANSI number.
   QueryAnswers(bool keyboard, bool colors);
-  // The queries, each with its DA1 request.
-  std::string Text() const;
+  // The OSC 4 queries of the ANSI colours that are true in colors only.
+  explicit QueryAnswers(const bool colors[16]);
+  // Adds, last, the queries of the default foreground and background
+  // (OSC 10 and 11), with one DA1 request after both.
+  void AskDefaults() { defaults_ = true; }
+  // The queries, each with its DA1 request; oscEnd ends the OSC queries.
+  std::string Text(const char *oscEnd) const;
   // Takes a reply to the queries; false for anything else (a typed key).
   bool Take(const InputEvent &e);
-  bool Done() const { return answeredQueries_ >= queries_; }
+  bool Done() const;
 
-  bool kitty = false;      // the terminal speaks the kitty protocol
-  bool answered[16] = {};  // by ANSI colour
-  uint8_t rgb[16][3] = {}; // 8-bit red, green, blue by ANSI colour
+  bool kitty = false;            // the terminal speaks the kitty protocol
+  bool answered[16] = {};        // by ANSI colour
+  uint8_t rgb[16][3] = {};       // 8-bit red, green, blue by ANSI colour
+  bool answeredDefaults[2] = {}; // the default foreground, background
+  uint8_t defaults[2][3] = {};   // their 8-bit red, green, blue
 
 private:
-  bool keyboard_, colors_;
-  int queries_;
+  bool keyboard_;           // the keyboard query goes first,
+  int colors_ = 0;          // then this many colour queries
+  uint8_t asked_[16] = {};  // of these ANSI colours, in order,
+  bool defaults_ = false;   // then the default colours' queries
   int answeredQueries_ = 0; // DA1 replies so far
 };
 
-// Sends the queries and reads the terminal's input until every query is
-// answered or the time-out has passed. What is no answer (keys typed
-// meanwhile) goes to *other, in order.
+// Sends the queries, ended as TERM's terminal takes them, and reads the
+// terminal's input until every query is answered or the time-out has
+// passed. What is no answer (keys typed meanwhile) goes to *other, in
+// order.
 void AskTerminal(TerminalInput &input, QueryAnswers &answers,
                  std::vector<InputEvent> *other);
+// The wait alone, for queries already sent.
+void AwaitAnswers(TerminalInput &input, QueryAnswers &answers,
+                  std::vector<InputEvent> *other);

@@ -106,7 +106,8 @@ set -e
 [ $rc -eq 1 ] && [ ! -e nocap.pl ] || fail "capture without a terminal: $rc"
 
 # A terminal that answers nothing (script(1) with no input): --apply sends
-# sixteen OSC 4 sets of the levels klvt would set, --reset OSC 104, and a
+# sixteen OSC 4 sets of the levels klvt would set, --reset sixteen OSC 104
+# of one colour each (mlterm takes a bare 104 as text to swallow), and a
 # capture gives up within the bounded wait and writes no file.
 timeout 5 script -qec "'$convert' --apply '$samples/tango.conf'" /dev/null \
   </dev/null >apply
@@ -115,8 +116,11 @@ grep -q "$(printf '\033')]4;1;rgb:cf/00/00$(printf '\033')" apply ||
 [ "$(grep -o "$(printf '\033')]4;[0-9]*;rgb:" apply | wc -l)" -eq 16 ] ||
   fail "apply count: $(od -c apply | head)"
 timeout 5 script -qec "'$convert' --reset" /dev/null </dev/null >reset
-grep -q "$(printf '\033')]104$(printf '\033')" reset ||
+[ "$(grep -o "$(printf '\033')]104;[0-9]*$(printf '\033')" reset | wc -l)" -eq 16 ] ||
   fail "reset: $(od -c reset)"
+if grep -q "$(printf '\033')]104$(printf '\033')" reset; then
+  fail "a bare OSC 104: $(od -c reset)"
+fi
 TERM=linux timeout 5 script -qec "'$convert' --reset" /dev/null </dev/null \
   >linux
 grep -q "$(printf '\033')]R" linux || fail "Linux console reset: $(od -c linux)"

@@ -38,6 +38,7 @@ bool ApplyToTerminal(const Palette &p, std::string *why) {
   Machine pc;
   PaletteLink link;
   LinkPalette(pc, link);
+  CheckSets(link);
   for (int c = 0; c < PaletteColors; c++) {
     const Color &v = p.ansi[AnsiColorOf(uint8_t(c))];
     Regs r;
@@ -47,9 +48,11 @@ bool ApplyToTerminal(const Palette &p, std::string *why) {
     r.cx = uint16_t(DacLevelOf(v.green) << 8 | DacLevelOf(v.blue));
     Interrupt10(pc, r);
   }
-  SendColors(link); // the link sends the colours set, all at once
+  SendColorsChecked(link); // the colours set, all at once, then asked back
   *why = link.lost;
-  return link.lost.empty();
+  if (link.lost.empty() && link.verdict == PaletteLink::Ignores)
+    *why = ColorsIgnored;
+  return why->empty();
 }
 
 bool ResetTerminal(std::string *why) {
@@ -68,9 +71,23 @@ bool ResetTerminal(std::string *why) {
     TtyWrite("\033]R");
     return true;
   }
+  if (link.dialect == PaletteLink::Konsole) {
+    if (KonsoleColorsBack(link))
+      return true;
+    *why = link.lost;
+    return false;
+  }
+  if (link.oscEnd == OscBel && !link.inScreen && !link.inTmux) {
+    *why = "rxvt-unicode has no sequence that gives its own colours back";
+    return false;
+  }
   // Under screen the plain sequence serves a tmux inside it, the wrapped
   // one the terminal outside, as for the colours themselves.
-  std::string reset = "\033]104\033\\";
-  TtyWrite(link.inScreen ? reset + ThroughScreen(reset) : reset);
+  std::string out;
+  for (uint8_t ansi = 0; ansi < PaletteColors; ansi++) {
+    std::string reset = OscResetColor(ansi, link.oscEnd);
+    out += link.inScreen ? reset + ThroughScreen(reset) : reset;
+  }
+  TtyWrite(out);
   return true;
 }

@@ -1,7 +1,8 @@
 // The terminal klvt-convert runs in: its sixteen colours read and set
 // exactly as klvt reads and sets them (the modelled PC's DAC linked to the
 // terminal, OSC 4 queries with the bounded wait, OSC 4 or the Linux
-// console's own sets), and its own palette given back.
+// console's own sets, Konsole's colour schemes), and its own palette given
+// back.
 #pragma once
 #include "palette.h"
 
@@ -16,7 +17,7 @@ bool CaptureTerminal(Palette *p, bool reported[PaletteColors],
 // Sets the terminal's colours, as 6-bit DAC levels like klvt's. False with
 // *why set when they reached no terminal.
 bool ApplyToTerminal(const Palette &p, std::string *why);
-// Asks the terminal to go back to its configured colours: OSC 104, or
-// ESC ] R on the Linux console. False with *why set when there is no
-// terminal that takes them.
+// Asks the terminal to go back to its configured colours: OSC 104, ESC ] R
+// on the Linux console, in Konsole a scheme of its profile's colours. False
+// with *why set when there is no terminal that takes them.
 bool ResetTerminal(std::string *why);
