@@ -1,0 +1,24 @@
+# tmux 3.3a inside xterm, with its status line: one row more than the
+# desktop needs. tmux answers colour queries only for colours the pane has
+# set, and recolours the pane's cells itself.
+. "$here/x11.sh"
+window_class=xterm
+menu_key=F10
+socket=klvt-matrix-$$
+terminal_run() {
+  xterm -geometry 80x26 -e tmux -L "$socket" -f /dev/null new-session "$1"
+}
+terminal_version() { tmux -V; }
+terminal_end() {
+  timeout 10 tmux -L "$socket" kill-server 2>/dev/null || true
+  [ -z "$terminal_pid" ] || kill "$terminal_pid" 2>/dev/null || true
+  x_server_end
+}
+
+expect status  note
+expect colour  seen
+expect reset   seen
+expect desktop drawn
+expect menu    opens
+expect save    written
+expect exit    restored
