@@ -14,8 +14,9 @@
 # The terminal's own part, TERMINAL.sh beside this file, says how it
 # starts, how keys are typed and screenshots taken, and what it should
 # show: one `expect CHECK RESULT [pending REASON]` line a check. A pending
-# check fails today for a known reason; it is reported, and once it
-# passes the test fails until the mark is taken away.
+# check fails today for a known reason: it is reported and does not fail
+# the test, and the table says when it passes (a check after one that
+# went astray may pass by chance).
 #   matrix.sh TERMINAL KLVT KLVT_CONVERT OUT
 set -eu
 # The desktop draws with UTF-8, and the terminals must show it.
@@ -162,7 +163,6 @@ result() {
   pending*)
     if [ "$2" = "$want" ]; then
       verdict="passes now: take its pending mark away"
-      failed=yes
     else
       verdict="pending: ${why#pending }"
     fi

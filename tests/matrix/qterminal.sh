@@ -17,7 +17,7 @@ terminal_ready() {
 }
 
 expect status  note
-expect colour  refused  pending klvt reports success where the terminal ignores the set
+expect colour  refused  pending "klvt reports success where the terminal ignores the set"
 expect reset   nothing-to-reset
 expect desktop drawn
 expect menu    opens

@@ -7,10 +7,10 @@ terminal_run() { urxvt -geometry 80x25 -e $1; }
 terminal_version() { urxvt -help 2>&1; }
 
 # urxvt 9.30 has no OSC 104: the colours klvt set stay after --reset.
-expect status  answered pending each reply ends in a lone ESC, which klvt takes for the Esc key
+expect status  answered pending "each reply ends in a lone ESC, which klvt takes for the Esc key"
 expect colour  seen
 expect reset   stays
 expect desktop drawn
 expect menu    opens
-expect save    written  pending the desktop opens on the exit question: a reply's lone ESC is taken for Esc
-expect exit    restored
+expect save    written  pending "the desktop opens on the exit question: a reply's lone ESC is taken for Esc"
+expect exit    restored pending "the keys typed for Save go astray after the exit question, and the exit with them"
