@@ -289,12 +289,13 @@ elif [ "$(cat "$dir/work/desktop.rc")" != 0 ]; then
   got="exit:$(cat "$dir/work/desktop.rc")"
 elif ! cmp -s "$dir/work/stty.before" "$dir/work/stty.after"; then
   got=tty-changed
-elif shows "$main"; then
-  got=restored
-elif shows "$blank"; then
-  got=cleared
 else
+  # restored or cleared, whichever the screen comes to show
   got=differs
+  within 'now=$(look) && case "$main $blank" in
+    *"$now"*) case "$main" in *"$now"*) got=restored ;; *) got=cleared ;; esac ;;
+    *) false ;;
+    esac' 10 || true
 fi
 look >/dev/null && cp "$dir/shot.png" "$out/$terminal-after.png"
 result exit "$got"

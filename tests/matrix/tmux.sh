@@ -5,8 +5,11 @@
 window_class=xterm
 menu_key=F10
 socket=klvt-matrix-$$
+# The clock on the right of the status line would make two looks of the
+# same screen a minute apart differ.
 terminal_run() {
-  xterm -geometry 80x26 -e tmux -L "$socket" -f /dev/null new-session "$1"
+  echo 'set -g status-right ""' >"$dir/tmux.conf"
+  xterm -geometry 80x26 -e tmux -L "$socket" -f "$dir/tmux.conf" new-session "$1"
 }
 terminal_version() { tmux -V; }
 terminal_end() {
