@@ -7,7 +7,7 @@
 #   colour   klvt 1 63 0 0 turns a block of cells in colour 1 (ANSI 4) red
 #   reset    klvt-convert --reset gives the terminal's own colour back
 #   desktop  klvt draws its desktop (kept as NAME-desktop.png in OUT)
-#   menu     the terminal's menu key opens the menu bar, Esc closes it
+#   menu     the terminal's menu key pulls down the first menu, Esc closes it
 #   save     the menu's Save writes matrix.pl
 #   exit     Esc y gives back the tty's settings, the cursor and the main
 #            screen as they were, nothing added at the start or the end
@@ -250,8 +250,13 @@ result desktop "$got"
 
 # menu: the menu key changes the screen, Esc gives the desktop back as it
 # was drawn.
+# A pull-down changes thousands of pixels even in xterm's small font; a
+# changed line of text, hundreds.
 if ! press "$menu_key"; then
   got=nothing
+elif ! within 'look >/dev/null && [ "$(differing "$out/$terminal-desktop.png")" -ge 2000 ]' 10; then
+  got=no-pull-down
+  cp "$dir/shot.png" "$out/$terminal-menu.png"
 else
   cp "$dir/shot.png" "$out/$terminal-menu.png"
   terminal_key Escape || fail "could not type Escape"

@@ -11,6 +11,6 @@ expect status  answered pending "each reply ends in a lone ESC, which klvt takes
 expect colour  seen
 expect reset   stays
 expect desktop drawn
-expect menu    opens
-expect save    written  pending "the desktop opens on the exit question: a reply's lone ESC is taken for Esc"
-expect exit    restored pending "the keys typed for Save go astray after the exit question, and the exit with them"
+expect menu    opens    pending "the desktop opens on the exit question, which F10 answers with no"
+expect save    written
+expect exit    restored
