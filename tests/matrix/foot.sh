@@ -57,6 +57,7 @@ terminal_version() { foot --version; }
 expect status  answered
 expect colour  seen
 expect reset   seen
+expect text    intact
 expect desktop drawn
 expect menu    opens
 expect save    written

@@ -11,6 +11,7 @@ terminal_version() { gnome-terminal --version; }
 expect status  answered
 expect colour  seen
 expect reset   seen
+expect text    intact
 expect desktop drawn
 expect menu    opens
 expect save    written

@@ -13,6 +13,7 @@ terminal_version() { kitty --version; }
 expect status  answered
 expect colour  seen
 expect reset   seen
+expect text    intact
 expect desktop drawn
 expect menu    opens
 expect save    written

@@ -6,6 +6,8 @@
 #            which it could not read
 #   colour   klvt 1 63 0 0 turns a block of cells in colour 1 (ANSI 4) red
 #   reset    klvt-convert --reset gives the terminal's own colour back
+#   text     a line printed after each of those shows all of itself and
+#            nothing more (the cursor ends after its last letter)
 #   desktop  klvt draws its desktop (kept as NAME-desktop.png in OUT)
 #   menu     the terminal's menu key pulls down the first menu, Esc closes it
 #   save     the menu's Save writes matrix.pl
@@ -112,6 +114,17 @@ at() {
 
 cat >"$dir/inner.sh" <<EOF
 step() { until [ -e "$dir/steps/go.\$1" ]; do sleep 0.02; done; }
+# The cursor's column, as the terminal reports it (nothing if it does not
+# answer within a second).
+column() {
+  saved=\$(stty -g)
+  stty raw -echo min 0 time 10
+  printf '\033[6n' >/dev/tty
+  reply=\$(dd bs=32 count=1 2>/dev/null)
+  stty "\$saved"
+  reply=\${reply##*;}
+  echo "\${reply%R*}"
+}
 cd '$dir/work'
 step start
 clear
@@ -121,13 +134,14 @@ for row in 1 2 3; do printf '\033[44m%20s\033[0m\n' ''; done
 : >'$dir/steps/at.block'
 step colour
 '$klvt' 1 63 0 0 2>colour.err; echo \$? >colour.rc
-# A line after each, as the shell's prompt: xterm shows a changed colour
-# only once it has something else to draw.
-echo 'matrix: set'
+# A line after each, as the shell's prompt (xterm shows a changed colour
+# only once it has something else to draw); where it ends shows whether
+# the terminal printed something of the sequences or swallowed the line.
+printf 'matrix: set'; column >colour.column; echo
 : >'$dir/steps/at.colour'
 step reset
 '$klvt_convert' --reset 2>reset.err; echo \$? >reset.rc
-echo 'matrix: reset'
+printf 'matrix: reset'; column >reset.column; echo
 : >'$dir/steps/at.reset'
 step clear
 clear
@@ -223,6 +237,11 @@ else
   got=stays
 fi
 result reset "$got"
+
+# text: the lines after the set and the reset end where their text does.
+got="set:$(cat "$dir/work/colour.column"),reset:$(cat "$dir/work/reset.column")"
+[ "$got" != set:12,reset:14 ] || got=intact
+result text "$got"
 
 # The main screen as klvt finds it: cleared, then with a line and the
 # cursor below it.

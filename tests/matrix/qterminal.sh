@@ -19,6 +19,7 @@ terminal_ready() {
 expect status  note
 expect colour  refused  pending "klvt reports success where the terminal ignores the set"
 expect reset   nothing-to-reset
+expect text    intact
 expect desktop drawn
 expect menu    opens
 expect save    written

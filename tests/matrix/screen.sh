@@ -15,6 +15,7 @@ terminal_end() {
 expect status  note
 expect colour  seen
 expect reset   seen
+expect text    intact
 expect desktop drawn
 expect menu    opens
 expect save    written

@@ -10,6 +10,7 @@ terminal_version() { urxvt -help 2>&1; }
 expect status  answered pending "each reply ends in a lone ESC, which klvt takes for the Esc key"
 expect colour  seen
 expect reset   stays
+expect text    intact   pending "urxvt ends the OSC 104 of klvt-convert --reset at its ESC and prints the \\ of ESC \\"
 expect desktop drawn
 expect menu    opens    pending "the desktop opens on the exit question, which F10 answers with no"
 expect save    written

@@ -9,6 +9,7 @@ terminal_version() { xterm -version; }
 expect status  answered
 expect colour  seen
 expect reset   seen
+expect text    intact
 expect desktop drawn
 expect menu    opens
 expect save    written
