@@ -325,8 +325,10 @@ look >/dev/null && cp "$dir/shot.png" "$out/$terminal-after.png"
 result exit "$got"
 go end
 
-echo "$terminal $version"
-printf '%-8s %-10s %-10s %s\n' check expected got verdict
-printf '%s' "$results" | tee "$out/$terminal.txt"
+{
+  echo "$terminal: $version"
+  printf '%-8s %-10s %-10s %s\n' check expected got verdict
+  printf '%s' "$results"
+} | tee "$out/$terminal.txt"
 [ -z "$failed" ] || fail "see the table"
 echo "klvt in $terminal: passed"
