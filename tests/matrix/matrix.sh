@@ -127,6 +127,9 @@ column() {
 }
 cd '$dir/work'
 step start
+# One answer first, as from a terminal that has been up a while: a kitty
+# still starting answers later than klvt waits.
+column >start.column
 clear
 # Three rows of twenty cells in colour 1, which is ANSI 4.
 for row in 1 2 3; do printf '\033[44m%20s\033[0m\n' ''; done
