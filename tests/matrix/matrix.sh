@@ -10,7 +10,7 @@
 #            nothing more (the cursor ends after its last letter)
 #   desktop  klvt draws its desktop (kept as NAME-desktop.png in OUT)
 #   menu     the terminal's menu key pulls down the first menu, Esc closes it
-#   save     the menu's Save writes matrix.pl
+#   save     the menu's Save writes matrix.pl with the colours status listed
 #   exit     Esc y gives back the tty's settings, the cursor and the main
 #            screen as they were, nothing added at the start or the end
 # The terminal's own part, TERMINAL.sh beside this file, says how it
@@ -20,6 +20,7 @@
 # the test, and the table says when it passes (a check after one that
 # went astray may pass by chance).
 #   matrix.sh TERMINAL KLVT KLVT_CONVERT OUT
+# (KLVT_MATRIX_KEEP=1 keeps the scratch folder, the files klvt wrote.)
 set -eu
 # The desktop draws with UTF-8, and the terminals must show it.
 export LC_ALL=C.UTF-8
@@ -270,10 +271,9 @@ else
 fi
 result desktop "$got"
 
-# menu: the menu key changes the screen, Esc gives the desktop back as it
-# was drawn.
-# A pull-down changes thousands of pixels even in xterm's small font; a
-# changed line of text, hundreds.
+# menu: the menu key pulls down a menu, which changes thousands of pixels
+# even in xterm's small font (a changed line of text: hundreds), and Esc
+# gives the desktop back as it was drawn.
 if ! press "$menu_key"; then
   got=nothing
 elif ! within 'look >/dev/null && [ "$(differing "$out/$terminal-desktop.png")" -ge 2000 ]' 10; then
@@ -293,16 +293,29 @@ else
 fi
 result menu "$got"
 
-# save: the menu key, Down to Save, a name and Enter.
+# save: the menu key, Down to Save, a name and Enter. The file holds the
+# name, @ and the colours the desktop started from, which are those that
+# status listed (but colour 1, which the reset may have left red).
 for k in "$menu_key" Down Return m a t r i x Return; do
   press "$k" || break
 done
-if within '[ -e "$dir/work/matrix.pl" ]' 10 &&
-  [ "$(head -c 7 "$dir/work/matrix.pl")" = matrix@ ] &&
-  [ "$(wc -c <"$dir/work/matrix.pl")" = 55 ]; then
-  got=written
-else
+listed() {
+  sed -n 's/^Color \(..\):  Red: \(..\) Green: \(..\) Blue: \(..\)$/\1 \2 \3 \4/p' \
+    "$dir/work/status" | awk '$1 != 1 { print $2, $3, $4 }'
+}
+saved() {
+  tail -c +8 "$dir/work/matrix.pl" | od -An -v -tu1 -w3 |
+    awk 'NR != 2 { print $1, $2, $3 }'
+}
+if ! within '[ -e "$dir/work/matrix.pl" ]' 10; then
   got=not-written
+elif [ "$(head -c 7 "$dir/work/matrix.pl")" != matrix@ ] ||
+  [ "$(wc -c <"$dir/work/matrix.pl")" != 55 ]; then
+  got=not-a-palette
+elif [ "$(saved)" != "$(listed)" ]; then
+  got=other-colours
+else
+  got=written
 fi
 result save "$got"
 
