@@ -9,12 +9,15 @@ terminal_start() {
   terminal_pid=$!
 }
 # The window is up and has the pointer, which gives it the keyboard.
+# A terminal that ends before its window shows cannot run here (no GL,
+# say): skipped, with its last words.
 x11_ready() {
-  window=$(timeout 30 xdotool search --sync --onlyvisible \
+  window=
+  within 'window=$(timeout 5 xdotool search --onlyvisible \
     --class "$window_class" 2>/dev/null | tail -1)
-  if [ -z "$window" ] && ! kill -0 "$terminal_pid" 2>/dev/null; then
+    [ -n "$window" ] || ! kill -0 "$terminal_pid" 2>/dev/null' 30
+  [ -n "$window" ] || kill -0 "$terminal_pid" 2>/dev/null ||
     skip "it ended at start: $(tail -1 "$dir/terminal.log")"
-  fi
   [ -n "$window" ] && timeout 10 xdotool mousemove --window "$window" 40 40
 }
 terminal_ready() { x11_ready; }
