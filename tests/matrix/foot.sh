@@ -48,6 +48,8 @@ terminal_key() {
   *) wayland wtype -s 100 -k "$1" ;;
   esac
 }
+# foot has no menus of its own.
+terminal_windows() { echo 1; }
 terminal_shot() { wayland grim -t png - >"$1"; }
 terminal_end() {
   [ -z "$terminal_pid" ] || kill "$terminal_pid" 2>/dev/null || true

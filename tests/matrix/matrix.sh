@@ -231,7 +231,7 @@ elif [ "$(cat "$dir/work/colour.rc")" != 0 ] && [ -s "$dir/work/colour.err" ]; t
 else
   got=unseen
 fi
-[ "$(cat "$dir/work/colour.rc")" = 0 ] || [ $got != seen ] || got=seen-exit
+[ "$(cat "$dir/work/colour.rc")" = 0 ] || [ $got != seen ] || got='seen-exit'
 result colour "$got"
 cp "$dir/shot.png" "$out/$terminal-colour.png"
 
@@ -278,9 +278,15 @@ result desktop "$got"
 
 # menu: the menu key pulls down a menu, which changes thousands of pixels
 # even in xterm's small font (a changed line of text: hundreds), and Esc
-# gives the desktop back as it was drawn.
+# gives the desktop back as it was drawn. A menu of the terminal's own
+# (GNOME Terminal's on F10) is a window more.
+windows=$(terminal_windows)
 if ! press "$menu_key"; then
   got=nothing
+elif [ "$(terminal_windows)" -gt "$windows" ]; then
+  got=terminal-menu
+  cp "$dir/shot.png" "$out/$terminal-menu.png"
+  terminal_key Escape || fail "could not type Escape"
 elif ! within 'look >/dev/null && [ "$(differing "$out/$terminal-desktop.png")" -ge 2000 ]' 10; then
   got=no-pull-down
   cp "$dir/shot.png" "$out/$terminal-menu.png"

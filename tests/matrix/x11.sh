@@ -21,6 +21,10 @@ x11_ready() {
   [ -n "$window" ] && timeout 10 xdotool mousemove --window "$window" 40 40
 }
 terminal_ready() { x11_ready; }
+# The windows on show: a terminal's own menu is one more.
+terminal_windows() {
+  timeout 10 xdotool search --onlyvisible --maxdepth 1 --name '' | wc -l
+}
 terminal_key() { timeout 10 xdotool key --clearmodifiers "$1"; }
 terminal_shot() { timeout 10 import -window "$window" "$1"; }
 terminal_end() {
