@@ -3,6 +3,7 @@
 # keys through wtype, screenshots through grim. sway will not run as
 # root: as root the compositor, foot and the tools run as nobody.
 window_class=foot
+runs_as_nobody=yes
 menu_key=F10
 as_user() {
   if [ "$(id -u)" = 0 ]; then

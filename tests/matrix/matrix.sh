@@ -45,12 +45,15 @@ expect() {
 
 dir=$(mktemp -d)
 chmod 755 "$dir"
-mkdir "$dir/work" "$dir/home" "$dir/bin"
-# Copies any user can run: foot's compositor runs as nobody where the test
-# runs as root, and the build folder may be closed to others.
-cp "$klvt" "$klvt_convert" "$dir/bin"
-klvt=$dir/bin/$(basename "$klvt")
-klvt_convert=$dir/bin/$(basename "$klvt_convert")
+mkdir "$dir/work" "$dir/home"
+# A terminal that runs as nobody while the test runs as root (foot) gets
+# copies of the programs: the build folder may be closed to others.
+if [ -n "${runs_as_nobody:-}" ] && [ "$(id -u)" = 0 ]; then
+  mkdir "$dir/bin"
+  cp "$klvt" "$klvt_convert" "$dir/bin"
+  klvt=$dir/bin/$(basename "$klvt")
+  klvt_convert=$dir/bin/$(basename "$klvt_convert")
+fi
 terminal_pid=
 trap 'terminal_end; [ -n "${KLVT_MATRIX_KEEP:-}" ] || rm -rf "$dir"' EXIT
 # Terminals keep their settings in HOME: a scratch one keeps the user's.

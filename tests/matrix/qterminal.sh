@@ -17,7 +17,7 @@ terminal_ready() {
 }
 
 expect status  note
-expect colour  refused  pending "klvt reports success where the terminal ignores the set"
+expect colour  refused  pending "qterminal ignores the set and answers no query to read it back by; klvt exits 0"
 expect reset   nothing-to-reset
 expect text    intact
 expect desktop drawn
