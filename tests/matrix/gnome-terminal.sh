@@ -13,6 +13,7 @@ expect colour  seen
 expect reset   seen
 expect text    intact
 expect desktop drawn
+expect f10     terminal-menu
 expect menu    opens
 expect save    written
 expect exit    restored

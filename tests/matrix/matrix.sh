@@ -9,6 +9,7 @@
 #   text     a line printed after each of those shows all of itself and
 #            nothing more (the cursor ends after its last letter)
 #   desktop  klvt draws its desktop (kept as NAME-desktop.png in OUT)
+#   f10      where the menu key is not F10: what F10 opens
 #   menu     the terminal's menu key pulls down the first menu, Esc closes it
 #   save     the menu's Save writes matrix.pl with the colours status listed
 #   exit     Esc y gives back the tty's settings, the cursor and the main
@@ -279,21 +280,30 @@ else
 fi
 result desktop "$got"
 
-# menu: the menu key pulls down a menu, which changes thousands of pixels
-# even in xterm's small font (a changed line of text: hundreds), and Esc
-# gives the desktop back as it was drawn. A menu of the terminal's own
-# (GNOME Terminal's on F10) is a window more.
-windows=$(terminal_windows)
-if ! press "$menu_key"; then
-  got=nothing
-elif [ "$(terminal_windows)" -gt "$windows" ]; then
-  got=terminal-menu
+# What the key $1 opens, in got: klvt's pull-down, which changes thousands
+# of pixels even in xterm's small font (a changed line of text: hundreds)
+# and goes away with Esc, leaving the desktop as it was drawn; or a menu of
+# the terminal's own, a window more (GNOME Terminal's on F10), which Esc
+# closes too.
+menu_probe() {
+  windows=$(terminal_windows)
+  if ! press "$1"; then
+    got=nothing
+    return
+  fi
   cp "$dir/shot.png" "$out/$terminal-menu.png"
-  terminal_key Escape || fail "could not type Escape"
-elif ! within 'look >/dev/null && [ "$(differing "$out/$terminal-desktop.png")" -ge 2000 ]' 10; then
-  got=no-pull-down
-  cp "$dir/shot.png" "$out/$terminal-menu.png"
-else
+  if [ "$(terminal_windows)" -gt "$windows" ]; then
+    got=terminal-menu
+    terminal_key Escape || fail "could not type Escape"
+    within '[ "$(terminal_windows)" -le "$windows" ]' 10 ||
+      fail "the terminal's menu stays open"
+    return
+  fi
+  if ! within 'look >/dev/null && [ "$(differing "$out/$terminal-desktop.png")" -ge 2000 ]' 10; then
+    got=no-pull-down
+    cp "$dir/shot.png" "$out/$terminal-menu.png"
+    return
+  fi
   cp "$dir/shot.png" "$out/$terminal-menu.png"
   terminal_key Escape || fail "could not type Escape"
   # qterminal leaves a few pixels of a redrawn cell's edge unlike the
@@ -304,7 +314,14 @@ else
     got=stays-open
     cp "$dir/shot.png" "$out/$terminal-menu-closed.png"
   fi
+}
+# f10, where the menu key is another: what F10 opens there.
+if [ "$menu_key" != F10 ]; then
+  menu_probe F10
+  result f10 "$got"
 fi
+# menu: the menu key.
+menu_probe "$menu_key"
 result menu "$got"
 
 # save: the menu key, Down to Save, a name and Enter. The file holds the
