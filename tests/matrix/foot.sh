@@ -1,0 +1,67 @@
+# foot 1.13, a Wayland terminal, in a headless sway whose one output is
+# 80 x 25 of foot's cells (7 x 16 dots), so the tiled window is that size:
+# keys through wtype, screenshots through grim. sway will not run as
+# root: as root the compositor, foot and the tools run as nobody.
+window_class=foot
+runs_as_nobody=yes
+menu_key=F10
+as_user() {
+  if [ "$(id -u)" = 0 ]; then
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+  else
+    "$@"
+  fi
+}
+# The compositor's clients find it through these.
+wayland() {
+  as_user env XDG_RUNTIME_DIR="$dir/run" WAYLAND_DISPLAY="$wayland_display" "$@"
+}
+terminal_start() {
+  mkdir -m 700 "$dir/run"
+  [ "$(id -u)" != 0 ] || chown nobody "$dir/run"
+  cat >"$dir/sway.conf" <<EOI
+output HEADLESS-1 mode 560x400
+default_border none
+exec foot --config=/dev/null --override=pad=0x0 $1
+EOI
+  chmod 644 "$dir/sway.conf"
+  as_user env -i HOME="$dir/home" PATH="$PATH" LC_ALL=C.UTF-8 \
+    XDG_RUNTIME_DIR="$dir/run" WLR_BACKENDS=headless \
+    WLR_LIBINPUT_NO_DEVICES=1 timeout 170 sway -c "$dir/sway.conf" &
+  terminal_pid=$!
+}
+terminal_ready() {
+  within '[ -S "$dir/run/wayland-1" ] || ! kill -0 $terminal_pid' 20 &&
+    kill -0 $terminal_pid 2>/dev/null ||
+    skip "sway did not start: $(tail -1 "$dir/terminal.log")"
+  wayland_display=wayland-1
+  # foot's window is up once it has drawn something other than sway's
+  # empty output.
+  within 'look >/dev/null && [ "$(convert "$dir/shot.png" -format %k info:)" -gt 1 ]' 20
+}
+# A new wtype gives the compositor a keymap of its own; foot loses the
+# first press that comes before that keymap is in (seen: only the release
+# of F10 arrived), so each waits a tenth of a second first.
+terminal_key() {
+  case $1 in
+  alt+*) wayland wtype -s 100 -M alt -k "${1#alt+}" -m alt ;;
+  ?) wayland wtype -s 100 "$1" ;;
+  *) wayland wtype -s 100 -k "$1" ;;
+  esac
+}
+# foot has no menus of its own.
+terminal_windows() { echo 1; }
+terminal_shot() { wayland grim -t png - >"$1"; }
+terminal_end() {
+  [ -z "$terminal_pid" ] || kill "$terminal_pid" 2>/dev/null || true
+}
+terminal_version() { foot --version; }
+
+expect status  answered
+expect colour  seen
+expect reset   seen
+expect text    intact
+expect desktop drawn
+expect menu    opens
+expect save    written
+expect exit    restored

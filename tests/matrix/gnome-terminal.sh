@@ -1,0 +1,19 @@
+# GNOME Terminal 3.46, the VTE engine's own terminal, with a session bus
+# of its own. F10 opens its menu bar; Alt with an arrow reaches klvt.
+. "$here/x11.sh"
+window_class=gnome-terminal
+menu_key=alt+Down
+terminal_run() {
+  dbus-run-session -- gnome-terminal --wait --geometry=80x25 -- $1
+}
+terminal_version() { gnome-terminal --version; }
+
+expect status  answered
+expect colour  seen
+expect reset   seen
+expect text    intact
+expect desktop drawn
+expect f10     terminal-menu
+expect menu    opens
+expect save    written
+expect exit    restored

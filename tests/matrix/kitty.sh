@@ -1,0 +1,20 @@
+# kitty 0.26 (OpenGL, drawn in software here): answers the colour queries
+# and speaks its keyboard protocol, so F10 stands for a held Alt.
+. "$here/x11.sh"
+window_class=kitty
+menu_key=F10
+export LIBGL_ALWAYS_SOFTWARE=1
+terminal_run() {
+  kitty --config NONE -o initial_window_width=80c \
+    -o initial_window_height=25c $1
+}
+terminal_version() { kitty --version; }
+
+expect status  answered
+expect colour  seen
+expect reset   seen
+expect text    intact
+expect desktop drawn
+expect menu    opens
+expect save    written
+expect exit    restored

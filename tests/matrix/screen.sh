@@ -1,0 +1,22 @@
+# GNU screen 4.9 inside xterm: no alternate screen by default, no colour
+# answers; it passes the colours klvt wraps for it on to xterm.
+. "$here/x11.sh"
+window_class=xterm
+menu_key=F10
+session=klvt-matrix-$$
+terminal_run() { xterm -geometry 80x25 -e screen -c /dev/null -S "$session" $1; }
+terminal_version() { screen -v 2>&1; }
+terminal_end() {
+  timeout 10 screen -S "$session" -X quit >/dev/null 2>&1 || true
+  [ -z "$terminal_pid" ] || kill "$terminal_pid" 2>/dev/null || true
+  x_server_end
+}
+
+expect status  note
+expect colour  seen
+expect reset   seen
+expect text    intact
+expect desktop drawn
+expect menu    opens
+expect save    written
+expect exit    cleared

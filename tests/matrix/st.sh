@@ -1,0 +1,15 @@
+# st 0.9 (Debian's stterm).
+. "$here/x11.sh"
+window_class=st-256color
+menu_key=F10
+terminal_run() { stterm -g 80x25 -e $1; }
+terminal_version() { stterm -v 2>&1; }
+
+expect status  answered
+expect colour  seen
+expect reset   seen     pending "klvt-convert --reset sends OSC 104 without a colour number, which st 0.9 ignores (it acts on 104 ; n)"
+expect text    intact
+expect desktop drawn
+expect menu    opens
+expect save    written
+expect exit    restored

@@ -1,0 +1,17 @@
+# rxvt-unicode 9.30: answers the colour queries, each answer ended by a
+# lone ESC.
+. "$here/x11.sh"
+window_class=URxvt
+menu_key=F10
+terminal_run() { urxvt -geometry 80x25 -e $1; }
+terminal_version() { urxvt -help 2>&1; }
+
+# urxvt 9.30 has no OSC 104: the colours klvt set stay after --reset.
+expect status  answered pending "each reply ends in a lone ESC, which klvt takes for the Esc key"
+expect colour  seen
+expect reset   stays
+expect text    intact   pending "urxvt ends the OSC 104 of klvt-convert --reset at its ESC and prints the \\ of ESC \\"
+expect desktop drawn
+expect menu    opens    pending "the desktop opens on the exit question, which F10 answers with no"
+expect save    written
+expect exit    restored

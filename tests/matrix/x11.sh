@@ -1,0 +1,33 @@
+# The X11 half of a terminal's part: an X server of the test's own, keys
+# typed into the terminal's window with xdotool, screenshots of that window
+# with ImageMagick's import. The terminal's part sets window_class and
+# defines terminal_run COMMAND, which runs the terminal in the foreground.
+. "$here/../support/x_server.sh"
+terminal_start() {
+  x_server "$dir"
+  terminal_run "$1" &
+  terminal_pid=$!
+}
+# The window is up and has the pointer, which gives it the keyboard.
+# A terminal that ends before its window shows cannot run here (no GL,
+# say): skipped, with its last words.
+x11_ready() {
+  window=
+  within 'window=$(timeout 5 xdotool search --onlyvisible \
+    --class "$window_class" 2>/dev/null | tail -1)
+    [ -n "$window" ] || ! kill -0 "$terminal_pid" 2>/dev/null' 30
+  [ -n "$window" ] || kill -0 "$terminal_pid" 2>/dev/null ||
+    skip "it ended at start: $(tail -1 "$dir/terminal.log")"
+  [ -n "$window" ] && timeout 10 xdotool mousemove --window "$window" 40 40
+}
+terminal_ready() { x11_ready; }
+# The windows on show: a terminal's own menu is one more.
+terminal_windows() {
+  timeout 10 xdotool search --onlyvisible --maxdepth 1 --name '' | wc -l
+}
+terminal_key() { timeout 10 xdotool key --clearmodifiers "$1"; }
+terminal_shot() { timeout 10 import -window "$window" "$1"; }
+terminal_end() {
+  [ -z "$terminal_pid" ] || kill "$terminal_pid" 2>/dev/null || true
+  x_server_end
+}

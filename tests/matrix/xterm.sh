@@ -1,0 +1,16 @@
+# xterm 379: answers the colour queries itself; F10 and Alt with any key
+# are Alt.
+. "$here/x11.sh"
+window_class=xterm
+menu_key=F10
+terminal_run() { xterm -geometry 80x25 -e $1; }
+terminal_version() { xterm -version; }
+
+expect status  answered
+expect colour  seen
+expect reset   seen
+expect text    intact
+expect desktop drawn
+expect menu    opens
+expect save    written
+expect exit    restored
