@@ -10,8 +10,8 @@ terminal_run() {
 terminal_version() { konsole --version; }
 
 expect status  answered
-expect colour  seen     pending "Konsole ignores OSC 4 sets and klvt does not use its profile escape yet"
-expect reset   seen     pending "nothing to reset while the colour does not change"
+expect colour  seen
+expect reset   seen
 expect text    intact
 expect desktop drawn
 expect menu    opens

@@ -158,6 +158,9 @@ printf 'matrix: reset'; column >reset.column; echo
 : >'$dir/steps/at.reset'
 step clear
 clear
+# The colours the desktop will start from: some terminals' reset gives
+# other colours than they started with (mlterm's colour 8).
+'$klvt' status >status.desktop 2>/dev/null
 : >'$dir/steps/at.clear'
 step before
 echo 'matrix: the line before the desktop'
@@ -326,17 +329,17 @@ result menu "$got"
 
 # save: the menu key, Down to Save, a name and Enter. The file holds the
 # name, @ and the colours the desktop started from, which are those that
-# status listed (but colour 1, which the reset may have left red).
+# status listed just before it.
 for k in "$menu_key" Down Return m a t r i x Return; do
   press "$k" || break
 done
 listed() {
   sed -n 's/^Color \(..\):  Red: \(..\) Green: \(..\) Blue: \(..\)$/\1 \2 \3 \4/p' \
-    "$dir/work/status" | awk '$1 != 1 { print $2, $3, $4 }'
+    "$dir/work/status.desktop" | awk '{ print $2, $3, $4 }'
 }
 saved() {
   tail -c +8 "$dir/work/matrix.pl" | od -An -v -tu1 -w3 |
-    awk 'NR != 2 { print $1, $2, $3 }'
+    awk '{ print $1, $2, $3 }'
 }
 if ! within '[ -e "$dir/work/matrix.pl" ]' 10; then
   got=not-written

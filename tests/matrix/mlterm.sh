@@ -7,8 +7,8 @@ terminal_version() { mlterm --version 2>&1; }
 
 expect status  answered
 expect colour  seen
-expect reset   seen     pending "klvt-convert --reset sends OSC 104 without a colour number, which mlterm 3.9 ignores (it acts on 104 ; n)"
-expect text    intact   pending "the line after klvt-convert --reset does not show: mlterm swallows what follows an OSC 104 ended by ESC \\"
+expect reset   seen
+expect text    intact
 expect desktop drawn
 expect menu    opens
 expect save    written

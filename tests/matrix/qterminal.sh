@@ -17,7 +17,9 @@ terminal_ready() {
 }
 
 expect status  note
-expect colour  refused  pending "qterminal ignores the set and answers no query to read it back by; klvt exits 0"
+# qterminal ignores the set, and answers no query that could show it: klvt
+# cannot tell, so it exits 0 as for any terminal that does not answer.
+expect colour  unseen
 expect reset   nothing-to-reset
 expect text    intact
 expect desktop drawn

@@ -7,7 +7,7 @@ terminal_version() { stterm -v 2>&1; }
 
 expect status  answered
 expect colour  seen
-expect reset   seen     pending "klvt-convert --reset sends OSC 104 without a colour number, which st 0.9 ignores (it acts on 104 ; n)"
+expect reset   seen
 expect text    intact
 expect desktop drawn
 expect menu    opens

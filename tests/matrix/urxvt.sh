@@ -7,11 +7,11 @@ terminal_run() { urxvt -geometry 80x25 -e $1; }
 terminal_version() { urxvt -help 2>&1; }
 
 # urxvt 9.30 has no OSC 104: the colours klvt set stay after --reset.
-expect status  answered pending "each reply ends in a lone ESC, which klvt takes for the Esc key"
+expect status  answered
 expect colour  seen
 expect reset   stays
-expect text    intact   pending "urxvt ends the OSC 104 of klvt-convert --reset at its ESC and prints the \\ of ESC \\"
+expect text    intact
 expect desktop drawn
-expect menu    opens    pending "the desktop opens on the exit question, which F10 answers with no"
+expect menu    opens
 expect save    written
 expect exit    restored
