@@ -1,0 +1,258 @@
+// The marked block in a configuration file, and the careful replacing of
+// that file.
+#include "config_block.h"
+
+#include "palette_file.h"
+#include "settings_scheme.h"
+#include "text_lines.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+const char IntoFormatNames[] =
+    "kitty, alacritty, alacritty-yaml, foot, xresources, windows-terminal";
+
+static const char BeginMark[] = "klvt-convert palette begin";
+static const char EndMark[] = "klvt-convert palette end";
+
+static bool IsIntoFormat(const Format &f) {
+  std::string names = std::string(IntoFormatNames) + ",";
+  return names.find(std::string(f.name) + ",") != std::string::npos;
+}
+
+// X resources go through cpp, which "#" lines would upset.
+static std::string CommentOf(const Format &f) {
+  return std::string(f.name) == "xresources" ? "!" : "#";
+}
+
+static bool HasSuffix(const std::string &s, const std::string &suffix) {
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The format a configuration file's name says.
+static const char *FormatOfName(const std::string &path) {
+  std::string base = path.substr(path.find_last_of('/') + 1);
+  if (base == "kitty.conf" || HasSuffix(base, ".conf"))
+    return "kitty";
+  if (HasSuffix(base, ".yml") || HasSuffix(base, ".yaml"))
+    return "alacritty-yaml";
+  if (HasSuffix(base, ".toml"))
+    return "alacritty";
+  if (HasSuffix(base, ".ini"))
+    return "foot";
+  if (HasSuffix(base, "Xresources") || HasSuffix(base, "Xdefaults") ||
+      HasSuffix(base, ".ad"))
+    return "xresources";
+  if (HasSuffix(base, ".json"))
+    return "windows-terminal";
+  return nullptr;
+}
+
+static const Format *ConfigFormat(const std::string &path,
+                                  const std::string &text,
+                                  const std::string &named,
+                                  std::string *error) {
+  const char *byName = FormatOfName(path);
+  const Format *f = !named.empty() ? FormatNamed(named)
+                    : byName       ? FormatNamed(byName)
+                                   : FormatOf(text);
+  if (f && !named.empty() && !IsIntoFormat(*f)) {
+    *error = "--into keeps a palette in the configuration of " +
+             std::string(IntoFormatNames) + ", not " + named;
+    return nullptr;
+  }
+  // The contents say alacritty for the TOML and the YAML alike.
+  if (f && named.empty() && !byName && std::string(f->name) == "alacritty" &&
+      text.find("[colors") == std::string::npos)
+    f = FormatNamed("alacritty-yaml");
+  if (!f || !IsIntoFormat(*f)) {
+    *error = "cannot tell which terminal's configuration this is; name it "
+             "with --to (" +
+             std::string(IntoFormatNames) + ")";
+    return nullptr;
+  }
+  return f;
+}
+
+// The mark a line holds: 1 begin, 2 end, 0 none.
+static int MarkOf(const std::string &line, const std::string &comment) {
+  std::string s = Trim(line);
+  if (!StartsWith(s, comment))
+    return 0;
+  s = Trim(s.substr(comment.size()));
+  return StartsWith(s, BeginMark) ? 1 : StartsWith(s, EndMark) ? 2 : 0;
+}
+
+struct Block {
+  size_t begin = std::string::npos, end = 0; // bytes, end past its line
+  int line = 0, lastLine = 0;
+};
+
+// Where the text's block stands; begin is npos when it has none.
+static Block FindBlock(const std::string &text, const std::string &comment) {
+  Block b;
+  size_t at = 0;
+  int number = 0, open = 0;
+  while (at < text.size()) {
+    size_t eol = text.find('\n', at);
+    size_t next = eol == std::string::npos ? text.size() : eol + 1;
+    number++;
+    int mark = MarkOf(text.substr(at, next - at), comment);
+    if (mark == 1 && b.begin != std::string::npos)
+      throw BadInput("a second klvt-convert block begins here (the first on "
+                     "line " +
+                         std::to_string(b.line) +
+                         "); keep one, and --into replaces it",
+                     number);
+    if (mark == 1)
+      b.begin = at, b.line = number, open = number;
+    if (mark == 2 && !open)
+      throw BadInput("a klvt-convert block ends here that never began", number);
+    if (mark == 2)
+      b.end = next, b.lastLine = number, open = 0;
+    at = next;
+  }
+  if (open)
+    throw BadInput("a klvt-convert block begins here and never ends", open);
+  return b;
+}
+
+// alacritty reads one colors: mapping; a second one at the top would
+// make its file fail to load.
+static void RefuseOwnYamlColors(const std::string &text, const Block &b) {
+  for (const Line &l : SplitLines(text))
+    if (StartsWith(l.text, "colors:") &&
+        (b.begin == std::string::npos || l.number < b.line ||
+         l.number > b.lastLine))
+      throw BadInput("the file has a colors: of its own, and alacritty takes "
+                     "one: move what it sets into the block or remove it",
+                     l.number);
+}
+
+std::string WithBlock(const std::string &text, const Format &format,
+                      const Palette &p) {
+  std::string comment = CommentOf(format);
+  Block b = FindBlock(text, comment);
+  bool yaml = std::string(format.name) == "alacritty-yaml";
+  std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  std::string block = comment + " " + BeginMark +
+                      " (klvt-convert --into rewrites this block)\n" +
+                      format.write(p) + comment + " " + EndMark + "\n";
+  if (eol != "\n")
+    for (size_t at = 0; (at = block.find('\n', at)) != std::string::npos;
+         at += 2)
+      block.insert(at, "\r");
+  if (yaml)
+    RefuseOwnYamlColors(text, b);
+  if (b.begin == std::string::npos) {
+    std::string head = text;
+    if (!head.empty() && head.back() != '\n')
+      head += eol;
+    return head + block;
+  }
+  return text.substr(0, b.begin) + block + text.substr(b.end);
+}
+
+static bool SameColors(const Palette &a, const Palette &b) {
+  for (int c = 0; c < PaletteColors; c++)
+    if (!(a.ansi[c] == b.ansi[c]))
+      return false;
+  return true;
+}
+
+// The file as it will be, read back as the terminal would read it: a
+// colour set again after the block, or a file that no longer parses, is
+// refused here rather than found by the user.
+static void CheckReadBack(const std::string &text, const Format &format,
+                          const Palette &p) {
+  std::vector<std::string> notes;
+  Palette back;
+  try {
+    back = ReadPalette(format, text, &notes);
+  } catch (const BadInput &e) {
+    throw BadInput(std::string("with the palette in it, the file would not "
+                               "load: ") +
+                       e.what(),
+                   e.line);
+  }
+  if (!SameColors(back, p))
+    throw BadInput("the file sets colours of its own after the klvt-convert "
+                   "block, so the palette would not show; remove them");
+}
+
+// Why the file at path cannot be replaced, or "" when it can (or is not
+// there yet, *exists false).
+static std::string Unfit(const std::string &path, struct stat *st,
+                         bool *exists) {
+  *exists = lstat(path.c_str(), st) == 0;
+  if (!*exists)
+    return errno == ENOENT ? "" : strerror(errno);
+  if (S_ISLNK(st->st_mode)) {
+    char target[4096];
+    ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+    std::string to = n > 0 ? std::string(target, size_t(n)) : "?";
+    return "a symbolic link (to " + to +
+           "): --into would replace the link with a file; give the file "
+           "itself";
+  }
+  if (S_ISDIR(st->st_mode))
+    return "a directory, not a configuration file";
+  if (!S_ISREG(st->st_mode))
+    return "not a plain file";
+  if ((st->st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0)
+    return "read-only; klvt-convert leaves it as it is";
+  return "";
+}
+
+bool KeepInConfig(const Palette &p, const std::string &path,
+                  const std::string &formatName, std::string *error,
+                  std::string *note) {
+  struct stat st;
+  bool exists;
+  std::string unfit = Unfit(path, &st, &exists);
+  if (!unfit.empty()) {
+    *error = path + ": " + unfit;
+    return false;
+  }
+  std::string text, composed;
+  const Format *format;
+  try {
+    if (exists)
+      text = ReadInputFile(path);
+    format = ConfigFormat(path, text, formatName, error);
+    if (!format) {
+      *error = path + ": " + *error;
+      return false;
+    }
+    Palette kept = p;
+    bool json = std::string(format->name) == "windows-terminal";
+    if (json && kept.name.empty())
+      kept.name = "KLVT";
+    composed = json ? WithScheme(text, kept) : WithBlock(text, *format, kept);
+    if (!json)
+      CheckReadBack(composed, *format, kept);
+    if (json)
+      *note = path + ": the scheme \"" + kept.name +
+              "\" is there; a profile shows it with \"colorScheme\": \"" +
+              kept.name + "\"";
+  } catch (const BadInput &e) {
+    *error = path + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " +
+             e.what() + "; the file is unchanged";
+    return false;
+  }
+  if (composed == text)
+    return true;
+  std::string why;
+  if (exists && !WriteFileAtomically(path + "~", text, &why, true, &st)) {
+    *error = path + "~: not written: " + why + "; " + path + " is unchanged";
+    return false;
+  }
+  if (!WriteFileAtomically(path, composed, &why, true,
+                           exists ? &st : nullptr)) {
+    *error = path + ": not written: " + why;
+    return false;
+  }
+  return true;
+}
