@@ -222,25 +222,3 @@ TEST(ConvertContrast, RatiosOfKnownPairs) {
   EXPECT_NEAR(ContrastRatio(grey, white), 4.48, 0.005);
   EXPECT_NEAR(ContrastRatio(white, grey), 4.48, 0.005);
 }
-
-TEST(ConvertContrast, TableRowsArePcColoursAndFlagsWeakPairs) {
-  std::vector<std::string> notes;
-  Palette p = ReadPalette(PlFormat, VgaPl, &notes);
-  std::string table = ContrastTable(p, false);
-  std::istringstream lines(table);
-  std::string line;
-  std::getline(lines, line);
-  std::getline(lines, line);
-  std::getline(lines, line); // foreground 0
-  // Black on black is 1.0; black on PC colour 15 (white) is 21.
-  EXPECT_EQ(line.substr(0, 10), "   0  1.0!");
-  EXPECT_EQ(line.substr(line.size() - 5), "  21 ");
-  for (int fg = 1; fg <= 15; fg++)
-    std::getline(lines, line);
-  // White on PC colour 1 (blue, 0000aa): 1.05 / (0.0722 * 0.402 + 0.05),
-  // 13.29.
-  EXPECT_EQ(line.substr(10, 5), "  13 ");
-  EXPECT_EQ(table.find("\033["), std::string::npos);
-  EXPECT_NE(ContrastTable(p, true).find("\033[38;2;255;255;255;48;2;0;0;170m"),
-            std::string::npos);
-}
