@@ -110,14 +110,17 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
       std::vector<std::string> notes;
       Palette p = ReadPalette(PlFormat, bytes, &notes);
       std::string text = f.write(p);
-      EXPECT_EQ(FormatOf(text), &f);
+      // alacritty's reader takes its YAML too, and is found for it.
+      EXPECT_EQ(FormatOf(text), std::string(f.name) == "alacritty-yaml"
+                                    ? FormatNamed("alacritty")
+                                    : &f);
       Palette back = ReadPalette(f, text, &notes);
       back.name = p.name; // what --name gives it on the way back
       EXPECT_EQ(PlFormat.write(back), bytes);
       EXPECT_TRUE(notes.empty());
     }
   }
-  EXPECT_EQ(formats, 12);
+  EXPECT_EQ(formats, 13);
 }
 
 TEST(ConvertPl, WritesTheEditorsBytes) {

@@ -32,7 +32,7 @@ static std::string Write(const Palette &p) {
 
 extern const Format AlacrittyYamlFormat = {
     "alacritty-yaml",
-    "alacritty.yml's colors: normal: and bright: (alacritty 0.12 and older)",
+    "alacritty.yml's colors: normal: and bright: (alacritty to 0.12)",
     Looks,
     Read,
     Write,
