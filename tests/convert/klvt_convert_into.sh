@@ -12,7 +12,8 @@ trap 'chmod -R u+w "$dir"; rm -rf "$dir"' EXIT
 cd "$dir"
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A config: the user's lines before; after the first run, more lines of
+# A config: the user's lines before (in alacritty's YAML a colors: of
+# theirs, which the block goes into); after the first run, more lines of
 # theirs after the block; then a second run with another palette.
 # config, lines before, lines after, what the block holds of Tango's red.
 while read -r config before after red; do
@@ -40,7 +41,7 @@ while read -r config before after red; do
 done <<'END'
 kitty.conf font_size\t11\n#\tmine\n cursor\t#ff0000\n color1\040#cc0000
 foot.ini [main]\nfont=monospace:size=9\n [mouse]\nhide-when-typing=yes\n regular1=cc0000
-alacritty.yml font:\n\040\040size:\0409.0\n window:\n\040\040opacity:\0400.9\n red:\040'#cc0000'
+alacritty.yml font:\n\040\040size:\0409.0\ncolors:\n\040\040\040\040primary:\n\040\040\040\040\040\040\040\040foreground:\040'#ffffff'\n window:\n\040\040opacity:\0400.9\n red:\040'#cc0000'
 alacritty.toml [font]\nsize\040=\0409\n [window]\nopacity\040=\0400.9\n red\040=\040"#cc0000"
 .Xresources XTerm*scrollBar:\040false\n URxvt*font:\040xft:mono\n \\*color1:\040#cc0000
 END
@@ -91,10 +92,12 @@ cp target.conf twice.conf
 cat target.conf >>twice.conf
 printf '# klvt-convert palette begin\ncolor0 #000000\n' >open.conf
 printf 'x\n' >unknown
+printf 'colors:\n  normal:\n    black: "#000000"\n' >own.yml
 for case in "link.conf:symbolic link" "folder.conf:a directory" \
   "readonly.conf:read-only" "twice.conf:22: a second klvt-convert block" \
   "open.conf:1: a klvt-convert block begins here and never ends" \
-  "unknown:cannot tell which terminal"; do
+  "unknown:cannot tell which terminal" \
+  "own.yml:2: colors: sets normal colours of its own"; do
   config=${case%%:*}
   says=${case#*:}
   [ -d "$config" ] || cp "$config" before

@@ -49,7 +49,8 @@ timeout 30 kitty --config "$dir/kitty.conf" sh "$here/osc4_ask.sh" \
   "$dir/kitty.colours" >kitty.log 2>&1 || fail "kitty: $(cat kitty.log)"
 check kitty kitty.colours
 
-printf 'font:\n  size: 9.0\n' >alacritty.yml
+printf 'font:\n  size: 9.0\ncolors:\n  primary:\n    background: "#101010"\n' \
+  >alacritty.yml
 "$convert" solar.conf --into alacritty.yml
 timeout 30 alacritty --config-file "$dir/alacritty.yml" -e sh \
   "$here/osc4_ask.sh" "$dir/alacritty.colours" >alacritty.log 2>&1 ||

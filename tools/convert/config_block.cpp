@@ -6,6 +6,7 @@
 #include "settings_scheme.h"
 #include "text_lines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -119,40 +120,99 @@ static Block FindBlock(const std::string &text, const std::string &comment) {
   return b;
 }
 
-// alacritty reads one colors: mapping; a second one at the top would
-// make its file fail to load.
-static void RefuseOwnYamlColors(const std::string &text, const Block &b) {
-  for (const Line &l : SplitLines(text))
-    if (StartsWith(l.text, "colors:") &&
-        (b.begin == std::string::npos || l.number < b.line ||
-         l.number > b.lastLine))
-      throw BadInput("the file has a colors: of its own, and alacritty takes "
-                     "one: move what it sets into the block or remove it",
-                     l.number);
+static size_t IndentOf(const std::string &line) {
+  return line.find_first_not_of(' ') == std::string::npos
+             ? line.size()
+             : line.find_first_not_of(' ');
+}
+
+static bool Blank(const std::string &line) {
+  std::string t = Trim(line);
+  return t.empty() || t[0] == '#';
+}
+
+// alacritty takes one colors: mapping. Where the user's file has one (for
+// the primary colours, say), the block goes inside it, at the indent of
+// its keys, unless it sets normal: or bright: itself. rest is the text
+// without the old block; lines are told as the file numbers them.
+static bool IntoOwnYamlColors(const std::string &rest, const Block &old,
+                              const std::string &block, const std::string &eol,
+                              std::string *out) {
+  std::vector<Line> lines = SplitLines(rest);
+  auto lineOf = [&](int n) {
+    return old.begin != std::string::npos && n >= old.line
+               ? n + old.lastLine - old.line + 1
+               : n;
+  };
+  size_t i = 0;
+  while (i < lines.size() && !StartsWith(lines[i].text, "colors:"))
+    i++;
+  if (i == lines.size())
+    return false;
+  std::string value = Trim(lines[i].text.substr(7));
+  if (!value.empty() && value[0] != '#')
+    throw BadInput("colors: here is no mapping of keys, so the block cannot "
+                   "go into it; remove it",
+                   lineOf(lines[i].number));
+  size_t indent = 0;
+  for (size_t k = i + 1; k < lines.size(); k++) {
+    if (Blank(lines[k].text))
+      continue;
+    size_t n = IndentOf(lines[k].text);
+    if (n == 0)
+      break;
+    indent = indent ? indent : n;
+    std::string key = Trim(lines[k].text);
+    if (n == indent &&
+        (StartsWith(key, "normal:") || StartsWith(key, "bright:")))
+      throw BadInput("colors: sets " + key.substr(0, key.find(':')) +
+                         " colours of its own, which alacritty would not take "
+                         "twice; remove them",
+                     lineOf(lines[k].number));
+  }
+  indent = indent ? indent : 2;
+  // The writer's lines under its own colors:, at that indent.
+  std::string nested;
+  for (const Line &l : SplitLines(block)) {
+    size_t n = IndentOf(l.text);
+    if (l.text != "colors:")
+      nested += std::string(n ? n / 2 * indent : indent, ' ') +
+                l.text.substr(n) + eol;
+  }
+  // Right after the colors: line.
+  size_t after = 0;
+  for (size_t k = 0; k <= i; k++)
+    after = rest.find('\n', after) + 1;
+  if (after == 0)
+    *out = rest + eol + nested;
+  else
+    *out = rest.substr(0, after) + nested + rest.substr(after);
+  return true;
 }
 
 std::string WithBlock(const std::string &text, const Format &format,
                       const Palette &p) {
   std::string comment = CommentOf(format);
   Block b = FindBlock(text, comment);
-  bool yaml = std::string(format.name) == "alacritty-yaml";
   std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
   std::string block = comment + " " + BeginMark +
-                      " (klvt-convert --into rewrites this block)\n" +
-                      format.write(p) + comment + " " + EndMark + "\n";
-  if (eol != "\n")
-    for (size_t at = 0; (at = block.find('\n', at)) != std::string::npos;
-         at += 2)
-      block.insert(at, "\r");
-  if (yaml)
-    RefuseOwnYamlColors(text, b);
-  if (b.begin == std::string::npos) {
-    std::string head = text;
-    if (!head.empty() && head.back() != '\n')
-      head += eol;
-    return head + block;
-  }
-  return text.substr(0, b.begin) + block + text.substr(b.end);
+                      " (klvt-convert --into rewrites this block)" + eol;
+  for (const Line &l : SplitLines(format.write(p)))
+    block += l.text + eol;
+  block += comment + " " + EndMark + eol;
+  std::string rest = b.begin == std::string::npos
+                         ? text
+                         : text.substr(0, b.begin) + text.substr(b.end);
+  std::string composed;
+  if (std::string(format.name) == "alacritty-yaml" &&
+      IntoOwnYamlColors(rest, b, block, eol, &composed))
+    return composed;
+  if (b.begin != std::string::npos)
+    return text.substr(0, b.begin) + block + text.substr(b.end);
+  composed = text;
+  if (!composed.empty() && composed.back() != '\n')
+    composed += eol;
+  return composed + block;
 }
 
 static bool SameColors(const Palette &a, const Palette &b) {
