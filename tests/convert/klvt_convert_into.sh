@@ -53,6 +53,18 @@ grep -q '^color4 #0000aa$' mine || fail "--to kitty: $(cat mine)"
 "$convert" "$samples/abc.pl" --into new.ini
 [ ! -e new.ini~ ] && grep -q '^regular4=0000aa$' new.ini || fail "new: $(ls)"
 
+# What the block cannot win against is said: in X resources a more
+# particular name; a line of the user's that klvt-convert cannot read.
+printf 'XTerm*color1: #000000\n' >.Xresources
+"$convert" "$samples/abc.pl" --into .Xresources 2>err
+grep -q '^klvt-convert: .Xresources:1: XTerm\*color1 is more particular' err ||
+  fail "XTerm*color1: $(cat err)"
+printf 'color1 #12345\n' >odd.conf
+"$convert" "$samples/abc.pl" --into odd.conf 2>err
+grep -q '^klvt-convert: odd.conf:1: beyond klvt-convert' err &&
+  grep -q '^color4 #0000aa$' odd.conf || fail "odd.conf: $(cat err)"
+rm -f .Xresources .Xresources~ odd.conf
+
 # Windows Terminal's settings.json: the scheme of the palette's name
 # replaced in "schemes", comments and all else kept.
 cat >settings.json <<'END'
@@ -92,12 +104,16 @@ cp target.conf twice.conf
 cat target.conf >>twice.conf
 printf '# klvt-convert palette begin\ncolor0 #000000\n' >open.conf
 printf 'x\n' >unknown
+{ cat target.conf; echo 'color1 #000000'; } >after.conf
+printf '[colors.normal]\nred = "#000000"\n' >own.toml
 printf 'colors:\n  normal:\n    black: "#000000"\n' >own.yml
 for case in "link.conf:symbolic link" "folder.conf:a directory" \
   "readonly.conf:read-only" "twice.conf:22: a second klvt-convert block" \
   "open.conf:1: a klvt-convert block begins here and never ends" \
   "unknown:cannot tell which terminal" \
-  "own.yml:2: colors: sets normal colours of its own"; do
+  "own.yml:2: colors: sets normal colours of its own" \
+  "after.conf: the file sets colours of its own after the klvt-convert block" \
+  "own.toml:.*would not load: .*cannot redefine"; do
   config=${case%%:*}
   says=${case#*:}
   [ -d "$config" ] || cp "$config" before

@@ -224,14 +224,27 @@ static bool SameColors(const Palette &a, const Palette &b) {
 
 // The file as it will be, read back as the terminal would read it: a
 // colour set again after the block, or a file that no longer parses, is
-// refused here rather than found by the user.
-static void CheckReadBack(const std::string &text, const Format &format,
-                          const Palette &p) {
+// refused here rather than found by the user. What klvt-convert cannot
+// read in the user's own lines (the file before says the same) is for the
+// terminal to judge; *note says so.
+static void CheckReadBack(const std::string &text, const std::string &before,
+                          const Format &format, const Palette &p,
+                          std::string *note) {
   std::vector<std::string> notes;
   Palette back;
   try {
     back = ReadPalette(format, text, &notes);
   } catch (const BadInput &e) {
+    try {
+      ReadPalette(format, before, &notes);
+    } catch (const BadInput &old) {
+      if (std::string(old.what()) == e.what()) {
+        *note = std::to_string(e.line) + ": beyond klvt-convert (" + e.what() +
+                "); the block is in, but see that " + format.name +
+                " takes the file";
+        return;
+      }
+    }
     throw BadInput(std::string("with the palette in it, the file would not "
                                "load: ") +
                        e.what(),
@@ -240,6 +253,33 @@ static void CheckReadBack(const std::string &text, const Format &format,
   if (!SameColors(back, p))
     throw BadInput("the file sets colours of its own after the klvt-convert "
                    "block, so the palette would not show; remove them");
+}
+
+// In X resources the more particular name wins, wherever it stands: an
+// "XTerm*color1" of the user's beats the block's "*color1" in xterm. That
+// may be meant (for one program only), so it is said, not refused.
+static std::string ParticularColors(const std::string &text) {
+  Block b = FindBlock(text, "!");
+  for (const Line &l : SplitLines(text)) {
+    if (b.begin != std::string::npos && l.number >= b.line &&
+        l.number <= b.lastLine)
+      continue;
+    std::string s = Trim(l.text);
+    size_t colon = s.find(':');
+    if (s.empty() || s[0] == '!' || s[0] == '#' || colon == std::string::npos)
+      continue;
+    std::string name = Trim(s.substr(0, colon));
+    size_t digits = name.find_last_not_of("0123456789") + 1;
+    if (digits < 5 || digits == name.size() ||
+        name.compare(digits - 5, 5, "color") != 0 ||
+        std::stoi(name.substr(digits, 3)) >= PaletteColors)
+      continue;
+    if (name != "*" + name.substr(digits - 5))
+      return std::to_string(l.number) + ": " + name +
+             " is more particular than the block's *" +
+             name.substr(digits - 5) + " and wins over it where it applies";
+  }
+  return "";
 }
 
 // Why the file at path cannot be replaced, or "" when it can (or is not
@@ -291,8 +331,15 @@ bool KeepInConfig(const Palette &p, const std::string &path,
     if (json && kept.name.empty())
       kept.name = "KLVT";
     composed = json ? WithScheme(text, kept) : WithBlock(text, *format, kept);
+    std::string beyond;
     if (!json)
-      CheckReadBack(composed, *format, kept);
+      CheckReadBack(composed, text, *format, kept, &beyond);
+    std::string particular = std::string(format->name) == "xresources"
+                                 ? ParticularColors(composed)
+                                 : "";
+    for (const std::string &n : {beyond, particular})
+      if (!n.empty())
+        *note += (note->empty() ? "" : "\nklvt-convert: ") + path + ":" + n;
     if (json)
       *note = path + ": the scheme \"" + kept.name +
               "\" is there; a profile shows it with \"colorScheme\": \"" +
