@@ -11,15 +11,25 @@
 #include <cstring>
 #include <unistd.h>
 
-const char IntoFormatNames[] =
-    "kitty, alacritty, alacritty-yaml, foot, xresources, windows-terminal";
+static const char *const IntoFormats[] = {"kitty",          "alacritty",
+                                          "alacritty-yaml", "foot",
+                                          "xresources",     "windows-terminal"};
 
 static const char BeginMark[] = "klvt-convert palette begin";
 static const char EndMark[] = "klvt-convert palette end";
 
 static bool IsIntoFormat(const Format &f) {
-  std::string names = std::string(IntoFormatNames) + ",";
-  return names.find(std::string(f.name) + ",") != std::string::npos;
+  for (const char *name : IntoFormats)
+    if (std::string(f.name) == name)
+      return true;
+  return false;
+}
+
+static std::string IntoFormatNames() {
+  std::string names;
+  for (const char *name : IntoFormats)
+    names += std::string(names.empty() ? "" : ", ") + name;
+  return names;
 }
 
 // X resources go through cpp, which "#" lines would upset.
@@ -35,7 +45,7 @@ static bool HasSuffix(const std::string &s, const std::string &suffix) {
 // The format a configuration file's name says.
 static const char *FormatOfName(const std::string &path) {
   std::string base = path.substr(path.find_last_of('/') + 1);
-  if (base == "kitty.conf" || HasSuffix(base, ".conf"))
+  if (HasSuffix(base, ".conf"))
     return "kitty";
   if (HasSuffix(base, ".yml") || HasSuffix(base, ".yaml"))
     return "alacritty-yaml";
@@ -61,7 +71,7 @@ static const Format *ConfigFormat(const std::string &path,
                                    : FormatOf(text);
   if (f && !named.empty() && !IsIntoFormat(*f)) {
     *error = "--into keeps a palette in the configuration of " +
-             std::string(IntoFormatNames) + ", not " + named;
+             IntoFormatNames() + ", not " + named;
     return nullptr;
   }
   // The contents say alacritty for the TOML and the YAML alike.
@@ -71,7 +81,7 @@ static const Format *ConfigFormat(const std::string &path,
   if (!f || !IsIntoFormat(*f)) {
     *error = "cannot tell which terminal's configuration this is; name it "
              "with --to (" +
-             std::string(IntoFormatNames) + ")";
+             IntoFormatNames() + ")";
     return nullptr;
   }
   return f;

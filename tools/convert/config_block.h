@@ -8,13 +8,10 @@
 
 #include <string>
 
-// The formats whose files --into can keep a palette in, for messages.
-extern const char IntoFormatNames[];
-
 // Keeps palette p in the configuration file at path, in the format named
 // (empty: found from the file's name, then its contents). False with
 // *error set, and the file untouched, when that cannot be done; *note
-// gets a line for the user where there is something to say.
+// gets what the user should know besides (lines for stderr).
 bool KeepInConfig(const Palette &p, const std::string &path,
                   const std::string &formatName, std::string *error,
                   std::string *note);
