@@ -14,9 +14,14 @@ extern const Format WindowsTerminalFormat;
 
 namespace {
 
+// Lists and objects deeper than this are no settings a person wrote, and
+// would take the stack.
+enum { DepthMax = 200 };
+
 struct Walk {
   const std::string &text;
   size_t at = 0;
+  int depth = 0;
 
   int Line() const {
     int line = 1;
@@ -77,6 +82,8 @@ struct Walk {
       String();
     } else if (c == '{' || c == '[') {
       char close = c == '{' ? '}' : ']';
+      if (++depth > DepthMax)
+        Fail("lists and objects nested too deep");
       at++;
       while (Peek() != close) {
         if (c == '{') {
@@ -90,6 +97,7 @@ struct Walk {
           Fail(std::string("expected ',' or '") + close + "'");
       }
       at++;
+      depth--;
     } else {
       size_t start = at;
       while (at < text.size() && !strchr(",]}/ \t\r\n", text[at]))
@@ -100,7 +108,9 @@ struct Walk {
   }
   // The column the walk stands in, in bytes.
   size_t Column(size_t where) const {
-    size_t eol = text.rfind('\n', where ? where - 1 : 0);
+    if (where == 0)
+      return 0;
+    size_t eol = text.rfind('\n', where - 1);
     return eol == std::string::npos ? where : where - eol - 1;
   }
 };
