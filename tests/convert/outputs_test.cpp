@@ -211,4 +211,7 @@ TEST(ConvertInto, SettingsSchemeByName) {
   EXPECT_NE(WithScheme("", p).find("\"schemes\""), std::string::npos);
   EXPECT_THROW(WithScheme("{ \"schemes\": 3 }", p), BadInput);
   EXPECT_THROW(WithScheme("{ /* open", p), BadInput);
+  // Nesting deep enough to take the stack is refused, not followed.
+  EXPECT_THROW(WithScheme("{ \"a\": " + std::string(100000, '[') + "}", p),
+               BadInput);
 }
