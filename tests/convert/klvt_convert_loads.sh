@@ -64,6 +64,8 @@ xprop -root -spy >/dev/null 2>&1 &
 holder=$!
 printf 'XTerm*scrollBar: false\n' >.Xresources
 "$convert" solar.conf --into .Xresources
+[ "$(xrdb -n .Xresources 2>xrdb.err | grep -c '^\*color')" -eq 16 ] &&
+  [ ! -s xrdb.err ] || fail "xrdb -n: $(cat xrdb.err)"
 xrdb -merge .Xresources 2>xrdb.err || fail "xrdb: $(cat xrdb.err)"
 [ ! -s xrdb.err ] || fail "xrdb said: $(cat xrdb.err)"
 [ "$(xrdb -query | grep -c '^\*color')" -eq 16 ] ||
