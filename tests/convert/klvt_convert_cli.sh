@@ -119,7 +119,8 @@ grep -q "^klvt-convert: bad.conf:2: '#12345' is no colour" err ||
 cmp old.pl abc.pl || fail "a failed conversion changed old.pl"
 [ "$(ls | grep -c '\.pl')" -eq 4 ] || fail "left: $(ls)"
 for args in "--name a@b" "--name x/y" "--to base16" "--to nothing" \
-  "--from nothing --to kitty" "--to kitty --name x" ""; do
+  "--from nothing --to kitty" "--to kitty --name x" "--to kitty --to foot" \
+  "--into x.conf --to wezterm" "--to kitty --force" ""; do
   set +e
   # shellcheck disable=SC2086
   "$convert" kitty.conf $args >out 2>err; rc=$?

@@ -18,14 +18,14 @@ static const char *const IntoFormats[] = {"kitty",          "alacritty",
 static const char BeginMark[] = "klvt-convert palette begin";
 static const char EndMark[] = "klvt-convert palette end";
 
-static bool IsIntoFormat(const Format &f) {
+bool IsIntoFormat(const Format &f) {
   for (const char *name : IntoFormats)
     if (std::string(f.name) == name)
       return true;
   return false;
 }
 
-static std::string IntoFormatNames() {
+std::string IntoFormatNames() {
   std::string names;
   for (const char *name : IntoFormats)
     names += std::string(names.empty() ? "" : ", ") + name;

@@ -8,6 +8,11 @@
 
 #include <string>
 
+// Whether --into can keep a palette in the files of a format, and the
+// names of those formats for a message.
+bool IsIntoFormat(const Format &f);
+std::string IntoFormatNames();
+
 // Keeps palette p in the configuration file at path, in the format named
 // (empty: found from the file's name, then its contents). False with
 // *error set, and the file untouched, when that cannot be done; *note

@@ -220,6 +220,10 @@ static int Run(const Request &r) {
     if (!to->write)
       return Fail(ExitBadInput, r.to + " is only read: its colours do not "
                                        "come back from a palette");
+    if (r.action == "into" && !IsIntoFormat(*to))
+      return Fail(ExitBadInput, "--into keeps a palette in the configuration "
+                                "of " +
+                                    IntoFormatNames() + ", not " + r.to);
   }
   Palette p;
   if (!Load(r, &p, &code))
@@ -268,6 +272,8 @@ int main(int argc, char **argv) {
         return Fail(ExitBadInput, "no format " + r.from +
                                       " (formats: " + FormatNames() + ")");
     } else if (a == "--to") {
+      if (!r.to.empty())
+        return Fail(ExitBadInput, "one --to at a time; see --help");
       ok = value(&r.to);
     } else if (a == "--into") {
       ok = value(&r.into), r.action = "into", actions++;
