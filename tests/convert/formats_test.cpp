@@ -110,14 +110,17 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
       std::vector<std::string> notes;
       Palette p = ReadPalette(PlFormat, bytes, &notes);
       std::string text = f.write(p);
-      EXPECT_EQ(FormatOf(text), &f);
+      // alacritty's reader takes its YAML too, and is found for it.
+      EXPECT_EQ(FormatOf(text), std::string(f.name) == "alacritty-yaml"
+                                    ? FormatNamed("alacritty")
+                                    : &f);
       Palette back = ReadPalette(f, text, &notes);
       back.name = p.name; // what --name gives it on the way back
       EXPECT_EQ(PlFormat.write(back), bytes);
       EXPECT_TRUE(notes.empty());
     }
   }
-  EXPECT_EQ(formats, 12);
+  EXPECT_EQ(formats, 13);
 }
 
 TEST(ConvertPl, WritesTheEditorsBytes) {
@@ -221,26 +224,4 @@ TEST(ConvertContrast, RatiosOfKnownPairs) {
   EXPECT_DOUBLE_EQ(ContrastRatio(white, white), 1.0);
   EXPECT_NEAR(ContrastRatio(grey, white), 4.48, 0.005);
   EXPECT_NEAR(ContrastRatio(white, grey), 4.48, 0.005);
-}
-
-TEST(ConvertContrast, TableRowsArePcColoursAndFlagsWeakPairs) {
-  std::vector<std::string> notes;
-  Palette p = ReadPalette(PlFormat, VgaPl, &notes);
-  std::string table = ContrastTable(p, false);
-  std::istringstream lines(table);
-  std::string line;
-  std::getline(lines, line);
-  std::getline(lines, line);
-  std::getline(lines, line); // foreground 0
-  // Black on black is 1.0; black on PC colour 15 (white) is 21.
-  EXPECT_EQ(line.substr(0, 10), "   0  1.0!");
-  EXPECT_EQ(line.substr(line.size() - 5), "  21 ");
-  for (int fg = 1; fg <= 15; fg++)
-    std::getline(lines, line);
-  // White on PC colour 1 (blue, 0000aa): 1.05 / (0.0722 * 0.402 + 0.05),
-  // 13.29.
-  EXPECT_EQ(line.substr(10, 5), "  13 ");
-  EXPECT_EQ(table.find("\033["), std::string::npos);
-  EXPECT_NE(ContrastTable(p, true).find("\033[38;2;255;255;255;48;2;0;0;170m"),
-            std::string::npos);
 }

@@ -44,12 +44,74 @@ cmp abc.pl "$samples/abc.pl" || fail "--name abc: $(od -c abc.pl)"
 "$convert" kitty.conf --name Solarized_dark 2>err
 [ -f Solarize.pl ] && grep -q 'cut to 8' err || fail "long name: $(ls) $(cat err)"
 
+# An existing .pl is only replaced with --force; --capture looks before it
+# asks the terminal.
+cp abc.pl keep.pl
+printf 'x' >>keep.pl
+cp keep.pl kept
+set +e
+"$convert" kitty.conf --name keep 2>err; rc=$?
+setsid "$convert" --capture keep </dev/null 2>>err; rc2=$?
+set -e
+[ $rc -eq 1 ] && [ $rc2 -eq 1 ] || fail "existing keep.pl: exit $rc $rc2"
+[ "$(grep -c 'keep.pl exists; --force replaces it' err)" -eq 2 ] ||
+  fail "existing keep.pl: $(cat err)"
+cmp keep.pl kept || fail "keep.pl replaced without --force"
+"$convert" kitty.conf --name keep --force
+[ "$(head -c 5 keep.pl)" = keep@ ] && [ "$(wc -c <keep.pl)" -eq 53 ] ||
+  fail "--force: $(od -c keep.pl)"
+rm keep.pl kept
+
+# Names are characters: cut at 8, never inside one; the file name UTF-8,
+# the name in the file code page 437 (Ä 8Eh, Ö 99h, Ü 9Ah), "_" for a
+# character it lacks.
+for case in "abcdefgÄ:abcdefgÄ:abcdefg\216" "ÄÖÜ:ÄÖÜ:\216\231\232" \
+  "Ärger über alles:Ärger üb:\216rger \201b" "日本:日本:__"; do
+  given=${case%%:*}
+  rest=${case#*:}
+  file=${rest%%:*}
+  stored=${rest#*:}
+  "$convert" kitty.conf --name "$given" 2>err
+  [ -f "$file.pl" ] || fail "--name $given: $(ls)"
+  printf "$stored@" >want
+  head -c "$(wc -c <want)" "$file.pl" | cmp -s - want ||
+    fail "--name $given stores $(od -c "$file.pl" | head -1)"
+  rm "$file.pl"
+done
+set +e
+"$convert" kitty.conf --name "$(printf 'ab\303')" 2>err; rc=$?
+set -e
+[ $rc -eq 2 ] && grep -q 'must be UTF-8' err || fail "bad UTF-8: $rc $(cat err)"
+# A name read from a file, and code page 437 read back as glibc's iconv
+# has it, all 128 upper characters.
+sed 's/^## name: .*/## name: Über weird@name/' kitty.conf >weird.conf
+"$convert" weird.conf --to pl | head -c 9 >got
+printf '\232ber wei@' | cmp -s - got || fail "weird name: $(od -c got)"
+high=0
+while [ $high -lt 16 ]; do
+  bytes=
+  i=0
+  while [ $i -lt 8 ]; do
+    bytes="$bytes\\$(printf '%o' $((128 + high * 8 + i)))"
+    i=$((i + 1))
+  done
+  { printf "$bytes@"; tail -c 48 abc.pl; } >high.pl
+  "$convert" high.pl --to kitty | sed -n 's/^## name: //p' >name
+  printf "$bytes" | iconv -f CP437 -t UTF-8 >want
+  printf '\n' >>want
+  cmp -s name want || fail "code page 437 $bytes: $(cat name) for $(cat want)"
+  "$convert" high.pl --to kitty | "$convert" - --to pl | cmp -s - high.pl ||
+    fail "code page 437 $bytes there and back"
+  high=$((high + 1))
+done
+rm -f high.pl name want got weird.conf
+
 # Bad input: exit code 2, the file and the line named, nothing written
 # and an old file kept as it was.
 cp abc.pl old.pl
 printf 'color0 #000000\ncolor1 #12345\n' >bad.conf
 set +e
-"$convert" bad.conf --name old 2>err; rc=$?
+"$convert" bad.conf --name old --force 2>err; rc=$?
 set -e
 [ $rc -eq 2 ] || fail "bad input exit $rc"
 grep -q "^klvt-convert: bad.conf:2: '#12345' is no colour" err ||
@@ -57,7 +119,8 @@ grep -q "^klvt-convert: bad.conf:2: '#12345' is no colour" err ||
 cmp old.pl abc.pl || fail "a failed conversion changed old.pl"
 [ "$(ls | grep -c '\.pl')" -eq 4 ] || fail "left: $(ls)"
 for args in "--name a@b" "--name x/y" "--to base16" "--to nothing" \
-  "--from nothing --to kitty" "--to kitty --name x" ""; do
+  "--from nothing --to kitty" "--to kitty --name x" "--to kitty --to foot" \
+  "--into x.conf --to wezterm" "--to kitty --force" ""; do
   set +e
   # shellcheck disable=SC2086
   "$convert" kitty.conf $args >out 2>err; rc=$?
@@ -90,7 +153,8 @@ rm -f locked/probe
 
 # The contrast table: plain numbers into a pipe.
 "$convert" "$samples/abc.pl" --contrast >contrast
-[ "$(wc -l <contrast)" -eq 19 ] || fail "contrast: $(cat contrast)"
+[ "$(wc -l <contrast)" -eq 27 ] || fail "contrast: $(cat contrast)"
+[ "$(awk 'length > 80' contrast | wc -l)" -eq 0 ] || fail "contrast width"
 if grep -q "$(printf '\033')" contrast; then fail "escapes in a pipe"; fi
 # On a terminal each cell is drawn in its two colours: white (PC 15) on
 # blue (PC 1, 0000aa) in the last row.

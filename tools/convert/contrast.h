@@ -1,5 +1,5 @@
 // How well each colour reads on each other one: the WCAG 2 contrast ratio
-// of every foreground on every background, as a 16 by 16 table.
+// of every pair, as the terminal shows the palette after --apply.
 #pragma once
 #include "palette.h"
 
@@ -9,8 +9,12 @@
 double RelativeLuminance(const Color &c);
 // (lighter + 0.05) / (darker + 0.05): 1 to 21.
 double ContrastRatio(const Color &a, const Color &b);
+// A ratio to one decimal, rounded down, so that 4.49 never shows as a
+// passing 4.5.
+std::string RatioText(double ratio);
 
-// Rows are foregrounds, columns backgrounds, both by PC colour number as
-// KLVT numbers them. With preview, each cell is drawn in its own two
-// colours (24-bit SGR).
+// The ratio is the same both ways, so the table is one triangle: rows and
+// columns by ANSI number, named with their PC (VGA) numbers above it; 78
+// columns wide. With preview, each ratio is drawn in its row's colour on
+// its column's (24-bit SGR).
 std::string ContrastTable(const Palette &p, bool preview);

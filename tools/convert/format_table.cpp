@@ -6,13 +6,15 @@
 
 extern const Format PlFormat, ItermcolorsFormat, WindowsTerminalFormat,
     KonsoleFormat, FootFormat, WeztermFormat, AlacrittyFormat, GoghFormat,
-    Base16Format, Osc4Format, XresourcesFormat, KittyFormat, SetvtrgbFormat;
+    Base16Format, Osc4Format, XresourcesFormat, KittyFormat, SetvtrgbFormat,
+    AlacrittyYamlFormat;
 
 const Format *const Formats[] = {
-    &PlFormat,       &ItermcolorsFormat, &WindowsTerminalFormat, &KonsoleFormat,
-    &FootFormat,     &WeztermFormat,     &AlacrittyFormat,       &GoghFormat,
-    &Base16Format,   &Osc4Format,        &XresourcesFormat,      &KittyFormat,
-    &SetvtrgbFormat,
+    &PlFormat,        &ItermcolorsFormat,   &WindowsTerminalFormat,
+    &KonsoleFormat,   &FootFormat,          &WeztermFormat,
+    &AlacrittyFormat, &AlacrittyYamlFormat, &GoghFormat,
+    &Base16Format,    &Osc4Format,          &XresourcesFormat,
+    &KittyFormat,     &SetvtrgbFormat,
 };
 const int FormatCount = int(sizeof Formats / sizeof Formats[0]);
 

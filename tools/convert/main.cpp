@@ -1,15 +1,18 @@
 // klvt-convert: KLVT's palettes to and from the terminals' own formats,
 // and the live terminal's palette read, set and given back.
+#include "config_block.h"
 #include "contrast.h"
 #include "format.h"
 #include "live_terminal.h"
 #include "palette_file.h"
+#include "palette_name.h"
 #include "terminal_palette.h"
 #include "tty.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 static const char Usage[] =
@@ -17,6 +20,9 @@ static const char Usage[] =
     "standard output\n"
     "       klvt-convert FILE --name NAME      write FILE as the palette "
     "file NAME.pl\n"
+    "       klvt-convert FILE --into CONFIG    keep FILE's colours in a "
+    "terminal's\n"
+    "                                          configuration file CONFIG\n"
     "       klvt-convert FILE --contrast       show how each colour reads on "
     "each other\n"
     "       klvt-convert --apply FILE          set the terminal's colours "
@@ -31,7 +37,14 @@ static const char Usage[] =
     "found from its contents, or named with --from FORMAT. A NAME has at "
     "most 8\n"
     "characters, as in the editor; NAME.pl is written in the current "
-    "directory.\n"
+    "directory,\n"
+    "and an existing one only replaced with --force.\n"
+    "--into keeps the colours between two marked lines of CONFIG "
+    "(kitty.conf,\n"
+    "alacritty.toml or .yml, foot.ini, .Xresources; in Windows Terminal's\n"
+    "settings.json a scheme), its format found from its name or contents "
+    "or\n"
+    "named with --to; the file before stays as CONFIG~.\n"
     "Exit codes: 0 done, 1 no terminal or a file not written, 2 bad "
     "input.\n"
     "\n"
@@ -58,24 +71,30 @@ static std::string FormatNames() {
   return names;
 }
 
-// A palette name as the editor's Save takes it: at most 8 characters. An
-// "@" would end the name early when the file is loaded, a "/" would name
-// another directory, and an empty name makes the file ".pl".
+// A palette name as the editor's Save takes it: at most 8 characters,
+// and here the name of a file too. An "@" would end the name early when
+// the file is loaded, a "/" would name another directory, and an empty
+// name makes the file ".pl".
 static bool PaletteNameOf(const std::string &given, std::string *name,
                           std::string *error) {
   if (given.empty()) {
     *error = "a palette name needs at least one character";
     return false;
   }
+  if (!IsUtf8(given)) {
+    *error = "a palette name must be UTF-8 text";
+    return false;
+  }
   for (char c : given)
-    if (c == '@' || c == '/' || static_cast<unsigned char>(c) < 0x20) {
+    if (c == '@' || c == '/' || static_cast<unsigned char>(c) < 0x20 ||
+        c == 0x7F) {
       *error = "a palette name cannot hold \"@\", \"/\" or control "
                "characters: " +
                given;
       return false;
     }
-  *name = given.substr(0, NameMax);
-  if (given.size() > NameMax)
+  *name = FirstCharacters(given, NameMax);
+  if (*name != given)
     fprintf(stderr,
             "klvt-convert: the name is cut to 8 characters, as the editor "
             "takes it: %s\n",
@@ -94,7 +113,8 @@ static std::string StemOf(const std::string &path) {
 }
 
 struct Request {
-  std::string file, from, to, name, action;
+  std::string file, from, to, name, into, action;
+  bool force = false;
 };
 
 static bool Load(const Request &r, Palette *p, int *code) {
@@ -132,20 +152,31 @@ static bool Load(const Request &r, Palette *p, int *code) {
   return true;
 }
 
-static int WritePl(const Palette &p, const std::string &name) {
+static bool Refused(const std::string &name, bool force, int *code) {
+  struct stat st;
+  if (force || lstat((name + ".pl").c_str(), &st) != 0)
+    return false;
+  *code = Fail(ExitFailed, name + ".pl exists; --force replaces it");
+  return true;
+}
+
+static int WritePl(const Palette &p, const std::string &name, bool force) {
   extern const Format PlFormat;
   Palette named = p;
   named.name = name;
   std::string path = name + ".pl", error;
-  if (!WriteFileAtomically(path, PlFormat.write(named), &error))
+  if (!WriteFileAtomically(path, PlFormat.write(named), &error, force))
     return Fail(ExitFailed, path + ": not written: " + error);
   return 0;
 }
 
-static int Capture(const std::string &given) {
+static int Capture(const std::string &given, bool force) {
   std::string name, error;
   if (!PaletteNameOf(given, &name, &error))
     return Fail(ExitBadInput, error);
+  int code;
+  if (Refused(name, force, &code))
+    return code;
   Palette p;
   bool reported[PaletteColors];
   std::string silence;
@@ -158,7 +189,7 @@ static int Capture(const std::string &given) {
     return Fail(ExitFailed, "the terminal reported none of its colours (" +
                                 silence.substr(0, silence.find("; showing")) +
                                 "); " + name + ".pl not written");
-  int code = WritePl(p, name);
+  code = WritePl(p, name, force);
   std::string missing = ColorRanges(reported);
   if (code == 0 && !missing.empty())
     fprintf(stderr,
@@ -170,15 +201,18 @@ static int Capture(const std::string &given) {
 
 static int Run(const Request &r) {
   if (r.action == "capture")
-    return Capture(r.name);
+    return Capture(r.name, r.force);
   std::string why;
   if (r.action == "reset")
     return ResetTerminal(&why) ? 0 : Fail(ExitFailed, why + "; nothing reset");
   std::string name, error;
+  int code;
   if (r.action == "name" && !PaletteNameOf(r.name, &name, &error))
     return Fail(ExitBadInput, error);
+  if (r.action == "name" && Refused(name, r.force, &code))
+    return code;
   const Format *to = nullptr;
-  if (r.action == "to") {
+  if (r.action == "to" || (r.action == "into" && !r.to.empty())) {
     to = FormatNamed(r.to);
     if (!to)
       return Fail(ExitBadInput,
@@ -186,9 +220,12 @@ static int Run(const Request &r) {
     if (!to->write)
       return Fail(ExitBadInput, r.to + " is only read: its colours do not "
                                        "come back from a palette");
+    if (r.action == "into" && !IsIntoFormat(*to))
+      return Fail(ExitBadInput, "--into keeps a palette in the configuration "
+                                "of " +
+                                    IntoFormatNames() + ", not " + r.to);
   }
   Palette p;
-  int code;
   if (!Load(r, &p, &code))
     return code;
   if (r.action == "apply")
@@ -199,7 +236,15 @@ static int Run(const Request &r) {
     return 0;
   }
   if (r.action == "name")
-    return WritePl(p, name);
+    return WritePl(p, name, r.force);
+  if (r.action == "into") {
+    std::string note;
+    if (!KeepInConfig(p, r.into, r.to, &error, &note))
+      return Fail(ExitFailed, error);
+    if (!note.empty())
+      fprintf(stderr, "klvt-convert: %s\n", note.c_str());
+    return 0;
+  }
   std::string out = to->write(p);
   fwrite(out.data(), 1, out.size(), stdout);
   return fflush(stdout) == 0 ? 0
@@ -227,7 +272,13 @@ int main(int argc, char **argv) {
         return Fail(ExitBadInput, "no format " + r.from +
                                       " (formats: " + FormatNames() + ")");
     } else if (a == "--to") {
-      ok = value(&r.to), r.action = "to", actions++;
+      if (!r.to.empty())
+        return Fail(ExitBadInput, "one --to at a time; see --help");
+      ok = value(&r.to);
+    } else if (a == "--into") {
+      ok = value(&r.into), r.action = "into", actions++;
+    } else if (a == "--force") {
+      r.force = true;
     } else if (a == "--name") {
       ok = value(&r.name), r.action = "name", actions++;
     } else if (a == "--capture") {
@@ -248,10 +299,17 @@ int main(int argc, char **argv) {
     if (!ok)
       return Fail(ExitBadInput, a + " needs a value; see --help");
   }
+  // --to is the action on its own, and names the format with --into.
+  if (!r.to.empty() && r.action.empty())
+    r.action = "to", actions++;
   bool needsFile = r.action == "to" || r.action == "name" ||
-                   r.action == "contrast" || r.action == "apply";
+                   r.action == "contrast" || r.action == "apply" ||
+                   r.action == "into";
+  bool writesPl = r.action == "name" || r.action == "capture";
   if (actions != 1 || needsFile == r.file.empty() ||
-      (!r.from.empty() && !needsFile)) {
+      (!r.from.empty() && !needsFile) ||
+      (!r.to.empty() && r.action != "to" && r.action != "into") ||
+      (r.force && !writesPl)) {
     PrintUsage(stderr);
     return ExitBadInput;
   }

@@ -1,8 +1,9 @@
 // Files in and out: an input file read whole (bounded, since a palette is
-// small and a device could be endless), and NAME.pl written so that it is
+// small and a device could be endless), and files written so that each is
 // either the old file or the whole new one, never half of one.
 #pragma once
 #include <string>
+#include <sys/stat.h>
 
 enum { InputMax = 1 << 20 };
 
@@ -12,6 +13,9 @@ std::string ReadInputFile(const std::string &path);
 
 // Writes bytes to path through a temporary file in the same directory and
 // a rename. False with *error set when that fails; then path is untouched
-// and no temporary file is left.
+// and no temporary file is left. Unless replace, a path that exists is not
+// touched (and *error says so). The new file takes the permissions and,
+// where it may, the owner of like; without it, the usual ones.
 bool WriteFileAtomically(const std::string &path, const std::string &bytes,
-                         std::string *error);
+                         std::string *error, bool replace = true,
+                         const struct stat *like = nullptr);

@@ -3,6 +3,7 @@
 // 6-bit byte each. Nothing else: no header, no line ends.
 #include "format.h"
 #include "palette_codes.h"
+#include "palette_name.h"
 
 enum { NameMax = 8, ColorBytes = 48 };
 
@@ -32,6 +33,7 @@ static Palette Read(const std::string &bytes, std::vector<std::string> *notes) {
                      "editor's Load cuts it");
     p.name.resize(NameMax);
   }
+  p.name = NameOfPl(p.name);
   const char *levels = bytes.data() + at + 1;
   static const char *const component[3] = {"red", "green", "blue"};
   for (int pc = 0; pc < PaletteColors; pc++) {
@@ -55,17 +57,10 @@ static Palette Read(const std::string &bytes, std::vector<std::string> *notes) {
   return p;
 }
 
-// Save writes what the user typed; a name from another format may hold
-// characters the editor's input line never takes, and an "@" would end
-// the name early.
+// Save writes what the user typed, one byte a character in code page 437;
+// a name from another format may be longer or hold characters it lacks.
 static std::string Write(const Palette &p) {
-  std::string out;
-  for (char c : p.name) {
-    if (out.size() == NameMax)
-      break;
-    unsigned char b = static_cast<unsigned char>(c);
-    out += b >= 0x20 && b < 0x7F && b != '@' ? c : '_';
-  }
+  std::string out = PlNameOf(FirstCharacters(p.name, NameMax));
   out += '@';
   for (int pc = 0; pc < PaletteColors; pc++) {
     const Color &c = p.ansi[AnsiColorOf(uint8_t(pc))];

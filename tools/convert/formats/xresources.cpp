@@ -62,10 +62,23 @@ static Palette Read(const std::string &text, std::vector<std::string> *) {
   return p;
 }
 
+// xrdb passes the file through cpp, which reads every line, "!" comments
+// too: "/*" there would start a C comment that swallows the colours, a
+// quote or a trailing backslash would warn or join lines. Inside a C comment of
+// its own, without the pairs that open or close one, the name is safe from
+// cpp, and the "!" keeps it a comment for xrdb -nocpp.
+static std::string NameComment(const std::string &name) {
+  std::string safe = OneLine(name);
+  for (size_t at; (at = safe.find("/*")) != std::string::npos ||
+                  (at = safe.find("*/")) != std::string::npos;)
+    safe.insert(at + 1, " ");
+  return "! /* " + safe + " */\n";
+}
+
 static std::string Write(const Palette &p) {
   std::string out;
   if (!p.name.empty())
-    out += "! " + OneLine(p.name) + "\n";
+    out += NameComment(p.name);
   for (int c = 0; c < PaletteColors; c++)
     out += "*color" + std::to_string(c) + ": " + HashColor(p.ansi[c]) + "\n";
   return out;
