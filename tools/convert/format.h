@@ -9,8 +9,9 @@
 #include <vector>
 
 // A file in a format's structure whose colour, or a key that holds one,
-// is wrong: finding the format takes the file for that format's, so that
-// the user hears what is wrong and where.
+// is wrong (or, a settings file, that does not say which of its schemes
+// it means): finding the format takes the file for that format's, so
+// that the user hears what is wrong and where.
 struct BadValue : BadInput {
   using BadInput::BadInput;
 };

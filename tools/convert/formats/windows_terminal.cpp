@@ -122,13 +122,13 @@ static nlohmann::json SchemeOf(const nlohmann::json &settings, bool light,
                                std::vector<std::string> *notes) {
   const nlohmann::json &schemes = settings["schemes"];
   if (!schemes.is_array())
-    throw BadInput("\"schemes\" must be a list of schemes");
+    throw BadValue("\"schemes\" must be a list of schemes");
   if (schemes.size() == 1 && schemes[0].is_object())
     return schemes[0];
   std::string wanted = DefaultScheme(settings, light), names;
   for (const nlohmann::json &s : schemes) {
     if (!s.is_object())
-      throw BadInput("\"schemes\" must hold objects { \"name\": ... }");
+      throw BadValue("\"schemes\" must hold objects { \"name\": ... }");
     if (!wanted.empty() && NameOf(s) == wanted) {
       notes->push_back("read the scheme \"" + OneLine(wanted) +
                        "\", the default profile's");
@@ -136,7 +136,7 @@ static nlohmann::json SchemeOf(const nlohmann::json &settings, bool light,
     }
     names += (names.empty() ? "" : ", ") + Quoted(NameOf(s));
   }
-  throw BadInput("a settings file of " + std::to_string(schemes.size()) +
+  throw BadValue("a settings file of " + std::to_string(schemes.size()) +
                  " schemes (" + names +
                  ") whose default profile names none of them: give one "
                  "object of its \"schemes\" list");
