@@ -131,10 +131,12 @@ TEST(ConvertSamples, BinaryAndXmlItermcolorsAreTheSameColours) {
     EXPECT_EQ(fromBinary.ansi[c], fromXml.ansi[c]) << "colour " << c;
 }
 
-// Each spelling as the terminal's documentation gives it: XParseColor
-// takes "#" digits as the high bits and scales "rgb:" components, kitty
-// doubles a single digit and keeps the first two of more; names are
-// rgb.txt's (red3 is 205 0 0, AliceBlue 240 248 255).
+// Each spelling as the terminal's documentation gives it, and as an X
+// server (Xvfb, 24-bit TrueColor) showed them through XParseColor: "#"
+// digits are the high bits, "rgb:" components are scaled to 16 bits and
+// shown by their high byte (rgb:9a0 is 9a); kitty doubles a single digit
+// and keeps the first two of more; names are rgb.txt's (red3 is 205 0 0,
+// AliceBlue 240 248 255).
 struct SpellingCase {
   int spellings;
   const char *value, *hex;
@@ -149,7 +151,9 @@ static const SpellingCase Spellings[] = {
     {X11Forms, "rgb:f/8/0", "ff8800"},
     {X11Forms, "rgb:fff/800/000", "ff8000"},
     {X11Forms, "RGB:ffff/0000/8000", "ff0080"},
-    {X11Forms, "rgbi:1/0.5/0", "ff8000"},
+    {X11Forms, "rgb:4e9/9a0/060", "4e9a06"},
+    {X11Forms, "rgb:123/456/789", "124578"},
+    {X11Forms, "rgb:7/07/007", "770700"},
     {X11Forms, "red3", "cd0000"},
     {X11Forms, "Alice Blue", "f0f8ff"},
     {X11Forms, "gray50", "7f7f7f"},
@@ -177,7 +181,8 @@ TEST(ConvertColors, WrongSpellingsAreRefusedWithTheFormsAllowed) {
       {X11Forms, "#12345", "#rgb to #rrrrggggbbbb"},
       {X11Forms, "rgb:1/2", "rgb:rr/gg/bb"},
       {X11Forms, "rgb:12345/0/0", "no colour"},
-      {X11Forms, "rgbi:2/0/0", "no colour"},
+      {X11Forms, "rgbi:1/0.5/0", "no colour"},
+      {X11Forms, "rgb:/0/0", "no colour"},
       {X11Forms, "nosuchcolour", "no such colour name"},
       {KittyForms, "#ggg", "no colour"},
       {HashHex, "#f00", "#rrggbb"},

@@ -1,15 +1,12 @@
 // Reading and writing colour values.
 #include "color_text.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "base/text.h"
-#include "terminal_input.h"
 #include "text_lines.h"
 
 std::string RgbTxtPath = "/usr/share/X11/rgb.txt";
@@ -70,8 +67,10 @@ static bool ThreeParts(const std::string &s, std::string part[3]) {
   return part[2].find('/') == std::string::npos;
 }
 
-// "rgb:r/g/b", 1 to 4 hex digits a component: X11 scales each to its
-// full range (rgb:8/0/0 is red 88), kitty reads it as it reads "#".
+// "rgb:r/g/b", 1 to 4 hex digits a component. X11 scales each to 16
+// bits (v * 65535 / fff for three digits) and an 8-bit screen shows the
+// high byte, as Xlib and the X server do it (rgb:9a0 is 9a09, shown 9a);
+// kitty reads it as it reads "#".
 static bool RgbColor(const std::string &s, bool kitty, Color *out) {
   std::string part[3];
   if (s.size() < 4 || !EqualsIgnoringCase(s.substr(0, 4), "rgb:") ||
@@ -79,30 +78,14 @@ static bool RgbColor(const std::string &s, bool kitty, Color *out) {
     return false;
   uint8_t v[3];
   for (int k = 0; k < 3; k++) {
-    int level = ComponentLevel(part[k]);
-    if (level < 0)
+    size_t n = part[k].size();
+    long value = HexValue(part[k]);
+    if (n < 1 || n > 4 || value < 0)
       return false;
-    v[k] = kitty ? uint8_t(part[k].size() == 1 ? HexValue(part[k]) * 17
-                                               : HexValue(part[k].substr(0, 2)))
-                 : uint8_t(level);
-  }
-  *out = {v[0], v[1], v[2]};
-  return true;
-}
-
-// "rgbi:r/g/b" with reals from 0 to 1.
-static bool RgbiColor(const std::string &s, Color *out) {
-  std::string part[3];
-  if (s.size() < 5 || !EqualsIgnoringCase(s.substr(0, 5), "rgbi:") ||
-      !ThreeParts(s.substr(5), part))
-    return false;
-  uint8_t v[3];
-  for (int k = 0; k < 3; k++) {
-    char *end;
-    double d = strtod(part[k].c_str(), &end);
-    if (part[k].empty() || *end != 0 || !std::isfinite(d) || d < 0 || d > 1)
-      return false;
-    v[k] = uint8_t(std::lround(d * 255));
+    long top = (1L << (4 * n)) - 1;
+    v[k] =
+        uint8_t(kitty ? (n == 1 ? value * 17 : HexValue(part[k].substr(0, 2)))
+                      : value * 65535 / top >> 8);
   }
   *out = {v[0], v[1], v[2]};
   return true;
@@ -194,8 +177,7 @@ Color ReadColor(const std::string &value, int spellings, int line) {
       (value.compare(0, 2, "0x") == 0 || value.compare(0, 2, "0X") == 0) &&
       SixHexDigits(value.substr(2), &c))
     return c;
-  if ((spellings & X11Rgb) &&
-      (RgbColor(value, false, &c) || RgbiColor(value, &c)))
+  if ((spellings & X11Rgb) && RgbColor(value, false, &c))
     return c;
   if ((spellings & KittyHex) && RgbColor(value, true, &c))
     return c;

@@ -1,8 +1,9 @@
 // Colour values as the formats spell them: "#rrggbb", "rrggbb",
-// "0xrrggbb", and the forms X11's XParseColor takes ("#rgb" to
-// "#rrrrggggbbbb", "rgb:r/g/b" of 1 to 4 hex digits a component, "rgbi:"
-// with reals, the names of the system's rgb.txt), some of them read the
-// way kitty reads them.
+// "0xrrggbb", and the forms X11's XParseColor takes for a colour of its
+// own ("#rgb" to "#rrrrggggbbbb", "rgb:r/g/b" of 1 to 4 hex digits a
+// component, the names of the system's rgb.txt), some of them read the
+// way kitty reads them. The device-independent forms (rgbi:, CIEXYZ: and
+// the like) depend on the screen's colour profile, and are not read.
 #pragma once
 #include "format.h"
 
@@ -12,7 +13,7 @@ enum ColorSpelling {
   HashHex = 1,   // #rrggbb
   BareHex = 2,   // rrggbb
   ZeroXHex = 4,  // 0xrrggbb
-  X11Rgb = 8,    // rgb:r/g/b scaled, rgbi:r/g/b, as XParseColor reads them
+  X11Rgb = 8,    // rgb:r/g/b scaled, as XParseColor reads it
   X11Sharp = 16, // #rgb ... #rrrrggggbbbb, the digits the high bits
   X11Name = 32,  // a name from rgb.txt, in any case
   KittyHex = 64, // #rgb ... and rgb:r/g/b as kitty reads them
