@@ -120,6 +120,31 @@ TEST(ConvertSamples, FootsLightThemeIsReadWhenAsked) {
   EXPECT_NE(notes[0].find("only light colours"), std::string::npos);
 }
 
+// foot 1.13's --check-config on each line: a "#" after a blank starts a
+// comment, one right after the colour is part of the value.
+TEST(ConvertSamples, FootTakesACommentAfterABlank) {
+  const struct {
+    const char *line;
+    bool read;
+  } lines[] = {
+      {"regular0=262427  # c", true}, {"regular0=262427 #c", true},
+      {"regular0=262427\t# c", true}, {"regular0=262427# c", false},
+      {"regular0=#262427", false},    {"regular0=262427 ; c", false},
+  };
+  for (const auto &l : lines) {
+    SCOPED_TRACE(l.line);
+    Palette p;
+    std::string text = std::string("[colors]\n") + l.line + "\n";
+    if (l.read) {
+      ReadNotes(*FormatNamed("foot"), text, ReadOptions(), &p);
+      EXPECT_EQ(Hex(p.ansi[0]), "262427");
+    } else {
+      EXPECT_THROW(ReadNotes(*FormatNamed("foot"), text, ReadOptions(), &p),
+                   BadInput);
+    }
+  }
+}
+
 TEST(ConvertSamples, BinaryAndXmlItermcolorsAreTheSameColours) {
   std::string binary = Sample("tango-binary.itermcolors");
   ASSERT_EQ(binary.substr(0, 8), "bplist00");
