@@ -254,6 +254,8 @@ static const DetectCase Detections[] = {
      "# <plist> ... <key>Ansi 0 Color</key>\ncolor0 #232627\n", "kitty"},
     {"Xresources, foot's keys in a comment",
      "! regular0 is in foot's [colors]\n*color0: #232627\n", "xresources"},
+    {"Xresources, comments as xrdb's cpp takes them",
+     "*color0: #000000 // black\n// *color1 ...\n*color1: red\n", "xresources"},
     {"Xresources, WezTerm's in a comment",
      "! ansi ... brights\n*.color4: #0000aa\n", "xresources"},
     {"alacritty with inline tables",

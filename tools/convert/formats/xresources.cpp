@@ -8,6 +8,7 @@
 #include "format.h"
 #include "text_lines.h"
 
+#include <algorithm>
 #include <map>
 
 static bool NameChar(char c) {
@@ -30,8 +31,9 @@ static int ColorOfResource(const std::string &name) {
   return n < PaletteColors ? n : -1;
 }
 
-// The text as cpp hands it to xrdb: C comments gone (their line ends
-// kept, so that lines keep their numbers), and lines that end in "\"
+// The text as cpp hands it to xrdb: C comments gone, "/* */" and "//"
+// to the end of the line (a value's "// ..." too; line ends kept, so that
+// lines keep their numbers), and lines that end in "\"
 // joined to the next, numbered by their first.
 static std::vector<Line> Preprocessed(const std::string &text) {
   std::string plain;
@@ -41,6 +43,10 @@ static std::vector<Line> Preprocessed(const std::string &text) {
       line++;
     if (!opened && text.compare(i, 2, "/*") == 0) {
       opened = line, i++;
+      continue;
+    }
+    if (!opened && text.compare(i, 2, "//") == 0) {
+      i = std::min(text.find('\n', i), text.size()) - 1;
       continue;
     }
     if (opened && text.compare(i, 2, "*/") == 0) {
@@ -77,7 +83,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
   std::map<std::string, std::string> defines;
   for (const Line &l : Preprocessed(text)) {
     std::string s = Trim(l.text);
-    if (s.empty() || s[0] == '!' || StartsWith(s, "//"))
+    if (s.empty() || s[0] == '!')
       continue;
     if (s[0] == '#') {
       std::string rest = Trim(s.substr(1));
