@@ -206,6 +206,7 @@ TEST(ConvertColors, WrongSpellingsAreRefusedWithTheFormsAllowed) {
       {X11Forms, "#12345", "#rgb to #rrrrggggbbbb"},
       {X11Forms, "rgb:1/2", "rgb:rr/gg/bb"},
       {X11Forms, "rgb:12345/0/0", "no colour"},
+      {X11Forms, "rgb:4e44444444444444444444444/0/0", "no colour"},
       {X11Forms, "rgbi:1/0.5/0", "no colour"},
       {X11Forms, "rgb:/0/0", "no colour"},
       {X11Forms, "nosuchcolour", "no such colour name"},

@@ -11,8 +11,11 @@
 
 std::string RgbTxtPath = "/usr/share/X11/rgb.txt";
 
-// The value of n hex digits; -1 when one is no hex digit.
+// The value of up to 8 hex digits; -1 when one is no hex digit, or
+// there are more.
 static long HexValue(const std::string &s) {
+  if (s.size() > 8)
+    return -1;
   long v = 0;
   for (char c : s) {
     int d = HexDigitValue(c);
