@@ -1,6 +1,10 @@
 // The palette formats: each sample file read value by value, every
-// two-way format carrying .pl files there and back unchanged, and
-// malformed files refused with the line that is wrong.
+// two-way format carrying .pl files there and back unchanged, the
+// colour spellings each terminal takes, the format found from the
+// structure and never from a comment, missing colours filled from the
+// terminal's defaults, and malformed files refused with the line that is
+// wrong.
+#include "color_text.h"
 #include "contrast.h"
 #include "format.h"
 
@@ -45,6 +49,9 @@ struct SampleCase {
   const char *const *colors;
 };
 
+// What the light theme of the foot sample holds.
+static const char *const *const VgaLight = Vga;
+
 static const SampleCase Samples[] = {
     {"abc.pl", "pl", "abc", Vga},
     {"tango.conf", "kitty", "Tango", Tango},
@@ -61,7 +68,22 @@ static const SampleCase Samples[] = {
     {"palette-base16.yaml", "base16", "Default Dark", DefaultDark},
     {"tango.vtrgb", "setvtrgb", "", Tango},
     {"tango.sh", "osc4", "", Tango},
+    {"tango-dark-vga-light-foot.ini", "foot", "", Tango},
+    {"tango-binary.itermcolors", "itermcolors", "", Tango},
+    {"tango-inline.toml", "alacritty", "", Tango},
+    {"tango-base24.yaml", "base24", "Tango 24", Tango},
+    {"tango-settings.json", "windows-terminal", "Tango", Tango},
+    {"tango-cpp.Xresources", "xresources", "", Tango},
 };
+
+static std::vector<std::string> ReadNotes(const Format &f,
+                                          const std::string &text,
+                                          const ReadOptions &options,
+                                          Palette *p) {
+  std::vector<std::string> notes;
+  *p = ReadPalette(f, text, options, &notes);
+  return notes;
+}
 
 TEST(ConvertSamples, EachFileIsRecognisedAndReadValueByValue) {
   for (const SampleCase &s : Samples) {
@@ -71,13 +93,270 @@ TEST(ConvertSamples, EachFileIsRecognisedAndReadValueByValue) {
     const Format *f = FormatOf(text);
     ASSERT_NE(f, nullptr);
     EXPECT_STREQ(f->name, s.format);
-    std::vector<std::string> notes;
-    Palette p = ReadPalette(*f, text, &notes);
+    Palette p;
+    std::vector<std::string> notes = ReadNotes(*f, text, ReadOptions(), &p);
     EXPECT_EQ(p.name, s.name);
     for (int c = 0; c < 16; c++)
       EXPECT_EQ(Hex(p.ansi[c]), s.colors[c]) << "colour " << c;
-    EXPECT_TRUE(notes.empty());
+    // Only the settings file says which of its schemes it read.
+    EXPECT_EQ(notes.size(), std::string(s.file) == "tango-settings.json");
   }
+}
+
+TEST(ConvertSamples, FootsLightThemeIsReadWhenAsked) {
+  ReadOptions light;
+  light.light = true;
+  Palette p;
+  std::string text = Sample("tango-dark-vga-light-foot.ini");
+  EXPECT_TRUE(ReadNotes(*FormatNamed("foot"), text, light, &p).empty());
+  for (int c = 0; c < 16; c++)
+    EXPECT_EQ(Hex(p.ansi[c]), VgaLight[c]) << "colour " << c;
+  // A file of the light theme alone is read whichever is asked for.
+  std::string lightOnly = text.substr(text.find("[colors-light]"));
+  std::vector<std::string> notes =
+      ReadNotes(*FormatNamed("foot"), lightOnly, ReadOptions(), &p);
+  EXPECT_EQ(Hex(p.ansi[1]), "aa0000");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("only light colours"), std::string::npos);
+}
+
+// foot 1.13's --check-config on each line: a "#" after a blank starts a
+// comment, one right after the colour is part of the value.
+TEST(ConvertSamples, FootTakesACommentAfterABlank) {
+  const struct {
+    const char *line;
+    bool read;
+  } lines[] = {
+      {"regular0=262427  # c", true}, {"regular0=262427 #c", true},
+      {"regular0=262427\t# c", true}, {"regular0=262427# c", false},
+      {"regular0=#262427", false},    {"regular0=262427 ; c", false},
+  };
+  for (const auto &l : lines) {
+    SCOPED_TRACE(l.line);
+    Palette p;
+    std::string text = std::string("[colors]\n") + l.line + "\n";
+    if (l.read) {
+      ReadNotes(*FormatNamed("foot"), text, ReadOptions(), &p);
+      EXPECT_EQ(Hex(p.ansi[0]), "262427");
+    } else {
+      EXPECT_THROW(ReadNotes(*FormatNamed("foot"), text, ReadOptions(), &p),
+                   BadInput);
+    }
+  }
+}
+
+TEST(ConvertSamples, BinaryAndXmlItermcolorsAreTheSameColours) {
+  std::string binary = Sample("tango-binary.itermcolors");
+  ASSERT_EQ(binary.substr(0, 8), "bplist00");
+  Palette fromBinary, fromXml;
+  ReadNotes(*FormatNamed("itermcolors"), binary, ReadOptions(), &fromBinary);
+  ReadNotes(*FormatNamed("itermcolors"), Sample("tango.itermcolors"),
+            ReadOptions(), &fromXml);
+  for (int c = 0; c < 16; c++)
+    EXPECT_EQ(fromBinary.ansi[c], fromXml.ansi[c]) << "colour " << c;
+}
+
+// Each spelling as the terminal's documentation gives it, and as an X
+// server (Xvfb, 24-bit TrueColor) showed them through XParseColor: "#"
+// digits are the high bits, "rgb:" components are scaled to 16 bits and
+// shown by their high byte (rgb:9a0 is 9a); kitty doubles a single digit
+// and keeps the first two of more; names are rgb.txt's (red3 is 205 0 0,
+// AliceBlue 240 248 255).
+struct SpellingCase {
+  int spellings;
+  const char *value, *hex;
+};
+
+static const SpellingCase Spellings[] = {
+    {X11Forms, "#f00", "f00000"},
+    {X11Forms, "#abc", "a0b0c0"},
+    {X11Forms, "#123456", "123456"},
+    {X11Forms, "#abcdef012", "abde01"},
+    {X11Forms, "#0123456789ab", "014589"},
+    {X11Forms, "rgb:f/8/0", "ff8800"},
+    {X11Forms, "rgb:fff/800/000", "ff8000"},
+    {X11Forms, "RGB:ffff/0000/8000", "ff0080"},
+    {X11Forms, "rgb:4e9/9a0/060", "4e9a06"},
+    {X11Forms, "rgb:123/456/789", "124578"},
+    {X11Forms, "rgb:7/07/007", "770700"},
+    {X11Forms, "red3", "cd0000"},
+    {X11Forms, "Alice Blue", "f0f8ff"},
+    {X11Forms, "gray50", "7f7f7f"},
+    {KittyForms, "#f00", "ff0000"},
+    {KittyForms, "#abcdef012", "abde01"},
+    {KittyForms, "rgb:fff/800/000", "ff8000"},
+    {KittyForms, "rgb:f/8/0", "ff8800"},
+    {KittyForms, "black", "000000"},
+    {KittyForms, "Dark Slate Blue", "483d8b"},
+    {HashHex | ZeroXHex, "0xC4A000", "c4a000"},
+};
+
+TEST(ConvertColors, EachSpellingAsTheTerminalReadsIt) {
+  for (const SpellingCase &s : Spellings) {
+    SCOPED_TRACE(s.value);
+    EXPECT_EQ(Hex(ReadColor(s.value, s.spellings, 0)), s.hex);
+  }
+}
+
+TEST(ConvertColors, WrongSpellingsAreRefusedWithTheFormsAllowed) {
+  const struct {
+    int spellings;
+    const char *value, *says;
+  } wrong[] = {
+      {X11Forms, "#12345", "#rgb to #rrrrggggbbbb"},
+      {X11Forms, "rgb:1/2", "rgb:rr/gg/bb"},
+      {X11Forms, "rgb:12345/0/0", "no colour"},
+      {X11Forms, "rgb:4e44444444444444444444444/0/0", "no colour"},
+      {X11Forms, "rgbi:1/0.5/0", "no colour"},
+      {X11Forms, "rgb:/0/0", "no colour"},
+      {X11Forms, "nosuchcolour", "no such colour name"},
+      {KittyForms, "#ggg", "no colour"},
+      {HashHex, "#f00", "#rrggbb"},
+      {HashHex, "red", "no colour (write #rrggbb)"},
+  };
+  for (const auto &w : wrong) {
+    SCOPED_TRACE(w.value);
+    try {
+      ReadColor(w.value, w.spellings, 7);
+      ADD_FAILURE() << "read";
+    } catch (const BadInput &e) {
+      EXPECT_EQ(e.line, 7);
+      EXPECT_NE(std::string(e.what()).find(w.says), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+TEST(ConvertColors, NamesNeedRgbTxt) {
+  std::string kept = RgbTxtPath;
+  RgbTxtPath = "/nonexistent/rgb.txt";
+  Color c;
+  std::string why;
+  bool found = X11ColorNamed("red", &c, &why);
+  RgbTxtPath = kept;
+  EXPECT_FALSE(found);
+  EXPECT_NE(why.find("x11-common"), std::string::npos);
+  EXPECT_TRUE(X11ColorNamed("RED", &c, &why));
+  EXPECT_EQ(Hex(c), "ff0000");
+}
+
+// The format is the first, from the most particular structure to the
+// least, that reads the whole file; what comments say never counts.
+struct DetectCase {
+  const char *what, *text, *format;
+};
+
+static const DetectCase Detections[] = {
+    {"kitty, a Konsole section in a comment",
+     "# [Color0] Color=35,38,39\ncolor0 #232627\ncolor1 red\n", "kitty"},
+    {"kitty, WezTerm's keys in a comment",
+     "# ansi and brights, as in WezTerm\ncolor0 #232627\n", "kitty"},
+    {"kitty, a plist in a comment",
+     "# <plist> ... <key>Ansi 0 Color</key>\ncolor0 #232627\n", "kitty"},
+    {"Xresources, foot's keys in a comment",
+     "! regular0 is in foot's [colors]\n*color0: #232627\n", "xresources"},
+    {"Xresources, comments as xrdb's cpp takes them",
+     "*color0: #000000 // black\n// *color1 ...\n*color1: red\n", "xresources"},
+    {"Xresources, WezTerm's in a comment",
+     "! ansi ... brights\n*.color4: #0000aa\n", "xresources"},
+    {"alacritty with inline tables",
+     "[colors]\nnormal = { black = \"#000000\", red = \"#aa0000\" }\n",
+     "alacritty"},
+    {"alacritty YAML", "colors:\n  normal:\n    black: '#000000'\n",
+     "alacritty"},
+    {"foot's dark theme alone", "[colors-dark]\nregular0=000000 # black\n",
+     "foot"},
+    {"foot, kitty's lines in a comment",
+     "# color0 #000000\n[colors]\nregular1=aa0000\n", "foot"},
+    {"a Windows Terminal scheme with a comment",
+     "{ // Campbell\n\"black\": \"#0C0C0C\", }\n", "windows-terminal"},
+    {"a .pl name with an @ inside a kitty file",
+     "## author: a@b.org 0123456789012345678901234567890123456789012345678\n"
+     "color0 #000000\n",
+     "kitty"},
+};
+
+TEST(ConvertDetection, TheStructureDecidesNeverAComment) {
+  for (const DetectCase &d : Detections) {
+    SCOPED_TRACE(d.what);
+    Detection found = DetectFormat(d.text, ReadOptions());
+    ASSERT_NE(found.format, nullptr) << found.refusals;
+    EXPECT_STREQ(found.format->name, d.format);
+    EXPECT_TRUE(found.also.empty()) << found.also[0]->name;
+  }
+}
+
+TEST(ConvertDetection, SaysWhatElseReadsAndWhatEachExpected) {
+  Detection base24 = DetectFormat(Sample("tango-base24.yaml"), ReadOptions());
+  ASSERT_NE(base24.format, nullptr);
+  EXPECT_STREQ(base24.format->name, "base24");
+  ASSERT_EQ(base24.also.size(), 1u);
+  EXPECT_STREQ(base24.also[0]->name, "base16");
+  Detection base16 = DetectFormat(Sample("flat-base16.yaml"), ReadOptions());
+  ASSERT_NE(base16.format, nullptr);
+  EXPECT_STREQ(base16.format->name, "base16");
+  EXPECT_TRUE(base16.also.empty());
+  Detection konsole = DetectFormat(
+      "# color0 #000000\n" + Sample("tango.colorscheme"), ReadOptions());
+  ASSERT_NE(konsole.format, nullptr);
+  EXPECT_STREQ(konsole.format->name, "konsole");
+
+  Detection none = DetectFormat("color0: nothing\n\n[x\n", ReadOptions());
+  EXPECT_EQ(none.format, nullptr);
+  EXPECT_EQ(none.refusals.find('\n'), std::string::npos);
+  for (int i = 0; i < FormatCount; i++)
+    EXPECT_NE(none.refusals.find(std::string(Formats[i]->name) + ": "),
+              std::string::npos)
+        << Formats[i]->name;
+  EXPECT_NE(none.refusals.find("kitty: line 1: expected 'option value'"),
+            std::string::npos)
+      << none.refusals;
+}
+
+// kitty, alacritty, foot, xterm and Windows Terminal show their own
+// colours where a theme gives none; the others' themes must give all.
+struct MissingCase {
+  const char *format, *text;
+  int missing;        // one of the colours left out
+  const char *filled; // what the terminal's documentation gives it
+};
+
+static const MissingCase Missing[] = {
+    {"kitty", "color0 #000000\n", 9, "f2201f"},
+    {"xresources", "*color0: #000000\n", 4, "0000ee"},
+    {"alacritty", "[colors.normal]\nblack = '#000000'\n", 15, "eaeaea"},
+    {"foot", "[colors]\nregular0=000000\n", 1, "cc9393"},
+    {"windows-terminal", "{\"black\": \"#000000\"}", 5, "881798"},
+};
+
+TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
+  for (const MissingCase &m : Missing) {
+    SCOPED_TRACE(m.format);
+    const Format &f = *FormatNamed(m.format);
+    Palette p;
+    std::vector<std::string> notes = ReadNotes(f, m.text, ReadOptions(), &p);
+    EXPECT_EQ(Hex(p.ansi[0]), "000000");
+    EXPECT_EQ(Hex(p.ansi[m.missing]), m.filled);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(f.colorName(m.missing) + " #" + m.filled),
+              std::string::npos)
+        << notes[0];
+    EXPECT_EQ(notes[0].find(f.colorName(0) + " "), std::string::npos)
+        << notes[0];
+    ReadOptions strict;
+    strict.strict = true;
+    EXPECT_THROW(ReadNotes(f, m.text, strict, &p), BadInput);
+  }
+  Palette p;
+  EXPECT_THROW(ReadNotes(*FormatNamed("konsole"), "[Color0]\nColor=0,0,0\n",
+                         ReadOptions(), &p),
+               BadInput);
+  Palette half;
+  std::vector<std::string> notes = ReadNotes(
+      *FormatNamed("kitty"), Sample("half-tango.conf"), ReadOptions(), &half);
+  for (int c = 0; c < 8; c++)
+    EXPECT_EQ(Hex(half.ansi[c]), Tango[c]);
+  EXPECT_NE(notes[0].find("color8 #767676, color9"), std::string::npos);
 }
 
 // .pl files: the VGA defaults as Save writes them, every 6-bit level, and
@@ -108,13 +387,16 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
       SCOPED_TRACE(std::string(f.name) + " " +
                    bytes.substr(0, bytes.find('@')));
       std::vector<std::string> notes;
-      Palette p = ReadPalette(PlFormat, bytes, &notes);
+      Palette p = ReadPalette(PlFormat, bytes, ReadOptions(), &notes);
       std::string text = f.write(p);
       // alacritty's reader takes its YAML too, and is found for it.
-      EXPECT_EQ(FormatOf(text), std::string(f.name) == "alacritty-yaml"
-                                    ? FormatNamed("alacritty")
-                                    : &f);
-      Palette back = ReadPalette(f, text, &notes);
+      Detection d = DetectFormat(text, ReadOptions());
+      EXPECT_EQ(d.format, std::string(f.name) == "alacritty-yaml"
+                              ? FormatNamed("alacritty")
+                              : &f)
+          << d.refusals;
+      EXPECT_TRUE(d.also.empty());
+      Palette back = ReadPalette(f, text, ReadOptions(), &notes);
       back.name = p.name; // what --name gives it on the way back
       EXPECT_EQ(PlFormat.write(back), bytes);
       EXPECT_TRUE(notes.empty());
@@ -125,7 +407,7 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
 
 TEST(ConvertPl, WritesTheEditorsBytes) {
   std::vector<std::string> notes;
-  Palette p = ReadPalette(PlFormat, VgaPl, &notes);
+  Palette p = ReadPalette(PlFormat, VgaPl, ReadOptions(), &notes);
   EXPECT_EQ(PlFormat.write(p), VgaPl);
   EXPECT_EQ(PlFormat.write(p).size(), 52u);
   // A longer name is cut to 8; an "@" would end the name early on Load.
@@ -145,12 +427,13 @@ TEST(ConvertPl, LevelsAboveSixBitsAreCutAsTheDacCutsThem) {
   std::string bytes = VgaPl;
   bytes[4] = char(0x40 | 5); // colour 0's red, 69
   std::vector<std::string> notes;
-  Palette p = ReadPalette(PlFormat, bytes, &notes);
+  Palette p = ReadPalette(PlFormat, bytes, ReadOptions(), &notes);
   EXPECT_EQ(p.ansi[0].red, 20) << "69 keeps 5, which shows as 20";
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("colour 0's red is 69"), std::string::npos);
   notes.clear();
-  ReadPalette(PlFormat, "0123456789@" + VgaPl.substr(4) + "xy", &notes);
+  ReadPalette(PlFormat, "0123456789@" + VgaPl.substr(4) + "xy", ReadOptions(),
+              &notes);
   EXPECT_EQ(notes.size(), 2u); // the name cut, two bytes not read
 }
 
@@ -164,12 +447,19 @@ static const BadCase BadFiles[] = {
     {"pl", "abc", 0, "no \"@\""},
     {"pl", "abc@\x01\x02", 0, "after 2 of 48"},
     {"kitty", "color0 #000000\ncolor1 #00000\n", 2, "'#00000' is no colour"},
-    {"kitty", "color0 #000000\n", 0, "color1, color2"},
+    {"kitty", "color0 #000000\n[colors]\n", 2, "expected 'option value'"},
+    {"kitty", "color0 #000000\ncolor1 notacolour\n", 2, "no such colour name"},
+    {"kitty", "# only a comment\n", 0, "no colours: expected color0"},
     {"kitty", "color0 #000000\n\xff\n", 2, "invalid UTF-8"},
     {"kitty", "color0 #00\xc3\x28", 1, "invalid UTF-8"},
     {"xresources", "*color0: #0000zz\n", 1, "'#0000zz' is no colour"},
+    {"xresources", "*color0 #000000\n", 1, "expected 'resource: value'"},
+    {"xresources", "*color0: #000000\n/* open\n*color1: red\n", 2,
+     "not closed"},
+    {"xresources", "#define C rgb:0/0\n*color0: C\n", 2, "no colour"},
     {"alacritty", "[colors.normal]\nblack = 3\n", 2, "must be a string"},
-    {"alacritty", "[colors.normal\nblack = '#000000'\n", 1, ""},
+    {"alacritty", "[colors.normal\nblack = '#000000'\n", 1, "TOML"},
+    {"alacritty", "colors:\n  normal:\n    black: [\n", 4, "YAML"},
     {"alacritty", "colors:\n  normal:\n    black: [1, 2]\n", 3,
      "must be a text"},
     {"wezterm", "[colors]\nansi = [\"#000000\"]\nbrights = []\n", 2,
@@ -177,8 +467,13 @@ static const BadCase BadFiles[] = {
     {"windows-terminal", "{\n\"name\": \"x\",\n\"black\": ", 3, ""},
     {"windows-terminal", "{\"black\": 12}", 0, "\"black\" must be a string"},
     {"windows-terminal", "[1, 2]", 0, "JSON object"},
-    {"windows-terminal", "{\"schemes\": [{\"name\": \"x\"}]}", 0,
-     "settings file"},
+    {"windows-terminal", "{\"schemes\": [{\"name\": \"x\"}]}", 0, "no colours"},
+    {"windows-terminal",
+     "{\"schemes\": [{\"name\": \"a\"}, {\"name\": \"b\"}]}", 0,
+     "names none of them"},
+    {"windows-terminal", "{\n// a comment\n\"black\": ,\n}", 3, ""},
+    {"windows-terminal", "{\"black\": \"#000000\" /* open", 1, ""},
+    {"itermcolors", "bplist00\x01\x02garbage", 0, "cannot be read"},
     {"itermcolors", "<plist><dict>\n<key>Ansi 0 Color</key>\n<dict>\n", 3,
      "XML"},
     {"itermcolors",
@@ -188,6 +483,11 @@ static const BadCase BadFiles[] = {
     {"konsole", "[Color0]\nColor=1,2\n", 2, "no colour"},
     {"konsole", "[Color0]\nColor=1,2,300\n", 2, "no colour"},
     {"foot", "[colors]\nregular0=#000000\n", 2, "'#000000' is no colour"},
+    {"foot", "[colors-dark]\nregular0=00000g # black\n", 2,
+     "'00000g' is no colour"},
+    {"foot", "[colors-light\nregular0=000000\n", 1, "must end with ']'"},
+    {"base24", "base00: '000000'\nbase12: 'zz'\n", 2, "'zz' is no colour"},
+    {"base24", "base00: '000000'\nbase08: 'aa0000'\n", 0, "base12"},
     {"gogh", "color_01: '#000000'\n  color_02: x\n", 2, ""},
     {"gogh", "color_01: {a: 1}\n", 1, "must be a text"},
     {"base16", "base00: \"181818\"\n", 0, "base08, base0B"},
@@ -207,7 +507,7 @@ TEST(ConvertBadInput, EachFormatNamesWhatIsWrongAndWhere) {
     ASSERT_NE(f, nullptr);
     std::vector<std::string> notes;
     try {
-      ReadPalette(*f, b.text, &notes);
+      ReadPalette(*f, b.text, ReadOptions(), &notes);
       ADD_FAILURE() << "read without an error";
     } catch (const BadInput &e) {
       EXPECT_EQ(e.line, b.line) << e.what();

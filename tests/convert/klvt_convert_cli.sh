@@ -195,4 +195,69 @@ set -e
 grep -q 'reported none of its colours' silent || fail "silent: $(cat silent)"
 [ ! -e silent.pl ] || fail "silent.pl written"
 
+# The format is found from the structure; when another format reads the
+# file too, the one taken is named.
+"$convert" "$samples/tango-base24.yaml" --to kitty >base24.conf 2>err
+grep -q 'color9 #ef2929' base24.conf || fail "base24: $(cat base24.conf)"
+grep -q 'read as base24 (it reads as base16 too' err || fail "base24: $(cat err)"
+# foot's light theme when asked, the dark one otherwise.
+"$convert" "$samples/tango-dark-vga-light-foot.ini" --variant light \
+  --to kitty >light.conf
+grep -q 'color1 #aa0000' light.conf || fail "--variant light: $(cat light.conf)"
+"$convert" "$samples/tango-dark-vga-light-foot.ini" --to kitty >dark.conf
+grep -q 'color1 #cc0000' dark.conf || fail "dark: $(cat dark.conf)"
+# A theme missing colours: kitty's defaults, named on stderr; --strict
+# refuses and writes nothing.
+"$convert" "$samples/half-tango.conf" --name half 2>err
+[ -f half.pl ] && grep -q 'filled with kitty.s defaults: color8 #767676' err ||
+  fail "filled: $(cat err)"
+set +e
+"$convert" "$samples/half-tango.conf" --strict --name strict 2>err; rc=$?
+"$convert" "$samples/half-tango.conf" --variant grey --to kitty 2>>err; rc2=$?
+set -e
+[ $rc -eq 2 ] && [ $rc2 -eq 2 ] && [ ! -e strict.pl ] || fail "--strict $rc $rc2"
+grep -q 'half-tango.conf: colours are missing: color8, .*--strict' err ||
+  fail "--strict: $(cat err)"
+
+# The new readers' malformed files: exit 2, the file and its line, no
+# file written.
+printf '[colors-dark]\nregular0=00000g # black\n' >bad-foot.ini
+printf '*color0: #000000\n/* not closed\n*color1: red\n' >bad.Xresources
+printf '{\n// a comment\n"black": "#00000",\n}\n' >bad.json
+printf 'color0 #000000\ncolor1 notacolour\n' >bad-name.conf
+printf "base00: '000000'\nbase12: 'zz'\nbase08: 'aa0000'\n" >bad24.yaml
+for case in "bad-foot.ini:2: '00000g' is no colour" \
+  'bad.json: "brightBlack"\|bad.json: "black": .#00000. is no colour' \
+  "bad-name.conf:2: 'notacolour' is no colour: no such colour name" \
+  "bad24.yaml:2: 'zz' is no colour"; do
+  file=${case%%:*}
+  set +e
+  "$convert" "$file" --name newbad 2>err; rc=$?
+  set -e
+  [ $rc -eq 2 ] || fail "$file exit $rc: $(cat err)"
+  [ ! -e newbad.pl ] || fail "$file wrote newbad.pl"
+  grep -q "^klvt-convert: $case" err || fail "$file: $(cat err)"
+done
+set +e
+"$convert" bad.Xresources --from xresources --name newbad 2>err; rc=$?
+set -e
+[ $rc -eq 2 ] && [ ! -e newbad.pl ] || fail "unclosed comment exit $rc"
+grep -q '^klvt-convert: bad.Xresources:2: a comment "/\*" is not closed' err ||
+  fail "unclosed comment: $(cat err)"
+printf 'bplist00\001\002garbage' >bad.itermcolors
+set +e
+"$convert" bad.itermcolors --from itermcolors --name newbad 2>err; rc=$?
+set -e
+[ $rc -eq 2 ] && [ ! -e newbad.pl ] || fail "binary plist exit $rc"
+grep -q 'bad.itermcolors: a binary property list that cannot be read' err ||
+  fail "binary plist: $(cat err)"
+# Nothing reads the file: one line says what each format expected.
+printf 'color0: nothing\n[x\n' >nothing.txt
+set +e
+"$convert" nothing.txt --to kitty 2>err; rc=$?
+set -e
+[ $rc -eq 2 ] && [ "$(wc -l <err)" -eq 1 ] || fail "nothing: $rc $(cat err)"
+grep -q "kitty: line 1: expected 'option value'" err || fail "nothing: $(cat err)"
+grep -q "foot: line 1: expected 'key=value'" err || fail "nothing: $(cat err)"
+
 echo "klvt-convert command line: passed"

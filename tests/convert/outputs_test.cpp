@@ -21,7 +21,7 @@ static std::vector<std::string> LinesOf(const std::string &text) {
 
 static Palette Read(const std::string &format, const std::string &text) {
   std::vector<std::string> notes;
-  return ReadPalette(*FormatNamed(format), text, &notes);
+  return ReadPalette(*FormatNamed(format), text, ReadOptions(), &notes);
 }
 
 // The VGA defaults with white 7 a grey of #777777 and bright black 8 one

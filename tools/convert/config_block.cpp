@@ -243,10 +243,10 @@ static void CheckReadBack(const std::string &text, const std::string &before,
   std::vector<std::string> notes;
   Palette back;
   try {
-    back = ReadPalette(format, text, &notes);
+    back = ReadPalette(format, text, ReadOptions(), &notes);
   } catch (const BadInput &e) {
     try {
-      ReadPalette(format, before, &notes);
+      ReadPalette(format, before, ReadOptions(), &notes);
     } catch (const BadInput &old) {
       if (std::string(old.what()) == e.what()) {
         *note = std::to_string(e.line) + ": beyond klvt-convert (" + e.what() +

@@ -1,20 +1,24 @@
-// The table of formats. A file whose format is not named is given to the
-// first format that it looks like, so the formats whose marks are most
-// particular come first.
+// The table of formats, and how a file whose format is not named is
+// read: every format tries the whole file, from the most particular
+// structure (a binary layout, XML, JSON, TOML and YAML keys, INI
+// sections) to the least (lines of one shape), and the first that reads
+// it takes it. What a comment says never counts: each reader skips its
+// format's comments as the terminal does.
+#include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
 
 extern const Format PlFormat, ItermcolorsFormat, WindowsTerminalFormat,
-    KonsoleFormat, FootFormat, WeztermFormat, AlacrittyFormat, GoghFormat,
-    Base16Format, Osc4Format, XresourcesFormat, KittyFormat, SetvtrgbFormat,
-    AlacrittyYamlFormat;
+    WeztermFormat, AlacrittyFormat, AlacrittyYamlFormat, KonsoleFormat,
+    FootFormat, GoghFormat, Base24Format, Base16Format, SetvtrgbFormat,
+    XresourcesFormat, KittyFormat, Osc4Format;
 
 const Format *const Formats[] = {
-    &PlFormat,        &ItermcolorsFormat,   &WindowsTerminalFormat,
-    &KonsoleFormat,   &FootFormat,          &WeztermFormat,
-    &AlacrittyFormat, &AlacrittyYamlFormat, &GoghFormat,
-    &Base16Format,    &Osc4Format,          &XresourcesFormat,
-    &KittyFormat,     &SetvtrgbFormat,
+    &PlFormat,         &ItermcolorsFormat, &WindowsTerminalFormat,
+    &WeztermFormat,    &AlacrittyFormat,   &AlacrittyYamlFormat,
+    &KonsoleFormat,    &FootFormat,        &GoghFormat,
+    &Base24Format,     &Base16Format,      &SetvtrgbFormat,
+    &XresourcesFormat, &KittyFormat,       &Osc4Format,
 };
 const int FormatCount = int(sizeof Formats / sizeof Formats[0]);
 
@@ -25,16 +29,93 @@ const Format *FormatNamed(const std::string &name) {
   return nullptr;
 }
 
-const Format *FormatOf(const std::string &contents) {
-  for (const Format *f : Formats)
-    if (f->looks(contents))
-      return f;
-  return nullptr;
+// A file that gives none of the colours is no theme of the format; one
+// that gives some takes the rest from the terminal's own colours, as the
+// terminal itself would show them.
+static void Complete(const Format &format, const bool set[PaletteColors],
+                     const ReadOptions &options, Palette *p,
+                     std::vector<std::string> *notes) {
+  int given = 0;
+  for (int c = 0; c < PaletteColors; c++)
+    given += set[c];
+  if (given == 0)
+    throw BadInput("no colours: expected " + format.colorName(0) + " to " +
+                   format.colorName(PaletteColors - 1));
+  if (given == PaletteColors)
+    return;
+  if (!format.defaults)
+    RequireAll(set, format.colorName);
+  if (options.strict) {
+    try {
+      RequireAll(set, format.colorName);
+    } catch (const BadInput &e) {
+      throw BadInput(std::string(e.what()) + " (--strict: not filled with " +
+                     format.defaults->whose + " defaults)");
+    }
+  }
+  std::string filled;
+  for (int c = 0; c < PaletteColors; c++) {
+    if (set[c])
+      continue;
+    p->ansi[c] = ReadColor(format.defaults->colors[c], BareHex, 0);
+    filled += (filled.empty() ? "" : ", ") + format.colorName(c) + " " +
+              HashColor(p->ansi[c]);
+  }
+  notes->push_back(
+      std::string(PaletteColors - given == 1 ? "a colour is missing"
+                                             : "colours are missing") +
+      ", filled with " + format.defaults->whose + " defaults: " + filled);
 }
 
 Palette ReadPalette(const Format &format, const std::string &contents,
+                    const ReadOptions &options,
                     std::vector<std::string> *notes) {
   if (format.text)
     CheckUtf8(contents);
-  return format.read(contents, notes);
+  bool set[PaletteColors] = {};
+  Palette p = format.read(contents, options, set, notes);
+  Complete(format, set, options, &p, notes);
+  return p;
+}
+
+Detection DetectFormat(const std::string &contents,
+                       const ReadOptions &options) {
+  ReadOptions trying = options;
+  trying.detecting = true;
+  trying.strict = false; // a missing colour is the named format's to report
+  Detection d;
+  const Format *wrongValue = nullptr;
+  for (const Format *f : Formats) {
+    std::vector<std::string> notes;
+    try {
+      ReadPalette(*f, contents, trying, &notes);
+    } catch (const BadValue &) {
+      // In this format's structure, with a colour that is wrong: the
+      // format's, unless a later one reads the whole file.
+      if (!wrongValue)
+        wrongValue = f;
+      continue;
+    } catch (const std::exception &e) {
+      // A library may throw more than its parse errors: all of it means
+      // the file is not in this format.
+      auto bad = dynamic_cast<const BadInput *>(&e);
+      d.refusals +=
+          std::string(d.refusals.empty() ? "" : "; ") + f->name + ": " +
+          (bad && bad->line > 0 ? "line " + std::to_string(bad->line) + ": "
+                                : "") +
+          OneLine(e.what());
+      continue;
+    }
+    if (d.format)
+      d.also.push_back(f);
+    else
+      d.format = f;
+  }
+  if (!d.format)
+    d.format = wrongValue;
+  return d;
+}
+
+const Format *FormatOf(const std::string &contents) {
+  return DetectFormat(contents, ReadOptions()).format;
 }

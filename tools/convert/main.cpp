@@ -34,11 +34,15 @@ static const char Usage[] =
     "\n"
     "FILE is a palette in any format below (\"-\" is standard input); its "
     "format is\n"
-    "found from its contents, or named with --from FORMAT. A NAME has at "
-    "most 8\n"
-    "characters, as in the editor; NAME.pl is written in the current "
-    "directory,\n"
-    "and an existing one only replaced with --force.\n"
+    "found from its structure, or named with --from FORMAT. --variant light "
+    "reads a\n"
+    "foot or Windows Terminal file's light colours; a theme missing colours "
+    "takes\n"
+    "the terminal's own defaults for them, unless --strict refuses it. A NAME "
+    "has\n"
+    "at most 8 characters, as in the editor; NAME.pl is written in the "
+    "current\n"
+    "directory, and an existing one only replaced with --force.\n"
     "--into keeps the colours between two marked lines of CONFIG "
     "(kitty.conf,\n"
     "alacritty.toml or .yml, foot.ini, .Xresources; in Windows Terminal's\n"
@@ -115,7 +119,15 @@ static std::string StemOf(const std::string &path) {
 struct Request {
   std::string file, from, to, name, into, action;
   bool force = false;
+  ReadOptions read;
 };
+
+static std::string FormatList(const std::vector<const Format *> &formats) {
+  std::string names;
+  for (const Format *f : formats)
+    names += std::string(names.empty() ? "" : ", ") + f->name;
+  return names;
+}
 
 static bool Load(const Request &r, Palette *p, int *code) {
   std::string bytes;
@@ -125,16 +137,25 @@ static bool Load(const Request &r, Palette *p, int *code) {
     *code = Fail(ExitBadInput, r.file + ": " + e.what());
     return false;
   }
-  const Format *format = r.from.empty() ? FormatOf(bytes) : FormatNamed(r.from);
-  if (!format) {
-    *code = Fail(ExitBadInput,
-                 r.file + ": not a palette in a format klvt-convert knows (" +
-                     FormatNames() + "); name one with --from");
-    return false;
+  const Format *format = FormatNamed(r.from);
+  if (r.from.empty()) {
+    Detection d = DetectFormat(bytes, r.read);
+    if (!d.format) {
+      *code = Fail(ExitBadInput,
+                   r.file + ": not a palette in a format klvt-convert knows (" +
+                       d.refusals + "); name one with --from");
+      return false;
+    }
+    format = d.format;
+    if (!d.also.empty())
+      fprintf(stderr,
+              "klvt-convert: %s: read as %s (it reads as %s too; "
+              "--from names the format)\n",
+              r.file.c_str(), format->name, FormatList(d.also).c_str());
   }
   std::vector<std::string> notes;
   try {
-    *p = ReadPalette(*format, bytes, &notes);
+    *p = ReadPalette(*format, bytes, r.read, &notes);
   } catch (const std::exception &e) {
     // What a library throws besides its parse errors is bad input too.
     auto bad = dynamic_cast<const BadInput *>(&e);
@@ -271,6 +292,15 @@ int main(int argc, char **argv) {
       if (ok && !FormatNamed(r.from))
         return Fail(ExitBadInput, "no format " + r.from +
                                       " (formats: " + FormatNames() + ")");
+    } else if (a == "--variant") {
+      std::string variant;
+      ok = value(&variant);
+      if (ok && variant != "dark" && variant != "light")
+        return Fail(ExitBadInput,
+                    "--variant takes dark or light, not " + variant);
+      r.read.light = variant == "light";
+    } else if (a == "--strict") {
+      r.read.strict = true;
     } else if (a == "--to") {
       if (!r.to.empty())
         return Fail(ExitBadInput, "one --to at a time; see --help");

@@ -14,6 +14,9 @@ std::vector<Line> SplitLines(const std::string &text);
 // Throws BadInput naming the line of the first byte that is no UTF-8.
 void CheckUtf8(const std::string &text);
 std::string Trim(const std::string &s);
+char LowerAscii(char c);
+// Equal but for the case of ASCII letters.
+bool EqualsIgnoringCase(const std::string &a, const std::string &b);
 bool StartsWith(const std::string &s, const std::string &prefix);
 // A piece of input quoted for a message: cut to 40 characters, control
 // characters as \xHH.

@@ -1,7 +1,7 @@
 // Reading TOML.
 #include "toml_file.h"
 
-#include "palette.h"
+#include "format.h"
 
 #include <cstdio>
 
@@ -25,7 +25,7 @@ std::string TextAt(const toml::table &table, const std::string &path,
     return "";
   *line = LineOf(*node);
   if (!node->is_string())
-    throw BadInput(path + " must be a string", *line);
+    throw BadValue(path + " must be a string", *line);
   return **node->as_string();
 }
 

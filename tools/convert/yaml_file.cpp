@@ -1,7 +1,7 @@
 // Reading YAML.
 #include "yaml_file.h"
 
-#include "palette.h"
+#include "format.h"
 
 YAML::Node LoadYaml(const std::string &text) {
   try {
@@ -36,7 +36,7 @@ std::string ScalarOf(const YAML::Node &map, const std::string &key, bool *found,
     if (!entry.first.IsScalar() || entry.first.Scalar() != key)
       continue;
     if (!entry.second.IsScalar())
-      throw BadInput(key + " must be a text", LineOf(entry.second));
+      throw BadValue(key + " must be a text", LineOf(entry.second));
     *found = true;
     if (line)
       *line = LineOf(entry.second);

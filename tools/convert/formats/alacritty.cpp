@@ -1,35 +1,28 @@
 // Alacritty's colours: TOML tables [colors.normal] and [colors.bright]
-// with black, red, green, yellow, blue, magenta, cyan and white as
-// "#rrggbb" or "0xrrggbb". Alacritty's older YAML files (before 0.13)
-// hold the same under colors: normal: and bright:; they are read too.
+// (or their inline forms, normal = { black = ... }) with black, red,
+// green, yellow, blue, magenta, cyan and white as "#rrggbb" or
+// "0xrrggbb". Alacritty's older YAML files (before 0.13) hold the same
+// under colors: normal: and bright:; a file that is no TOML is read as
+// one of those.
 #include "color_text.h"
 #include "format.h"
+#include "text_lines.h"
 #include "toml_file.h"
 #include "yaml_file.h"
-
-static bool IsYaml(const std::string &text) {
-  return text.find("[colors") == std::string::npos &&
-         text.find("colors:") != std::string::npos;
-}
-
-static bool Looks(const std::string &text) {
-  if (IsYaml(text))
-    return text.find("normal:") != std::string::npos;
-  return text.find("[colors.normal]") != std::string::npos ||
-         text.find("[colors.bright]") != std::string::npos;
-}
 
 static std::string KeyOf(int c) {
   return std::string(c < 8 ? "normal." : "bright.") + AnsiNames[c & 7];
 }
 
+static std::string ColorName(int c) {
+  return "colors." + KeyOf(c);
+}
+
 static const int Spellings = HashHex | ZeroXHex;
 
-static Palette ReadYaml(const std::string &text) {
-  const YAML::Node root = LoadYaml(text);
+static Palette ReadYaml(const YAML::Node &root, bool set[PaletteColors]) {
   const YAML::Node colors = ChildOf(root, "colors");
   Palette p;
-  bool set[PaletteColors] = {};
   for (int c = 0; c < PaletteColors; c++) {
     const YAML::Node group = ChildOf(colors, c < 8 ? "normal" : "bright");
     bool found;
@@ -38,25 +31,52 @@ static Palette ReadYaml(const std::string &text) {
     if (found)
       p.ansi[c] = ReadColor(value, Spellings, line), set[c] = true;
   }
-  RequireAll(set, [](int c) { return "colors." + KeyOf(c); });
   return p;
 }
 
-static Palette Read(const std::string &text, std::vector<std::string> *) {
-  if (IsYaml(text))
-    return ReadYaml(text);
-  toml::table root = LoadToml(text);
+static Palette ReadToml(const toml::table &root, bool set[PaletteColors]) {
   Palette p;
-  bool set[PaletteColors] = {};
   for (int c = 0; c < PaletteColors; c++) {
     bool found;
     int line;
-    std::string value = TextAt(root, "colors." + KeyOf(c), &found, &line);
+    std::string value = TextAt(root, ColorName(c), &found, &line);
     if (found)
       p.ansi[c] = ReadColor(value, Spellings, line), set[c] = true;
   }
-  RequireAll(set, [](int c) { return "colors." + KeyOf(c); });
   return p;
+}
+
+// Whether the first line that holds anything is TOML's: a "[table]" or a
+// "key = value" (YAML's is "key:").
+static bool TomlFirst(const std::string &text) {
+  for (const Line &l : SplitLines(text)) {
+    std::string s = Trim(l.text);
+    if (s.empty() || s[0] == '#')
+      continue;
+    return s[0] == '[' || s.find('=') < s.find(':');
+  }
+  return true;
+}
+
+// TOML first, then YAML; when the file is neither, the error told is
+// that of the language its first line is in.
+static Palette Read(const std::string &text, const ReadOptions &,
+                    bool set[PaletteColors], std::vector<std::string> *) {
+  toml::table table;
+  try {
+    table = LoadToml(text);
+  } catch (const BadInput &notToml) {
+    YAML::Node root;
+    try {
+      root = LoadYaml(text);
+    } catch (const BadInput &notYaml) {
+      if (!TomlFirst(text))
+        throw BadInput("YAML: " + std::string(notYaml.what()), notYaml.line);
+      throw BadInput("TOML: " + std::string(notToml.what()), notToml.line);
+    }
+    return ReadYaml(root, set);
+  }
+  return ReadToml(table, set);
 }
 
 static std::string Write(const Palette &p) {
@@ -73,10 +93,20 @@ static std::string Write(const Palette &p) {
   return out;
 }
 
+// Alacritty's own colours, as the alacritty.yml that Debian's alacritty
+// 0.11 ships among its examples documents them.
+// The YAML writer's format reads with this file's reader, defaults too.
+extern const Defaults AlacrittyDefaults = {
+    "alacritty's",
+    {"1d1f21", "cc6666", "b5bd68", "f0c674", "81a2be", "b294bb", "8abeb7",
+     "c5c8c6", "666666", "d54e53", "b9ca4a", "e7c547", "7aa6da", "c397d8",
+     "70c0b1", "eaeaea"}};
+
 extern const Format AlacrittyFormat = {
     "alacritty",
     "alacritty.toml's [colors.normal] and [colors.bright] (and the old YAML)",
-    Looks,
     Read,
     Write,
-    true};
+    true,
+    ColorName,
+    &AlacrittyDefaults};

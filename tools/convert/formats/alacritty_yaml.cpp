@@ -7,13 +7,19 @@
 #include "format.h"
 
 extern const Format AlacrittyFormat;
+extern const Defaults AlacrittyDefaults;
 
-static bool Looks(const std::string &) {
-  return false;
+// Finding a file's format never names this one: alacritty's reader, just
+// before it in the table, has taken the file already.
+static Palette Read(const std::string &text, const ReadOptions &options,
+                    bool set[PaletteColors], std::vector<std::string> *notes) {
+  if (options.detecting)
+    throw BadInput("taken only when --from names it");
+  return AlacrittyFormat.read(text, options, set, notes);
 }
 
-static Palette Read(const std::string &text, std::vector<std::string> *notes) {
-  return AlacrittyFormat.read(text, notes);
+static std::string ColorName(int ansi) {
+  return AlacrittyFormat.colorName(ansi);
 }
 
 static std::string Write(const Palette &p) {
@@ -33,7 +39,8 @@ static std::string Write(const Palette &p) {
 extern const Format AlacrittyYamlFormat = {
     "alacritty-yaml",
     "alacritty.yml's colors: normal: and bright: (alacritty to 0.12)",
-    Looks,
     Read,
     Write,
-    true};
+    true,
+    ColorName,
+    &AlacrittyDefaults};

@@ -14,14 +14,11 @@ static std::string KeyOf(int c) {
   return key;
 }
 
-static bool Looks(const std::string &text) {
-  return text.find("color_01") != std::string::npos;
-}
-
-static Palette Read(const std::string &text, std::vector<std::string> *) {
+static Palette Read(const std::string &text, const ReadOptions &,
+                    bool set[PaletteColors], std::vector<std::string> *) {
   YAML::Node root = LoadYaml(text);
   Palette p;
-  bool found, set[PaletteColors] = {};
+  bool found;
   p.name = ScalarOf(root, "name", &found);
   for (int c = 0; c < PaletteColors; c++) {
     int line;
@@ -31,7 +28,6 @@ static Palette Read(const std::string &text, std::vector<std::string> *) {
     p.ansi[c] = ReadColor(value, HashHex, line);
     set[c] = true;
   }
-  RequireAll(set, KeyOf);
   return p;
 }
 
@@ -54,5 +50,5 @@ static std::string Write(const Palette &p) {
 }
 
 extern const Format GoghFormat = {
-    "gogh", "Gogh's YAML theme: color_01 to color_16", Looks, Read, Write,
-    true};
+    "gogh", "Gogh's YAML theme: color_01 to color_16", Read, Write, true, KeyOf,
+    nullptr};

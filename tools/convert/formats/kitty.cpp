@@ -1,50 +1,61 @@
 // kitty.conf's colour lines: "color0 #rrggbb" to "color15", the theme's
-// name in kitty's theme metadata comment "## name: ...". Every other
-// line of a kitty.conf is left alone.
+// name in kitty's theme metadata comment "## name: ...". A kitty.conf is
+// lines of "option value" and "#" comments; every option but the sixteen
+// colours is left alone. Values are read as kitty reads them: "#rgb" to
+// "#rrrrggggbbbb", "rgb:r/g/b" and the X11 colour names.
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
 
-// "colorN" with N a colour number, and the value after the blanks.
-static bool ColorLine(const std::string &line, int *n, std::string *value) {
-  std::string s = Trim(line);
-  if (!StartsWith(s, "color"))
-    return false;
-  size_t at = 5, digits = 0;
-  int number = 0;
-  while (at < s.size() && s[at] >= '0' && s[at] <= '9' && digits < 4)
-    number = number * 10 + (s[at++] - '0'), digits++;
-  if (digits == 0 || at >= s.size() || (s[at] != ' ' && s[at] != '\t'))
-    return false;
-  *n = number;
-  *value = Trim(s.substr(at));
-  return true;
+static bool OptionChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') || c == '_';
 }
 
-static bool Looks(const std::string &text) {
-  int n;
-  std::string value;
-  for (const Line &l : SplitLines(text))
-    if (ColorLine(l.text, &n, &value) && n < PaletteColors)
-      return true;
-  return false;
+// "option value": the option a word of letters, digits and "_", then
+// blanks and the value (which may be empty).
+static void SplitOption(const Line &l, std::string *option,
+                        std::string *value) {
+  std::string s = Trim(l.text);
+  size_t end = 0;
+  while (end < s.size() && OptionChar(s[end]))
+    end++;
+  if (end == 0 || (end < s.size() && s[end] != ' ' && s[end] != '\t'))
+    throw BadInput("expected 'option value', as kitty.conf's lines are",
+                   l.number);
+  *option = s.substr(0, end);
+  *value = Trim(s.substr(end));
 }
 
-static Palette Read(const std::string &text, std::vector<std::string> *) {
+// colorN with N 0 to 15 written as kitty writes it; -1 for other options.
+static int ColorOfOption(const std::string &option) {
+  for (int c = 0; c < PaletteColors; c++)
+    if (option == "color" + std::to_string(c))
+      return c;
+  return -1;
+}
+
+static std::string ColorName(int c) {
+  return "color" + std::to_string(c);
+}
+
+static Palette Read(const std::string &text, const ReadOptions &,
+                    bool set[PaletteColors], std::vector<std::string> *) {
   Palette p;
-  bool set[PaletteColors] = {};
   for (const Line &l : SplitLines(text)) {
     std::string s = Trim(l.text);
     if (StartsWith(s, "## name:"))
       p.name = Trim(s.substr(8));
-    int n;
-    std::string value;
-    if (!ColorLine(s, &n, &value) || n >= PaletteColors)
+    if (s.empty() || s[0] == '#')
       continue;
-    p.ansi[n] = ReadColor(value, HashHex | X11Rgb, l.number);
+    std::string option, value;
+    SplitOption(l, &option, &value);
+    int n = ColorOfOption(option);
+    if (n < 0)
+      continue;
+    p.ansi[n] = ReadColor(value, KittyForms, l.number);
     set[n] = true;
   }
-  RequireAll(set, [](int c) { return "color" + std::to_string(c); });
   return p;
 }
 
@@ -57,7 +68,15 @@ static std::string Write(const Palette &p) {
   return out;
 }
 
+// kitty's own colours, as its kitty.conf documents them.
+static const Defaults KittyDefaults = {
+    "kitty's",
+    {"000000", "cc0403", "19cb00", "cecb00", "0d73cc", "cb1ed1", "0dcdcd",
+     "dddddd", "767676", "f2201f", "23fd00", "fffd00", "1a8fff", "fd28ff",
+     "14ffff", "ffffff"}};
+
 extern const Format KittyFormat = {
-    "kitty", "kitty.conf lines \"color0 #rrggbb\" to \"color15\"",
-    Looks,   Read,
-    Write,   true};
+    "kitty",       "kitty.conf lines \"color0 #rrggbb\" to \"color15\"",
+    Read,          Write,
+    true,          ColorName,
+    &KittyDefaults};

@@ -33,7 +33,7 @@ static Color Decimals(const std::string &value, int line) {
     if (part.empty() || part.size() > 3 ||
         part.find_first_not_of("0123456789") != std::string::npos ||
         std::stoi(part) > 255)
-      throw BadInput(Quoted(value) + " is no colour (write r,g,b with "
+      throw BadValue(Quoted(value) + " is no colour (write r,g,b with "
                                      "decimals 0 to 255)",
                      line);
     v[k] = std::stoi(part);
@@ -42,13 +42,13 @@ static Color Decimals(const std::string &value, int line) {
   return {uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2])};
 }
 
-static bool Looks(const std::string &text) {
-  return text.find("[Color0]") != std::string::npos;
+static std::string ColorName(int c) {
+  return "[" + SectionOf(c) + "]";
 }
 
-static Palette Read(const std::string &text, std::vector<std::string> *) {
+static Palette Read(const std::string &text, const ReadOptions &,
+                    bool set[PaletteColors], std::vector<std::string> *) {
   Palette p;
-  bool set[PaletteColors] = {};
   for (const IniEntry &e : ReadIni(text)) {
     if (e.section == "General" && e.key == "Description")
       p.name = e.value;
@@ -58,7 +58,6 @@ static Palette Read(const std::string &text, std::vector<std::string> *) {
     p.ansi[c] = Decimals(e.value, e.line);
     set[c] = true;
   }
-  RequireAll(set, [](int c) { return "[" + SectionOf(c) + "]"; });
   return p;
 }
 
@@ -80,5 +79,6 @@ static std::string Write(const Palette &p) {
 
 extern const Format KonsoleFormat = {
     "konsole", "Konsole's .colorscheme: [Color0] to [Color7Intense]",
-    Looks,     Read,
-    Write,     true};
+    Read,      Write,
+    true,      ColorName,
+    nullptr};

@@ -24,14 +24,6 @@ static bool EscapeBefore(const std::string &s, size_t at) {
   return false;
 }
 
-static bool Looks(const std::string &text) {
-  for (size_t at = text.find("]4;"); at != std::string::npos;
-       at = text.find("]4;", at + 1))
-    if (EscapeBefore(text, at))
-      return true;
-  return false;
-}
-
 // The "N;colour;N;colour..." of one sequence.
 static void ReadSets(const std::string &body, int line, Palette *p,
                      bool set[PaletteColors]) {
@@ -44,15 +36,15 @@ static void ReadSets(const std::string &body, int line, Palette *p,
     at = semi + 1;
   }
   if (items.size() % 2)
-    throw BadInput("an OSC 4 sequence needs a colour after each number", line);
+    throw BadValue("an OSC 4 sequence needs a colour after each number", line);
   for (size_t k = 0; k < items.size(); k += 2) {
     const std::string &n = items[k], &value = items[k + 1];
     if (n.empty() || n.size() > 3 ||
         n.find_first_not_of("0123456789") != std::string::npos ||
         std::stoi(n) > 255)
-      throw BadInput(Quoted(n) + " is no colour number", line);
+      throw BadValue(Quoted(n) + " is no colour number", line);
     if (value.find_first_of("$%") != std::string::npos)
-      throw BadInput("a colour from a shell variable or a printf argument "
+      throw BadValue("a colour from a shell variable or a printf argument "
                      "cannot be read: " +
                          Quoted(value),
                      line);
@@ -63,9 +55,13 @@ static void ReadSets(const std::string &body, int line, Palette *p,
   }
 }
 
-static Palette Read(const std::string &text, std::vector<std::string> *) {
+static std::string ColorName(int c) {
+  return "OSC 4 colour " + std::to_string(c);
+}
+
+static Palette Read(const std::string &text, const ReadOptions &,
+                    bool set[PaletteColors], std::vector<std::string> *) {
   Palette p;
-  bool set[PaletteColors] = {};
   for (const Line &l : SplitLines(text)) {
     const std::string &s = l.text;
     if (Trim(s).empty() || Trim(s)[0] == '#')
@@ -78,11 +74,10 @@ static Palette Read(const std::string &text, std::vector<std::string> *) {
       for (const char *e : Ends)
         end = std::min(end, s.find(e, from));
       if (end == std::string::npos)
-        throw BadInput("an OSC 4 sequence has no end on its line", l.number);
+        throw BadValue("an OSC 4 sequence has no end on its line", l.number);
       ReadSets(s.substr(from, end - from), l.number, &p, set);
     }
   }
-  RequireAll(set, [](int c) { return "OSC 4 colour " + std::to_string(c); });
   return p;
 }
 
@@ -102,5 +97,6 @@ static std::string Write(const Palette &p) {
 
 extern const Format Osc4Format = {
     "osc4", "a shell script of printf lines that set the colours with OSC 4",
-    Looks,  Read,
-    Write,  true};
+    Read,   Write,
+    true,   ColorName,
+    nullptr};

@@ -7,25 +7,39 @@
 
 enum { NameMax = 8, ColorBytes = 48 };
 
-// A Save never writes a control character into the name, and writes
-// exactly 48 bytes after the "@".
-static bool Looks(const std::string &bytes) {
-  size_t at = bytes.find('@');
-  if (at == std::string::npos || bytes.size() != at + 1 + ColorBytes)
-    return false;
+// A Save never writes a control character into the name, nor more than
+// 8 bytes of it, and writes exactly 48 bytes after the "@": a file found
+// to be a .pl must be all of that. Named as one, more is put up with, as
+// the editor's Load puts up with it.
+static void CheckWhole(const std::string &bytes, size_t at) {
+  if (at > NameMax)
+    throw BadInput("a name of " + std::to_string(at) +
+                   " bytes before the "
+                   "\"@\", more than a Save writes");
   for (size_t i = 0; i < at; i++)
     if (static_cast<unsigned char>(bytes[i]) < 0x20)
-      return false;
-  return true;
+      throw BadInput("a control character in the name");
+  if (bytes.size() != at + 1 + ColorBytes)
+    throw BadInput(std::to_string(bytes.size() - at - 1) +
+                   " bytes after the \"@\", not 48");
 }
 
-static Palette Read(const std::string &bytes, std::vector<std::string> *notes) {
+static std::string ColorName(int ansi) {
+  return "colour " + std::to_string(AnsiColorOf(uint8_t(ansi)));
+}
+
+static Palette Read(const std::string &bytes, const ReadOptions &options,
+                    bool set[PaletteColors], std::vector<std::string> *notes) {
   size_t at = bytes.find('@');
   if (at == std::string::npos)
     throw BadInput("no \"@\" ends the palette's name: this is no .pl file");
   if (bytes.size() < at + 1 + ColorBytes)
     throw BadInput("the colours end after " +
                    std::to_string(bytes.size() - at - 1) + " of 48 bytes");
+  if (options.detecting)
+    CheckWhole(bytes, at);
+  for (int c = 0; c < PaletteColors; c++)
+    set[c] = true;
   Palette p;
   p.name = bytes.substr(0, at);
   if (p.name.size() > NameMax) {
@@ -72,6 +86,7 @@ static std::string Write(const Palette &p) {
 }
 
 extern const Format PlFormat = {
-    "pl",  "KLVT's palette file: name, \"@\", 48 bytes in PC colour order",
-    Looks, Read,
-    Write, false};
+    "pl",   "KLVT's palette file: name, \"@\", 48 bytes in PC colour order",
+    Read,   Write,
+    false,  ColorName,
+    nullptr};

@@ -33,18 +33,16 @@ static bool Decimals(const std::string &s, int out[PaletteColors]) {
   return true;
 }
 
-static bool Looks(const std::string &text) {
-  std::vector<Line> lines = FilledLines(text);
-  int v[PaletteColors];
-  if (lines.size() == 3)
-    return Decimals(lines[0].text, v);
-  return lines.size() == 16 && lines[0].text.size() == 7 &&
-         lines[0].text[0] == '#';
+static std::string ColorName(int c) {
+  return "colour " + std::to_string(c);
 }
 
-static Palette Read(const std::string &text, std::vector<std::string> *) {
+static Palette Read(const std::string &text, const ReadOptions &,
+                    bool set[PaletteColors], std::vector<std::string> *) {
   std::vector<Line> lines = FilledLines(text);
   Palette p;
+  for (int c = 0; c < PaletteColors; c++)
+    set[c] = true; // both forms give all sixteen or are refused
   if (lines.size() == 16 && lines[0].text[0] == '#') {
     for (size_t c = 0; c < PaletteColors; c++)
       p.ansi[c] = ReadColor(lines[c].text, HashHex, lines[c].number);
@@ -61,7 +59,7 @@ static Palette Read(const std::string &text, std::vector<std::string> *) {
                      lines[k].number);
     for (int c = 0; c < PaletteColors; c++) {
       if (v[c] > 255)
-        throw BadInput(std::to_string(v[c]) + " is above 255", lines[k].number);
+        throw BadValue(std::to_string(v[c]) + " is above 255", lines[k].number);
       uint8_t &level = k == 0   ? p.ansi[c].red
                        : k == 1 ? p.ansi[c].green
                                 : p.ansi[c].blue;
@@ -87,5 +85,6 @@ static std::string Write(const Palette &p) {
 
 extern const Format SetvtrgbFormat = {
     "setvtrgb", "the Linux console's setvtrgb file: 3 lines of 16 decimals",
-    Looks,      Read,
-    Write,      true};
+    Read,       Write,
+    true,       ColorName,
+    nullptr};

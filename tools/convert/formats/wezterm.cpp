@@ -4,11 +4,6 @@
 #include "format.h"
 #include "toml_file.h"
 
-static bool Looks(const std::string &text) {
-  return text.find("brights") != std::string::npos &&
-         text.find("ansi") != std::string::npos;
-}
-
 static void ReadEight(const toml::table &root, const char *key, int first,
                       Palette *p) {
   const toml::node *node = root.at_path(std::string("colors.") + key).node();
@@ -16,23 +11,31 @@ static void ReadEight(const toml::table &root, const char *key, int first,
     throw BadInput(std::string("colors.") + key + " is missing");
   const toml::array *list = node->as_array();
   if (!list || list->size() != 8)
-    throw BadInput(std::string("colors.") + key +
+    throw BadValue(std::string("colors.") + key +
                        " must be a list of 8 colours",
                    LineOf(*node));
   for (int k = 0; k < 8; k++) {
     const toml::node &item = *list->get(size_t(k));
     if (!item.is_string())
-      throw BadInput(std::string("colors.") + key + " must hold strings",
+      throw BadValue(std::string("colors.") + key + " must hold strings",
                      LineOf(item));
     p->ansi[first + k] = ReadColor(**item.as_string(), HashHex, LineOf(item));
   }
 }
 
-static Palette Read(const std::string &text, std::vector<std::string> *) {
+static std::string ColorName(int c) {
+  return std::string(c < 8 ? "ansi" : "brights") + "[" + std::to_string(c & 7) +
+         "]";
+}
+
+static Palette Read(const std::string &text, const ReadOptions &,
+                    bool set[PaletteColors], std::vector<std::string> *) {
   toml::table root = LoadToml(text);
   Palette p;
   ReadEight(root, "ansi", 0, &p);
   ReadEight(root, "brights", 8, &p);
+  for (int c = 0; c < PaletteColors; c++)
+    set[c] = true;
   bool found;
   int line;
   p.name = TextAt(root, "metadata.name", &found, &line);
@@ -57,5 +60,6 @@ static std::string Write(const Palette &p) {
 
 extern const Format WeztermFormat = {
     "wezterm", "a WezTerm colour scheme, TOML: [colors] ansi and brights",
-    Looks,     Read,
-    Write,     true};
+    Read,      Write,
+    true,      ColorName,
+    nullptr};

@@ -1,64 +1,117 @@
 // X resources for xterm, URxvt and the like: "*color0: #rrggbb" (also
-// "*.color0", "XTerm*color0"), "!" comments, and the "#define NAME value"
-// lines that many themes use for their colours.
+// "*.color0", "XTerm*color0"), "!" comments, and what xrdb's C
+// preprocessor takes: "#define NAME value" lines, which many themes use
+// for their colours, other "#" directives, and C comments. A value is any
+// colour XParseColor takes: "#rgb" to "#rrrrggggbbbb", "rgb:r/g/b",
+// "rgbi:r/g/b" and the names of rgb.txt.
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
 
+#include <algorithm>
 #include <map>
 
-// A resource whose last component is colorN, after a "*" or a ".".
-static bool ColorResource(const std::string &line, int *n, std::string *value) {
-  size_t colon = line.find(':');
-  if (colon == std::string::npos)
-    return false;
-  std::string name = Trim(line.substr(0, colon));
+static bool NameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '*' ||
+         c == '.' || c == '?';
+}
+
+// The colour number of a resource whose last component is colorN, after
+// a "*" or a "."; -1 for any other resource.
+static int ColorOfResource(const std::string &name) {
   size_t sep = name.find_last_of("*.");
   if (sep == std::string::npos || !StartsWith(name.substr(sep + 1), "color"))
-    return false;
+    return -1;
   std::string digits = name.substr(sep + 6);
-  if (digits.empty() || digits.size() > 3 ||
+  if (digits.empty() || digits.size() > 2 ||
       digits.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  *n = std::stoi(digits);
-  *value = Trim(line.substr(colon + 1));
-  return true;
+    return -1;
+  int n = std::stoi(digits);
+  return n < PaletteColors ? n : -1;
 }
 
-static bool Looks(const std::string &text) {
-  int n;
-  std::string value;
-  for (const Line &l : SplitLines(text))
-    if (ColorResource(l.text, &n, &value) && n < PaletteColors)
-      return true;
-  return false;
+// The text as cpp hands it to xrdb: C comments gone, "/* */" and "//"
+// to the end of the line (a value's "// ..." too; line ends kept, so that
+// lines keep their numbers), and lines that end in "\"
+// joined to the next, numbered by their first.
+static std::vector<Line> Preprocessed(const std::string &text) {
+  std::string plain;
+  int opened = 0, line = 1;
+  for (size_t i = 0; i < text.size(); i++) {
+    if (text[i] == '\n')
+      line++;
+    if (!opened && text.compare(i, 2, "/*") == 0) {
+      opened = line, i++;
+      continue;
+    }
+    if (!opened && text.compare(i, 2, "//") == 0) {
+      i = std::min(text.find('\n', i), text.size()) - 1;
+      continue;
+    }
+    if (opened && text.compare(i, 2, "*/") == 0) {
+      opened = 0, i++;
+      plain += ' ';
+      continue;
+    }
+    if (!opened || text[i] == '\n')
+      plain += text[i];
+  }
+  if (opened)
+    throw BadInput("a comment \"/*\" is not closed", opened);
+  std::vector<Line> lines;
+  for (const Line &l : SplitLines(plain)) {
+    bool continued = !lines.empty() && !lines.back().text.empty() &&
+                     lines.back().text.back() == '\\';
+    if (continued) {
+      lines.back().text.pop_back();
+      lines.back().text += l.text;
+    } else {
+      lines.push_back(l);
+    }
+  }
+  return lines;
 }
 
-static Palette Read(const std::string &text, std::vector<std::string> *) {
+static std::string ColorName(int c) {
+  return "*color" + std::to_string(c);
+}
+
+static Palette Read(const std::string &text, const ReadOptions &,
+                    bool set[PaletteColors], std::vector<std::string> *) {
   Palette p;
-  bool set[PaletteColors] = {};
   std::map<std::string, std::string> defines;
-  for (const Line &l : SplitLines(text)) {
+  for (const Line &l : Preprocessed(text)) {
     std::string s = Trim(l.text);
-    if (StartsWith(s, "#define")) {
-      std::string rest = Trim(s.substr(7));
+    if (s.empty() || s[0] == '!')
+      continue;
+    if (s[0] == '#') {
+      std::string rest = Trim(s.substr(1));
+      if (!StartsWith(rest, "define")) // #include, #ifdef ... as cpp has them
+        continue;
+      rest = Trim(rest.substr(6));
       size_t blank = rest.find_first_of(" \t");
       if (blank != std::string::npos)
         defines[rest.substr(0, blank)] = Trim(rest.substr(blank));
       continue;
     }
-    int n;
-    std::string value;
-    if (s.empty() || s[0] == '!' || s[0] == '#' ||
-        !ColorResource(s, &n, &value) || n >= PaletteColors)
+    size_t end = 0;
+    while (end < s.size() && NameChar(s[end]))
+      end++;
+    size_t colon = s.find_first_not_of(" \t", end);
+    if (end == 0 || colon == std::string::npos || s[colon] != ':')
+      throw BadInput("expected 'resource: value', as X resources are",
+                     l.number);
+    int n = ColorOfResource(s.substr(0, end));
+    if (n < 0)
       continue;
+    std::string value = Trim(s.substr(colon + 1));
     auto define = defines.find(value);
     if (define != defines.end())
       value = define->second;
-    p.ansi[n] = ReadColor(value, HashHex | X11Rgb, l.number);
+    p.ansi[n] = ReadColor(value, X11Forms, l.number);
     set[n] = true;
   }
-  RequireAll(set, [](int c) { return "*color" + std::to_string(c); });
   return p;
 }
 
@@ -84,7 +137,17 @@ static std::string Write(const Palette &p) {
   return out;
 }
 
+// xterm's own colours, as its XTerm-color resources give them (black,
+// red3, green3, yellow3, blue2, magenta3, cyan3, gray90, gray50, red,
+// green, yellow, rgb:5c/5c/ff, magenta, cyan, white in rgb.txt).
+static const Defaults XtermDefaults = {
+    "xterm's",
+    {"000000", "cd0000", "00cd00", "cdcd00", "0000ee", "cd00cd", "00cdcd",
+     "e5e5e5", "7f7f7f", "ff0000", "00ff00", "ffff00", "5c5cff", "ff00ff",
+     "00ffff", "ffffff"}};
+
 extern const Format XresourcesFormat = {
-    "xresources", "X resources \"*color0: #rrggbb\" (also \"*.color0\")",
-    Looks,        Read,
-    Write,        true};
+    "xresources",  "X resources \"*color0: #rrggbb\" (also \"*.color0\")",
+    Read,          Write,
+    true,          ColorName,
+    &XtermDefaults};
