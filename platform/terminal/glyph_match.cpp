@@ -1,5 +1,6 @@
 // Matching glyph bitmaps to Unicode characters by the number of dots in
-// which they differ.
+// which they differ, and joining the box-drawing lines of neighbouring
+// cells where their glyphs touch.
 #include "glyph_match.h"
 
 #include <cstring>
@@ -280,9 +281,10 @@ void Thicken(int &left, int &right) {
     left = Left | Right, right |= Left;
 }
 
-// a and b touch; reaching are their arms before any joining.
-void Join(const int reaching[2], int towardB, int towardA, int &a, int &b) {
-  if ((reaching[0] & towardB) || (reaching[1] & towardA))
+// Cells a and b touch; reachA and reachB are their arms before any
+// joining, so that no join depends on the order the cells are visited in.
+void Join(int reachA, int reachB, int towardB, int towardA, int &a, int &b) {
+  if ((reachA & towardB) || (reachB & towardA))
     a |= towardB, b |= towardA;
 }
 } // namespace
@@ -304,15 +306,13 @@ void JoinLines(Machine &pc, const uint32_t characters[256],
   memcpy(reach, arms, sizeof reach);
   for (int row = 0; row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++) {
-      if (sideways(col, row)) {
-        int reaching[2] = {reach[row][col], reach[row][col + 1]};
-        Join(reaching, Right, Left, arms[row][col], arms[row][col + 1]);
-      }
+      if (sideways(col, row))
+        Join(reach[row][col], reach[row][col + 1], Right, Left, arms[row][col],
+             arms[row][col + 1]);
       if (row + 1 < ScreenRows && arms[row][col] && arms[row + 1][col] &&
-          TouchDownwards(pc, pc.Cell(col, row, 0), pc.Cell(col, row + 1, 0))) {
-        int reaching[2] = {reach[row][col], reach[row + 1][col]};
-        Join(reaching, Down, Up, arms[row][col], arms[row + 1][col]);
-      }
+          TouchDownwards(pc, pc.Cell(col, row, 0), pc.Cell(col, row + 1, 0)))
+        Join(reach[row][col], reach[row + 1][col], Down, Up, arms[row][col],
+             arms[row + 1][col]);
     }
   for (int row = 0; row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++)
