@@ -291,10 +291,13 @@ void Join(int reachA, int reachB, int towardB, int towardA, int &a, int &b) {
 
 void JoinLines(Machine &pc, const uint32_t characters[256],
                uint32_t shown[ScreenRows][ScreenColumns]) {
+  int armsOf[256];
+  for (int code = 0; code < 256; code++)
+    armsOf[code] = ArmsOf(characters[code]);
   Arms arms, reach;
   for (int row = 0; row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++)
-      arms[row][col] = ArmsOf(characters[pc.Cell(col, row, 0)]);
+      arms[row][col] = armsOf[pc.Cell(col, row, 0)];
   auto sideways = [&](int col, int row) {
     return col + 1 < ScreenColumns && arms[row][col] && arms[row][col + 1] &&
            TouchSideways(pc, pc.Cell(col, row, 0), pc.Cell(col + 1, row, 0));
