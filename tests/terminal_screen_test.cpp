@@ -106,8 +106,9 @@ TEST(GlyphMatch, TheDesktopPiecesReadAsOnTheVga) {
 
 namespace {
 // The arms of the light box-drawing characters, by their Unicode names
-// (BOX DRAWINGS LIGHT DOWN AND RIGHT is ┌): what a terminal draws from the
-// cell's middle to its edges. Anything else has none.
+// (BOX DRAWINGS LIGHT DOWN AND RIGHT is ┌, LIGHT VERTICAL AND RIGHT ├):
+// what a terminal draws from the cell's middle to its edges. Anything else
+// has none.
 enum Arm { Up = 1, Down = 2, Left = 4, Right = 8 };
 int Arms(uint32_t character) {
   switch (character) {
@@ -123,24 +124,42 @@ int Arms(uint32_t character) {
     return Up | Right;
   case 0x2518:
     return Up | Left;
+  case 0x251C:
+    return Up | Down | Right;
+  case 0x2524:
+    return Up | Down | Left;
+  case 0x252C:
+    return Down | Left | Right;
+  case 0x2534:
+    return Up | Left | Right;
+  case 0x253C:
+    return Up | Down | Left | Right;
   default:
     return 0;
   }
 }
+
+struct Join {
+  int column, row, arms; // arms the cell takes from its neighbours
+};
 } // namespace
 
-// A frame of the VGA is one closed line. In the terminal its pieces must
-// join the same way: each cell of the frame's outline reaches exactly its
-// two neighbours on the outline, with lines the terminal draws itself.
+// A frame of the VGA is one closed line, and lines that touch it on the VGA
+// meet it. In the terminal each cell of the frame's outline reaches its two
+// neighbours on the outline, and the cells where another line meets it
+// reach that line too, with lines the terminal draws itself.
 class TerminalFrames : public Scenario {
 protected:
-  uint32_t characters[256];
-  int ArmsAt(int column, int row) {
-    return Arms(characters[Char(column, row)]);
+  uint32_t shown[ScreenRows][ScreenColumns];
+  void Join() {
+    uint32_t characters[256];
+    MatchFont(pc.font, characters);
+    JoinLines(pc, characters, shown);
   }
+  int ArmsAt(int column, int row) { return Arms(shown[row - 1][column - 1]); }
   // The outline of columns left..right, rows top..bottom.
   void ExpectClosed(int left, int top, int right, int bottom,
-                    const char *what) {
+                    std::initializer_list<::Join> joins, const char *what) {
     for (int row = top; row <= bottom; row++)
       for (int column = left; column <= right; column++) {
         bool side = column == left || column == right;
@@ -156,6 +175,9 @@ protected:
           want |= Left;
         if (edge && column < right)
           want |= Right;
+        for (const ::Join &j : joins)
+          if (j.column == column && j.row == row)
+            want |= j.arms;
         EXPECT_EQ(ArmsAt(column, row), want)
             << what << " at column " << column << ", row " << row;
       }
@@ -163,26 +185,130 @@ protected:
 };
 SCENARIOS(TerminalFrames);
 
+// On the VGA the rails under the menu bar and over the title row run from
+// side to side, the separators in those rows from edge to rail, and the
+// open menu hangs from the rail (docs/desktop-menu.png).
 TEST_P(TerminalFrames, TheDesktopAndAPullDownAreClosedLines) {
   Run("", "Alt"); // the Palette menu open over the desktop
-  MatchFont(pc.font, characters);
-  ExpectClosed(1, 1, 80, 25, "the desktop frame");
-  ExpectClosed(3, 3, 17, 10, "the Palette menu's box");
+  Join();
+  ExpectClosed(1, 1, 80, 25,
+               {{1, 3, Right},
+                {80, 3, Left},
+                {1, 23, Right},
+                {80, 23, Left},
+                {63, 1, Down},
+                {63, 25, Up}},
+               "the desktop frame");
+  ExpectClosed(3, 3, 17, 10, {{3, 3, Left}, {17, 3, Right}},
+               "the Palette menu's box");
+  for (int row : {2, 24})
+    EXPECT_EQ(ArmsAt(63, row), Up | Down) << "a separator, row " << row;
+  for (int column : {2, 18, 62, 64, 79})
+    EXPECT_EQ(ArmsAt(column, 3), Left | Right) << "the rail at " << column;
 }
 
 // A bar track is closed at its right end, where the wall turns into the
-// top and bottom lines; its left wall is a side of its own, as on the VGA.
-TEST_P(TerminalFrames, ABarTrackJoinsItsRightWall) {
+// top and bottom lines; at its left its lines run into the wall, which on
+// the VGA stands beside the track's corners as one thick line.
+TEST_P(TerminalFrames, ABarTrackIsClosedByItsWalls) {
   Run("", "");
-  MatchFont(pc.font, characters);
+  Join();
   for (int row : {6, 10, 14}) {
-    for (int column = 26; column <= 55; column++) {
+    for (int column = 25; column <= 55; column++) {
       EXPECT_EQ(ArmsAt(column, row), Left | Right) << column << ", " << row;
       EXPECT_EQ(ArmsAt(column, row + 1), Left | Right) << column;
     }
     EXPECT_EQ(ArmsAt(56, row), Left | Down) << row;
     EXPECT_EQ(ArmsAt(56, row + 1), Left | Up) << row;
-    EXPECT_EQ(ArmsAt(24, row), Up | Down) << row;
+    EXPECT_EQ(ArmsAt(24, row), Up | Down | Right) << row;
+    EXPECT_EQ(ArmsAt(24, row + 1), Up | Down | Right) << row;
+  }
+}
+
+// The test screen's column rule is a line of the ROM font through the
+// middle of its cells: on the VGA it ends a whole cell under the rail, and
+// it must not reach it in the terminal either.
+TEST_P(TerminalFrames, LinesApartOnTheVgaStayApart) {
+  Run("", "Alt Right Right Enter"); // Show Test Screen
+  Join();
+  EXPECT_EQ(ArmsAt(9, 4), Up | Down);
+  EXPECT_EQ(ArmsAt(9, 3), Left | Right);
+  EXPECT_EQ(ArmsAt(9, 5), Up | Down | Left | Right);
+}
+
+// Pieces of the program's own font set side by side on an empty screen,
+// and what the terminal shows for them: a line whose dots touch another's
+// on the VGA (the ninth dot repeats the eighth only for codes 192 to 223)
+// reaches into the other's cell; lines apart on the VGA stay apart.
+TEST(LineJoins, PiecesThatTouchOnTheVgaMeet) {
+  Machine pc;
+  RunProgram(pc);               // the own font loaded
+  for (int code : {0xB3, 0xC4}) // and two lines of the ROM's
+    memcpy(&pc.font[code * 16], &RomFont8x16[code * 16], 16);
+  const int RightLineAbove223 = 240; // its ninth dot stays dark
+  memset(&pc.font[RightLineAbove223 * 16], 0x03, 16);
+  uint32_t characters[256];
+  MatchFont(pc.font, characters);
+  const int RightLine = 192, TopEdge = 193, BottomEdge = 194, LeftLine = 224,
+            TopLeft = 199, TopRight = 200, BottomLeft = 201, RomVertical = 0xB3,
+            RomHorizontal = 0xC4;
+  const struct {
+    const char *what;
+    int codes[2][3]; // 0: an empty cell
+    const char *shown[2];
+  } cases[] = {
+      {"a rail at the left side",
+       {{RightLine, TopEdge, TopEdge}},
+       {"├──", "   "}},
+      {"a rail at the right side",
+       {{TopEdge, TopEdge, LeftLine}},
+       {"──┤", "   "}},
+      {"a right line outside 192 to 223 ends a dot short",
+       {{RightLineAbove223, TopEdge}},
+       {"│─ ", "   "}},
+      {"a separator from an edge",
+       {{BottomEdge, BottomEdge, BottomEdge}, {0, RightLine}},
+       {"─┬─", " │ "}},
+      {"a separator onto a rail",
+       {{0, RightLine}, {TopEdge, TopEdge, TopEdge}},
+       {" │ ", "─┴─"}},
+      {"a menu hanging from the rail",
+       {{TopEdge, TopLeft, TopEdge}, {0, LeftLine}},
+       {"─┬─", " │ "}},
+      {"the rail right of a menu", {{TopRight, TopEdge}}, {"┬─ ", "   "}},
+      {"a wall beside a track's corners",
+       {{RightLine, TopLeft, TopEdge}, {RightLine, BottomLeft, BottomEdge}},
+       {"├──", "├──"}},
+      {"a wall under a menu's bottom edge",
+       {{BottomEdge, BottomEdge}, {RightLine, BottomLeft}},
+       {"┬─ ", "├─ "}},
+      {"edges on each other: one thick line, neither reaches the other",
+       {{BottomEdge}, {TopEdge}},
+       {"─  ", "─  "}},
+      {"the ROM's lines are whole already",
+       {{RomHorizontal, RomVertical, RomHorizontal}, {0, RomVertical}},
+       {"─│─", " │ "}},
+      {"the ROM's line under a rail",
+       {{TopEdge}, {RomVertical}},
+       {"─  ", "│  "}},
+      {"a letter is no line", {{'A', TopEdge, 'B'}}, {"A─B", "   "}},
+  };
+  for (const auto &k : cases) {
+    for (int row = 0; row < ScreenRows; row++)
+      for (int col = 0; col < ScreenColumns; col++)
+        pc.Cell(col, row, 0) = ' ';
+    for (int row = 0; row < 2; row++)
+      for (int col = 0; col < 3; col++)
+        if (k.codes[row][col])
+          pc.Cell(10 + col, 5 + row, 0) = uint8_t(k.codes[row][col]);
+    uint32_t shown[ScreenRows][ScreenColumns];
+    JoinLines(pc, characters, shown);
+    for (int row = 0; row < 2; row++) {
+      std::string text;
+      for (int col = 0; col < 3; col++)
+        AppendUtf8(text, shown[5 + row][10 + col]);
+      EXPECT_EQ(text, k.shown[row]) << k.what << ", row " << row;
+    }
   }
 }
 
@@ -264,6 +390,22 @@ TEST_F(ScreenUpdateTest, AFontChangeRedrawsTheCellsOfTheCode) {
   memcpy(&pc.font[192 * 16], rightLine, 16);
   MatchFont(pc.font, characters);
   EXPECT_EQ(Update(), Utf8(0x2502) + "\033[4;6H" + Utf8(0x2502) + "\033[1;1H");
+}
+
+// A cell's character follows its neighbours: a rail put beside a side
+// turns the side into a junction, taken away it turns it back.
+TEST_F(ScreenUpdateTest, ACellIsSentAgainWhenANeighbourJoinsIt) {
+  memset(&pc.font[192 * 16], 0x03, 16); // a side on the right edge
+  memset(&pc.font[193 * 16], 0, 16);
+  memset(&pc.font[193 * 16], 0xFF, 2); // a top edge
+  MatchFont(pc.font, characters);
+  pc.Cell(0, 2, 0) = 192;
+  Update();
+  pc.Cell(1, 2, 0) = 193;
+  EXPECT_EQ(Update(), "\033[3;1H" + Utf8(0x251C) + Utf8(0x2500) + "\033[1;1H");
+  pc.Cell(1, 2, 0) = ' ';
+  EXPECT_EQ(Update(), "\033[3;1H" + Utf8(0x2502) + " \033[1;1H");
+  EXPECT_EQ(Update(), "");
 }
 
 TEST_F(ScreenUpdateTest, ShortGapsAreWrittenOverNotJumped) {

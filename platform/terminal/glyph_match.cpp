@@ -1,11 +1,10 @@
 // Matching glyph bitmaps to Unicode characters by the number of dots in
-// which they differ.
+// which they differ, and joining the box-drawing lines of neighbouring
+// cells where their glyphs touch.
 #include "glyph_match.h"
 
 #include <cstring>
 #include <vector>
-
-#include "machine.h"
 
 namespace {
 struct Shape {
@@ -217,4 +216,109 @@ uint32_t NearestCharacter(uint8_t code, const uint8_t glyph[16]) {
 void MatchFont(const uint8_t *font, uint32_t characters[256]) {
   for (int code = 0; code < 256; code++)
     characters[code] = NearestCharacter(uint8_t(code), &font[code * 16]);
+}
+
+// The VGA puts a frame's lines on the edges of cells, where the lines of
+// the neighbouring cells meet them; the box-drawing characters run through
+// the middle of the cell instead, so where one line only touches another
+// (the rail at a side, a separator under an edge, a menu hanging from the
+// rail) it would stop half a cell short. Where the dots of two cells'
+// lines touch on the VGA and one of the lines runs on towards the other,
+// the other takes that arm. A side line touching a corner side by side is
+// one thick line on the VGA (a bar track's left wall beside its corners):
+// the terminal shows the side alone, the corner's edge running into it.
+namespace {
+enum Arm { Up = 1, Down = 2, Left = 4, Right = 8 };
+
+// The light box-drawing characters by the arms they draw from the cell's
+// middle.
+const uint32_t Lines[16] = {0,      0x2575, 0x2577, 0x2502, 0x2574, 0x2518,
+                            0x2510, 0x2524, 0x2576, 0x2514, 0x250C, 0x251C,
+                            0x2500, 0x2534, 0x252C, 0x253C};
+
+int ArmsOf(uint32_t character) {
+  for (int arms = 1; arms < 16; arms++)
+    if (Lines[arms] == character)
+      return arms;
+  return 0;
+}
+
+// Dot x (0 to 8) of row y of the glyph as the VGA shows it: the ninth
+// repeats the eighth for the line-drawing codes and is blank otherwise.
+bool Lit(const Machine &pc, uint8_t code, int y, int x) {
+  if (x == 8) {
+    if (code < 0xC0 || code > 0xDF)
+      return false;
+    x = 7;
+  }
+  return (pc.font[code * 16 + y] >> (7 - x)) & 1;
+}
+
+bool TouchSideways(const Machine &pc, uint8_t left, uint8_t right) {
+  for (int y = 0; y < 16; y++)
+    if (Lit(pc, left, y, 8) && Lit(pc, right, y, 0))
+      return true;
+  return false;
+}
+
+bool TouchDownwards(const Machine &pc, uint8_t upper, uint8_t lower) {
+  for (int x = 0; x < 9; x++)
+    if (Lit(pc, upper, 15, x) && Lit(pc, lower, 0, x))
+      return true;
+  return false;
+}
+
+typedef int Arms[ScreenRows][ScreenColumns];
+
+// A side and a corner whose edge leads away from it, touching side by
+// side: the corner gives up its side.
+void Thicken(int &left, int &right) {
+  if ((left & Right) || (right & Left))
+    return;
+  if (left == (Up | Down) && (right & Right))
+    right = Left | Right, left |= Right;
+  else if (right == (Up | Down) && (left & Left))
+    left = Left | Right, right |= Left;
+}
+
+// Cells a and b touch; reachA and reachB are their arms before any
+// joining, so that no join depends on the order the cells are visited in.
+void Join(int reachA, int reachB, int towardB, int towardA, int &a, int &b) {
+  if ((reachA & towardB) || (reachB & towardA))
+    a |= towardB, b |= towardA;
+}
+} // namespace
+
+void JoinLines(Machine &pc, const uint32_t characters[256],
+               uint32_t shown[ScreenRows][ScreenColumns]) {
+  int armsOf[256];
+  for (int code = 0; code < 256; code++)
+    armsOf[code] = ArmsOf(characters[code]);
+  Arms arms, reach;
+  for (int row = 0; row < ScreenRows; row++)
+    for (int col = 0; col < ScreenColumns; col++)
+      arms[row][col] = armsOf[pc.Cell(col, row, 0)];
+  auto sideways = [&](int col, int row) {
+    return col + 1 < ScreenColumns && arms[row][col] && arms[row][col + 1] &&
+           TouchSideways(pc, pc.Cell(col, row, 0), pc.Cell(col + 1, row, 0));
+  };
+  for (int row = 0; row < ScreenRows; row++)
+    for (int col = 0; col < ScreenColumns; col++)
+      if (sideways(col, row))
+        Thicken(arms[row][col], arms[row][col + 1]);
+  memcpy(reach, arms, sizeof reach);
+  for (int row = 0; row < ScreenRows; row++)
+    for (int col = 0; col < ScreenColumns; col++) {
+      if (sideways(col, row))
+        Join(reach[row][col], reach[row][col + 1], Right, Left, arms[row][col],
+             arms[row][col + 1]);
+      if (row + 1 < ScreenRows && arms[row][col] && arms[row + 1][col] &&
+          TouchDownwards(pc, pc.Cell(col, row, 0), pc.Cell(col, row + 1, 0)))
+        Join(reach[row][col], reach[row + 1][col], Down, Up, arms[row][col],
+             arms[row + 1][col]);
+    }
+  for (int row = 0; row < ScreenRows; row++)
+    for (int col = 0; col < ScreenColumns; col++)
+      shown[row][col] = arms[row][col] ? Lines[arms[row][col]]
+                                       : characters[pc.Cell(col, row, 0)];
 }

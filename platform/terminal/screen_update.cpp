@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "glyph_match.h"
 #include "palette_codes.h"
 
 static bool Blinks(uint8_t attribute, bool blinkEnabled) {
@@ -75,9 +76,13 @@ int CursorStyleOf(const Machine &pc) {
 
 void UpdateScreen(Machine &pc, const uint32_t characters[256],
                   ShownScreen &shown, std::string *out) {
+  // A cell's character depends on its neighbours' lines as well as on its
+  // own code: the whole screen is joined first, then compared cell by cell.
+  uint32_t joined[ScreenRows][ScreenColumns];
+  JoinLines(pc, characters, joined);
   for (int row = 0; row < shown.rows && row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++) {
-      uint32_t ch = characters[pc.Cell(col, row, 0)];
+      uint32_t ch = joined[row][col];
       uint8_t attr = pc.Cell(col, row, 1);
       if (shown.known && shown.character[row][col] == ch &&
           shown.attribute[row][col] == attr)

@@ -35,6 +35,7 @@ int CursorStyleOf(const Machine &pc);
 std::string ColorsOf(uint8_t attribute, bool blinkEnabled);
 
 // Appends to out what brings the terminal from shown to the machine's
-// screen and cursor; characters[code] is the character shown for a code.
+// screen and cursor; characters[code] is the character shown for a code,
+// joined to its neighbours' lines as JoinLines has them.
 void UpdateScreen(Machine &pc, const uint32_t characters[256],
                   ShownScreen &shown, std::string *out);

@@ -80,6 +80,8 @@ static std::string Golden(const std::string &name, const std::string &actual) {
 std::string ScreenShapes(Machine &pc, int first, int last) {
   uint32_t characters[256];
   MatchFont(pc.font, characters);
+  uint32_t shown[ScreenRows][ScreenColumns];
+  JoinLines(pc, characters, shown);
   const char digits[] = "0123456789ABCDEF";
   std::string tens = "   |", units = "   |";
   for (int col = 1; col <= 80; col++) {
@@ -90,7 +92,7 @@ std::string ScreenShapes(Machine &pc, int first, int last) {
   for (int row = first; row <= last; row++) {
     std::string shapes, fore = " fg|", back = " bg|";
     for (int col = 0; col < 80; col++) {
-      AppendUtf8(shapes, characters[pc.Cell(col, row - 1, 0)]);
+      AppendUtf8(shapes, shown[row - 1][col]);
       uint8_t attribute = pc.Cell(col, row - 1, 1);
       fore += digits[attribute & 15];
       back += digits[attribute >> 4];

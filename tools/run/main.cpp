@@ -18,10 +18,12 @@
 static std::string ScreenShapes(Machine &pc) {
   uint32_t characters[256];
   MatchFont(pc.font, characters);
+  uint32_t shown[ScreenRows][ScreenColumns];
+  JoinLines(pc, characters, shown);
   std::string out;
   for (int row = 0; row < ScreenRows; row++) {
     for (int col = 0; col < ScreenColumns; col++)
-      AppendUtf8(out, characters[pc.Cell(col, row, 0)]);
+      AppendUtf8(out, shown[row][col]);
     out += '\n';
   }
   return out;
