@@ -20,15 +20,7 @@ here=$(dirname "$0")
 . "$here/../support/x_server.sh"
 x_test
 
-# Where the cursor stands: the terminal's answer to ESC [ 6 n.
-cat >"$dir/cursor" <<'EOF'
-old=$(stty -g </dev/tty)
-stty -icanon -echo min 0 time 5 </dev/tty
-printf '\033[6n' >/dev/tty
-sleep 0.2
-dd bs=64 count=1 </dev/tty 2>/dev/null | od -An -c | tr -d ' \n'
-stty "$old" </dev/tty
-EOF
+cp "$here/../support/cursor_report.sh" "$dir/cursor"
 cat >"$dir/steps" <<EOF
 cd '$dir'
 '$klvt' 4 63 20 0
