@@ -313,8 +313,8 @@ TEST(ConvertDetection, SaysWhatElseReadsAndWhatEachExpected) {
       << none.refusals;
 }
 
-// kitty, alacritty, foot, xterm and Windows Terminal show their own
-// colours where a theme gives none; the others' themes must give all.
+// kitty, alacritty, foot, xterm, Windows Terminal and Konsole show their
+// own colours where a theme gives none; the others' themes must give all.
 struct MissingCase {
   const char *format, *text;
   int missing;        // one of the colours left out
@@ -347,9 +347,25 @@ TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
     strict.strict = true;
     EXPECT_THROW(ReadNotes(f, m.text, strict, &p), BadInput);
   }
+  // Konsole 22.12, seen in its window: [Color1] left out shows its
+  // built-in 178,24,24; [Color3Intense] left out shows the scheme's
+  // [Color3], and both left out the built-in colour for both.
   Palette p;
-  EXPECT_THROW(ReadNotes(*FormatNamed("konsole"), "[Color0]\nColor=0,0,0\n",
-                         ReadOptions(), &p),
+  std::vector<std::string> konsole =
+      ReadNotes(*FormatNamed("konsole"), "[Color3]\nColor=246,116,0\n",
+                ReadOptions(), &p);
+  EXPECT_EQ(Hex(p.ansi[1]), "b21818");
+  EXPECT_EQ(Hex(p.ansi[11]), "f67400");
+  EXPECT_EQ(Hex(p.ansi[10]), "18b218");
+  ASSERT_EQ(konsole.size(), 2u);
+  EXPECT_NE(konsole[0].find("[Color3Intense] #f67400"), std::string::npos)
+      << konsole[0];
+  EXPECT_NE(konsole[1].find("[Color1] #b21818"), std::string::npos)
+      << konsole[1];
+  ReadOptions strict;
+  strict.strict = true;
+  EXPECT_THROW(ReadNotes(*FormatNamed("konsole"), "[Color3]\nColor=246,116,0\n",
+                         strict, &p),
                BadInput);
   Palette half;
   std::vector<std::string> notes = ReadNotes(

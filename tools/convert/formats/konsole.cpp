@@ -3,6 +3,9 @@
 // the name is [General] Description. Konsole also wants the default
 // background and foreground: we write colours 0 and 7 there (and 8 and 15
 // for their intense forms), the colours of a VGA text screen as it starts.
+// A scheme that leaves a colour out shows, in Konsole 22.12 (seen in its
+// window): for [ColorN] Konsole's built-in colour, for [ColorNIntense] the
+// scheme's [ColorN].
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
@@ -46,8 +49,27 @@ static std::string ColorName(int c) {
   return "[" + SectionOf(c) + "]";
 }
 
-static Palette Read(const std::string &text, const ReadOptions &,
-                    bool set[PaletteColors], std::vector<std::string> *) {
+// An intense colour left out is its normal one, as Konsole shows it; the
+// normal ones left out are the table's to fill.
+static void IntenseFromNormal(Palette *p, bool set[PaletteColors],
+                              std::vector<std::string> *notes) {
+  std::string filled;
+  for (int c = 0; c < 8; c++) {
+    if (!set[c] || set[c + 8])
+      continue;
+    p->ansi[c + 8] = p->ansi[c];
+    set[c + 8] = true;
+    filled += (filled.empty() ? "" : ", ") + ColorName(c + 8) + " " +
+              HashColor(p->ansi[c]);
+  }
+  if (!filled.empty())
+    notes->push_back("intense colours are missing, shown as their normal "
+                     "ones as Konsole shows them: " +
+                     filled);
+}
+
+static Palette Read(const std::string &text, const ReadOptions &options,
+                    bool set[PaletteColors], std::vector<std::string> *notes) {
   Palette p;
   for (const IniEntry &e : ReadIni(text)) {
     if (e.section == "General" && e.key == "Description")
@@ -58,6 +80,8 @@ static Palette Read(const std::string &text, const ReadOptions &,
     p.ansi[c] = Decimals(e.value, e.line);
     set[c] = true;
   }
+  if (!options.strict)
+    IntenseFromNormal(&p, set, notes);
   return p;
 }
 
@@ -77,8 +101,19 @@ static std::string Write(const Palette &p) {
   return out;
 }
 
+// Konsole's built-in colours, for a normal colour left out and (as its
+// normal one) the intense one beside it.
+static const Defaults KonsoleDefaults = {
+    "Konsole's",
+    {"000000", "b21818", "18b218", "b26818", "1818b2", "b218b2", "18b2b2",
+     "b2b2b2", "000000", "b21818", "18b218", "b26818", "1818b2", "b218b2",
+     "18b2b2", "b2b2b2"}};
+
 extern const Format KonsoleFormat = {
-    "konsole", "Konsole's .colorscheme: [Color0] to [Color7Intense]",
-    Read,      Write,
-    true,      ColorName,
-    nullptr};
+    "konsole",
+    "Konsole's .colorscheme: [Color0] to [Color7Intense]",
+    Read,
+    Write,
+    true,
+    ColorName,
+    &KonsoleDefaults};
