@@ -8,8 +8,7 @@ terminal_run() { xterm -geometry 80x25 -e screen -c /dev/null -S "$session" $1; 
 terminal_version() { screen -v 2>&1; }
 terminal_end() {
   timeout 10 screen -S "$session" -X quit >/dev/null 2>&1 || true
-  [ -z "$terminal_pid" ] || kill "$terminal_pid" 2>/dev/null || true
-  x_server_end
+  x11_end
 }
 
 expect status  note

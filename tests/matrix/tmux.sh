@@ -14,8 +14,7 @@ terminal_run() {
 terminal_version() { tmux -V; }
 terminal_end() {
   timeout 10 tmux -L "$socket" kill-server 2>/dev/null || true
-  [ -z "$terminal_pid" ] || kill "$terminal_pid" 2>/dev/null || true
-  x_server_end
+  x11_end
 }
 
 expect status  note

@@ -27,7 +27,10 @@ terminal_windows() {
 }
 terminal_key() { timeout 10 xdotool key --clearmodifiers "$1"; }
 terminal_shot() { timeout 10 import -window "$window" "$1"; }
-terminal_end() {
+# The terminal and its X server; a terminal part that ends more first
+# calls this after.
+x11_end() {
   [ -z "$terminal_pid" ] || kill "$terminal_pid" 2>/dev/null || true
   x_server_end
 }
+terminal_end() { x11_end; }

@@ -69,11 +69,6 @@ static const Format *ConfigFormat(const std::string &path,
   const Format *f = !named.empty() ? FormatNamed(named)
                     : byName       ? FormatNamed(byName)
                                    : FormatOf(text);
-  if (f && !named.empty() && !IsIntoFormat(*f)) {
-    *error = "--into keeps a palette in the configuration of " +
-             IntoFormatNames() + ", not " + named;
-    return nullptr;
-  }
   // The contents say alacritty for the TOML and the YAML alike.
   if (f && named.empty() && !byName && std::string(f->name) == "alacritty" &&
       text.find("[colors") == std::string::npos)

@@ -14,9 +14,10 @@ bool IsIntoFormat(const Format &f);
 std::string IntoFormatNames();
 
 // Keeps palette p in the configuration file at path, in the format named
-// (empty: found from the file's name, then its contents). False with
-// *error set, and the file untouched, when that cannot be done; *note
-// gets what the user should know besides (lines for stderr).
+// (one the caller has checked with IsIntoFormat; empty: found from the
+// file's name, then its contents). False with *error set, and the file
+// untouched, when that cannot be done; *note gets what the user should
+// know besides (lines for stderr).
 bool KeepInConfig(const Palette &p, const std::string &path,
                   const std::string &formatName, std::string *error,
                   std::string *note);
