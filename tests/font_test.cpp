@@ -382,15 +382,15 @@ TEST(FontLoad, ToggleFontSetTwiceGivesTheOwnFontBack) {
   Machine pc;
   RunProgram(pc, [] {
     LoadOwnFont();
-    FontSet.Set("User");
+    FontSet = UserFontSet;
     ToggleFontSet();
   });
-  EXPECT_EQ(std::string(FontSet.ch, FontSet.len), "DOS ");
+  EXPECT_EQ(FontSet, DosFontSet);
   EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, 2048)) << "the ROM's letters";
   EXPECT_EQ(0, memcmp(pc.font + 2048, &pc.At(FontImageSegment, 2048), 2048))
       << "the own pieces";
   RunProgram(pc, ToggleFontSet);
-  EXPECT_EQ(std::string(FontSet.ch, FontSet.len), "User");
+  EXPECT_EQ(FontSet, UserFontSet);
   EXPECT_EQ(0, memcmp(pc.font, &pc.At(FontImageSegment, 0), FontBytes));
 }
 

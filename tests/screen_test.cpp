@@ -3,7 +3,8 @@
 #include "program.h"
 #include "scenario.h"
 
-#include "control/control.h"
+#include "entry/klvt.h"
+#include "runtime/runtime.h"
 #include "tui/tui.h"
 
 class Screen : public ::testing::Test {

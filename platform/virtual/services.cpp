@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "control/control.h"
+#include "entry/klvt.h"
 #include "vga/pc.h"
 
 Machine *ThePc;

@@ -10,9 +10,12 @@ enum { MaxText = 255 };
 struct Span {
   const char *ch;
   u8 len;
-  Span() : ch(""), len(0) {}
-  Span(const char *c, u8 n) : ch(c), len(n) {}
-  template <unsigned N> Span(const char (&lit)[N]) : ch(lit), len(N - 1) {}
+  constexpr Span() : ch(""), len(0) {}
+  constexpr Span(const char *c, u8 n) : ch(c), len(n) {}
+  template <unsigned N>
+  constexpr Span(const char (&lit)[N]) : ch(lit), len(u8(N - 1)) {
+    static_assert(N - 1 <= MaxText, "a text is at most MaxText characters");
+  }
 };
 
 template <unsigned Cap> struct Text {

@@ -6,18 +6,20 @@
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
-enum { ValueColumn = 66, ValueLength = 2, RefusedMilliseconds = 200 };
+enum { ValueLength = 2, RefusedMilliseconds = 200 };
 
 static constexpr auto RefusedMark = Glyphs(GlyphCheckered, GlyphCheckered);
 
-// One value field over the number of the value panel: asked again until it
-// holds a number 0..63, or the user ends the program from it.
-static CommandEnd AskValue(u8 row, u8 &value) {
+// One value field over the number of a bar's value in the value panel:
+// asked again until it holds a number 0..63, or the user ends the program
+// from it.
+static CommandEnd AskValue(u8 bar, u8 &value) {
+  u8 row = u8(BarRow(bar) + 1);
   LongText text;
   for (;;) {
-    ConsoleGoTo(ValueColumn, row);
-    InputLine(ValueColumn, row, ValueLength, text);
-    if (SameText(text, "\x1b")) {
+    ConsoleGoTo(ValueFieldColumn, row);
+    InputLine(ValueFieldColumn, row, ValueLength, text);
+    if (SameText(text, InputCancelled)) {
       if (ConfirmExit())
         return ExitConfirmed;
       continue;
@@ -28,7 +30,7 @@ static CommandEnd AskValue(u8 row, u8 &value) {
       return CommandDone;
     }
     // The mark is in grey on black whatever the desktop's colours are.
-    WriteAt(ValueColumn, row, 0, 7, RefusedMark);
+    WriteAt(ValueFieldColumn, row, 0, 7, RefusedMark);
     ParkCursor();
     ConsoleDelay(RefusedMilliseconds);
   }
@@ -37,9 +39,9 @@ static CommandEnd AskValue(u8 row, u8 &value) {
 // Red and green are stored as soon as each is accepted; the DAC is written
 // once, after blue.
 CommandEnd EnterValues() {
-  if (AskValue(7, CurrentPalette.red[SelectedColor]) == ExitConfirmed ||
-      AskValue(11, CurrentPalette.green[SelectedColor]) == ExitConfirmed ||
-      AskValue(15, CurrentPalette.blue[SelectedColor]) == ExitConfirmed)
+  if (AskValue(1, CurrentPalette.red[SelectedColor]) == ExitConfirmed ||
+      AskValue(2, CurrentPalette.green[SelectedColor]) == ExitConfirmed ||
+      AskValue(3, CurrentPalette.blue[SelectedColor]) == ExitConfirmed)
     return ExitConfirmed;
   SetDacColor(SelectedColor);
   return CommandDone;
@@ -48,27 +50,27 @@ CommandEnd EnterValues() {
 CommandEnd PickColor() {
   for (;;) {
     Span result = RunChooser();
-    if (SameText(result, "Ende"))
+    if (SameText(result, ChooserEnde))
       return ExitConfirmed;
-    if (SameText(result, "Return"))
+    if (SameText(result, ChooserReturn))
       return CommandDone;
   }
 }
 
 void WriteCommandTag(Span tag) {
-  WriteUi(8, 21, tag);
+  WriteUi(CommandTagColumn, CommandTagRow, tag);
 }
 
 // The source colour is marked between its swatch and the chooser's marker
 // while the user picks the target.
 static CommandEnd PickTarget(Span tag, u8 *source) {
   WriteCommandTag(tag);
-  WriteUi(14, MarkerRow, Glyphs(GlyphRightTriangle));
+  WriteUi(SourceMarkColumn, ListRow(SelectedColor), Glyphs(GlyphRightTriangle));
   ChooserMarker.Set(MarkerTriangle);
   *source = SelectedColor;
   if (PickColor() == ExitConfirmed)
     return ExitConfirmed;
-  WriteUi(14, u8(*source + 5), "   ");
+  WriteUi(SourceMarkColumn, ListRow(*source), "   ");
   return CommandDone;
 }
 

@@ -1,13 +1,12 @@
 // The editor's commands, run by the menus: palette files, the palette and
-// colour operations, the options and the help screen. Each takes the keys
-// it needs itself and leaves the desktop for the menu's common end to
-// redraw.
+// colour operations, the options and the help screen, and the menu bar's
+// table that names them. Each command takes the keys it needs itself and
+// leaves the desktop for the menu's common end to redraw.
 #pragma once
-#include "base/text.h"
+#include "desktop/menus.h"
 
-// How a command that waits for the user ends: done, or with the exit that
-// the user confirmed there, after which the editor shuts down.
-enum CommandEnd { CommandDone, ExitConfirmed };
+// The menus of the desktop, in the order of their titles on the menu bar.
+extern const Menu EditorMenus[MenuCount];
 
 // Palette files.
 void LoadPalette();
@@ -24,10 +23,9 @@ CommandEnd CopyColorTo();
 CommandEnd SwapColorWith();
 void SetDefaultColor();
 
-// Options and help.
+// Options and help (the Font Set switch is the font's, vga.h).
 void ShowTestScreen();
 CommandEnd ChooseTextColor();
-void ToggleFontSet();
 void ToggleBarStep();
 void ShowHelpScreen();
 
@@ -37,8 +35,8 @@ CommandEnd PickColor();
 // The six cells below the palette list that name the command waiting for a
 // colour: "[COPY]", "[SWAP]", "[TEXT]", or blanks.
 void WriteCommandTag(Span tag);
-// The test and help screens take columns 2 to 79 of rows 4 to 22 and name
-// themselves on row 2; they give the area back to the palette list, and
-// the common end of the commands redraws the rest.
+// The test and help screens take the work area and name themselves on row
+// 2; they give the area back to the palette list, and the common end of
+// the commands redraws the rest.
 void TakeWorkArea(Span name);
 void GiveWorkAreaBack();

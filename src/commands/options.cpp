@@ -7,7 +7,8 @@
 
 CommandEnd ChooseTextColor() {
   // The bar editor's marker would stay in the old colour otherwise.
-  ClearArea(22, 6, 2, 10, UiColors.background);
+  ClearArea(BarMarkerColumn, BarRow(1), 2, u8(BarRow(3) + 2 - BarRow(1)),
+            UiColors.background);
   WriteCommandTag("[TEXT]");
   ChooserMarker.Set(MarkerTriangle);
   if (PickColor() == ExitConfirmed)
@@ -21,12 +22,6 @@ CommandEnd ChooseTextColor() {
 }
 
 void ToggleBarStep() {
-  if (SameText(BarStepName, "Step")) {
-    BarStep = 1;
-    BarStepName.Set("Fine");
-  } else {
-    BarStep = 4;
-    BarStepName.Set("Step");
-  }
+  BarStep = BarStep == FineStep ? CoarseStep : FineStep;
   DrawInfoPanel();
 }

@@ -5,20 +5,21 @@
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
-// The work area, columns 2 to 79 of rows 4 to 22, as the full-screen
-// displays take it over; row 2 names the display.
+// The work area as the full-screen displays take it over, in black; row
+// 2 names the display.
+static void ClearWorkArea() {
+  ClearArea(WorkAreaColumn, WorkAreaRow, WorkAreaWidth, WorkAreaHeight, 0);
+}
+
 void TakeWorkArea(Span name) {
-  ClearArea(2, 4, 78, 19, 0);
-  LongText line;
-  line.Clear();
-  line.AddRepeated(' ', 59);
-  WriteUi(4, 2, line);
-  WriteUi(3, 2, name);
+  ClearWorkArea();
+  ClearMenuTitles();
+  WriteUi(PromptColumn, MenuBarRow, name);
 }
 
 void GiveWorkAreaBack() {
-  ClearArea(2, 4, 78, 19, 0);
-  WriteUi(4, 2, MenuBarText());
+  ClearWorkArea();
+  DrawMenuBar();
   DrawPaletteList();
 }
 

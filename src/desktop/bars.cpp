@@ -16,25 +16,28 @@ static u8 EndPiece(u8 value, bool upper) {
   return upper ? GlyphTopLeftCorner : GlyphBottomLeftCorner;
 }
 
-static void DrawBar(u8 row, u8 value) {
+static void DrawBar(u8 bar, u8 value) {
   // A value above 63 can come only from a palette file made elsewhere; it
   // shows as a full bar, so nothing is drawn outside the track.
   if (value > DacMax)
     value = DacMax;
-  DrawRails(24, row, 32, 2, UiColors.background, UiColors.foreground);
-  WriteRepeated(25, row, u8(value / 2), UiColors.background,
+  u8 row = BarRow(bar);
+  DrawRails(BarTrackColumn, row, BarTrackCells, 2, UiColors.background,
+            UiColors.foreground);
+  WriteRepeated(BarTrackColumn + 1, row, u8(value / 2), UiColors.background,
                 UiColors.foreground, Glyphs(GlyphTopDither));
   ConsoleWrite(Glyphs(EndPiece(value, true)));
-  WriteRepeated(25, u8(row + 1), u8(value / 2), UiColors.background,
-                UiColors.foreground, Glyphs(GlyphBottomDither));
+  WriteRepeated(BarTrackColumn + 1, u8(row + 1), u8(value / 2),
+                UiColors.background, UiColors.foreground,
+                Glyphs(GlyphBottomDither));
   ConsoleWrite(Glyphs(EndPiece(value, false)));
 }
 
 void DrawBars() {
-  WriteUi(26, 5, "RED:");
-  WriteUi(26, 9, "GREEN:");
-  WriteUi(26, 13, "BLUE:");
-  DrawBar(6, CurrentPalette.red[SelectedColor]);
-  DrawBar(10, CurrentPalette.green[SelectedColor]);
-  DrawBar(14, CurrentPalette.blue[SelectedColor]);
+  WriteUi(BarLabelColumn, u8(BarRow(1) - 1), "RED:");
+  WriteUi(BarLabelColumn, u8(BarRow(2) - 1), "GREEN:");
+  WriteUi(BarLabelColumn, u8(BarRow(3) - 1), "BLUE:");
+  DrawBar(1, CurrentPalette.red[SelectedColor]);
+  DrawBar(2, CurrentPalette.green[SelectedColor]);
+  DrawBar(3, CurrentPalette.blue[SelectedColor]);
 }

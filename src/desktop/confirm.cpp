@@ -3,20 +3,15 @@
 #include "desktop/desktop.h"
 
 bool ConfirmExit() {
-  LongText line;
-  line.Clear();
-  line.AddRepeated(' ', 62);
-  WriteUi(4, 2, line);
-  WriteUi(3, 2, " Do you really want to exit ?  (Y/N) ");
+  ClearForPrompt();
+  WriteUi(PromptColumn, MenuBarRow, " Do you really want to exit ?  (Y/N) ");
   ParkCursor();
   // A key typed ahead is the answer: the buffer is not emptied first.
   KeyCode key;
   NextKeyCode(key);
-  bool yes = SameText(key, "Yn") || SameText(key, "yn");
-  line.Set(" ");
-  line.Add(MenuBarText());
-  WriteUi(3, 2, line);
-  if (SameText(key, " ALT"))
+  bool yes = SameText(key, KeyCapitalY) || SameText(key, KeySmallY);
+  RestoreMenuBar();
+  if (SameText(key, KeyAlt))
     WaitAltRelease();
   return yes;
 }

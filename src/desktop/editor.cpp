@@ -2,61 +2,64 @@
 // moves the selection through the sixteen colours, and the bar editor,
 // which moves the red, green and blue values of the selected colour and
 // writes each change to the DAC at once.
-#include "control/control.h"
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
 void WriteListMarker() {
-  WriteUi(15, MarkerRow, MarkerTriangle);
+  WriteUi(ListMarkerColumn, ListRow(SelectedColor), MarkerTriangle);
+}
+
+static void WriteChooserMarker() {
+  WriteUi(ListMarkerColumn, ListRow(SelectedColor), ChooserMarker);
 }
 
 Span RunChooser() {
-  EditMode.Set("Palette");
+  EditMode = ChooserMode;
   DrawInfoPanel();
-  MarkerRow = u8(SelectedColor + 5);
-  WriteUi(15, MarkerRow, ChooserMarker);
+  WriteChooserMarker();
   WaitAltRelease();
   KeyCode key;
   for (;;) {
     ParkCursor();
     NextKeyCode(key);
     if (IsCharacterKey(key)) {
-      if (SameText(key, "\tn")) {
+      if (SameText(key, KeyTab)) {
         WriteListMarker();
-        return "EditColor";
+        return ChooserEditColor;
       }
-      if (SameText(key, "\x1bn") && ConfirmExit())
-        return "Ende";
+      if (SameText(key, KeyEsc) && ConfirmExit())
+        return ChooserEnde;
     }
-    if (SameText(key, "\rn"))
-      return "Return";
+    if (SameText(key, KeyEnter))
+      return ChooserReturn;
     if (IsExtendedKey(key)) {
-      WriteUi(15, MarkerRow, "  ");
-      if (SameText(key, "He") && SelectedColor > 0)
+      WriteUi(ListMarkerColumn, ListRow(SelectedColor), "  ");
+      if (SameText(key, KeyUp) && SelectedColor > 0)
         SelectedColor--;
-      if (SameText(key, "Pe") && SelectedColor < ColorCount - 1)
+      if (SameText(key, KeyDown) && SelectedColor < ColorCount - 1)
         SelectedColor++;
-      MarkerRow = u8(SelectedColor + 5);
-      WriteUi(15, MarkerRow, ChooserMarker);
+      WriteChooserMarker();
       DrawBars();
       DrawInfoPanel();
       DrawValuePanel();
     }
-    if (SameText(key, " ALT"))
-      return "Menu";
+    if (SameText(key, KeyAlt))
+      return ChooserMenu;
   }
 }
 
 static void DrawBarMarker() {
-  WriteUi(22, BarMarkerRow,
+  u8 row = BarRow(SelectedBar);
+  WriteUi(BarMarkerColumn, row,
           Glyphs(GlyphRightArrowShaftTop, GlyphRightArrowHeadTop));
-  WriteUi(22, u8(BarMarkerRow + 1),
+  WriteUi(BarMarkerColumn, u8(row + 1),
           Glyphs(GlyphRightArrowShaftBottom, GlyphRightArrowHeadBottom));
 }
 
 static void EraseBarMarker() {
-  WriteUi(22, BarMarkerRow, "  ");
-  WriteUi(22, u8(BarMarkerRow + 1), "  ");
+  u8 row = BarRow(SelectedBar);
+  WriteUi(BarMarkerColumn, row, "  ");
+  WriteUi(BarMarkerColumn, u8(row + 1), "  ");
 }
 
 // The components are compared as signed bytes and changed modulo 256. For
@@ -96,17 +99,16 @@ static void BarEditorKey(const KeyCode &key) {
   u8 &g = CurrentPalette.green[SelectedColor];
   u8 &b = CurrentPalette.blue[SelectedColor];
   EraseBarMarker();
-  if (SameText(key, "He") && SelectedBar > 1)
+  if (SameText(key, KeyUp) && SelectedBar > 1)
     SelectedBar--;
-  if (SameText(key, "Pe") && SelectedBar < 3)
+  if (SameText(key, KeyDown) && SelectedBar < 3)
     SelectedBar++;
-  if (SameText(key, "Me"))
+  if (SameText(key, KeyRight))
     StepRight(r, g, b);
   if (Above63(b))
     b = DacMax;
-  if (SameText(key, "Ke"))
+  if (SameText(key, KeyLeft))
     StepLeft(SelectedBar == 1 ? r : SelectedBar == 2 ? g : b);
-  BarMarkerRow = u8(4 * SelectedBar + 2);
   DrawBarMarker();
   SetDacColor(SelectedColor);
   DrawBars();
@@ -115,10 +117,9 @@ static void BarEditorKey(const KeyCode &key) {
 }
 
 EditorMode RunBarEditor() {
-  EditMode.Set("Color  ");
+  EditMode = BarEditorMode;
   DrawBars();
   DrawInfoPanel();
-  BarMarkerRow = u8(4 * SelectedBar + 2);
   DrawBarMarker();
   WaitAltRelease();
   KeyCode key;
@@ -126,32 +127,28 @@ EditorMode RunBarEditor() {
     ParkCursor();
     NextKeyCode(key);
     if (IsCharacterKey(key)) {
-      if (SameText(key, "\tn")) {
+      if (SameText(key, KeyTab)) {
         EraseBarMarker();
         return ChooserMode;
       }
-      if (SameText(key, "\x1bn") && ConfirmExit())
+      if (SameText(key, KeyEsc) && ConfirmExit())
         return QuitMode;
     }
     if (IsExtendedKey(key))
       BarEditorKey(key);
-    if (SameText(key, " ALT"))
+    if (SameText(key, KeyAlt))
       return MenuMode;
   }
 }
 
-EditorMode ModeOfEditMode() {
-  return SameText(EditMode, "Color  ") ? BarEditorMode : ChooserMode;
-}
-
-// What the chooser's result texts mean to the loop; "Return" enters the
+// What the chooser's results mean to the loop; ChooserReturn enters the
 // chooser anew.
 static EditorMode AfterChooser(Span result) {
-  if (SameText(result, "Ende"))
+  if (SameText(result, ChooserEnde))
     return QuitMode;
-  if (SameText(result, "Menu"))
+  if (SameText(result, ChooserMenu))
     return MenuMode;
-  if (SameText(result, "EditColor"))
+  if (SameText(result, ChooserEditColor))
     return BarEditorMode;
   return ChooserMode;
 }
@@ -173,4 +170,18 @@ void EditorLoop() {
       ShutDown();
     }
   }
+}
+
+// Choose and Edit leave the menu for a mode without the common end of the
+// commands; their item stays the highlighted one for the next opening.
+CommandEnd StartChooser() {
+  return ToChooser;
+}
+
+CommandEnd StartBarEditor() {
+  return ToBarEditor;
+}
+
+CommandEnd AskExit() {
+  return ConfirmExit() ? ExitConfirmed : CommandDone;
 }

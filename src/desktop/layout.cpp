@@ -6,47 +6,63 @@
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
-// The separator stands in column 63 of rows 2 and 24 when the text starts
-// in column 4.
-static constexpr auto MenuBar =
-    Glyphs("Palette       Color       Options       Help"
-           "               ",
+// Like the menu bar, the title row has its separator in column 63.
+static constexpr auto TitleText =
+    Glyphs("KALEIDOVANTIS VGA V1.2"
+           "                                     ",
            GlyphRightLine, "              ");
-static constexpr auto Title = Glyphs("KALEIDOVANTIS VGA V1.2"
-                                     "                                     ",
-                                     GlyphRightLine, "              ");
-
-Span MenuBarText() {
-  return MenuBar;
-}
-
-Span TitleText() {
-  return Title;
-}
+static_assert(Span(TitleText).len == Span(MenuBarText).len,
+              "rows 2 and 24 end alike");
 
 static void RepeatUi(u8 column, u8 row, u8 count, u8 glyph) {
   WriteRepeated(column, row, count, UiColors.background, UiColors.foreground,
                 Glyphs(glyph));
 }
 
+void DrawMenuBar() {
+  WriteUi(MenuBarColumn, MenuBarRow, MenuBarText);
+}
+
+void RestoreMenuBar() {
+  LongText row;
+  row.Set(" ");
+  row.Add(MenuBarText);
+  WriteUi(PromptColumn, MenuBarRow, row);
+}
+
+static void ClearMenuBarThrough(u8 lastColumn) {
+  LongText blanks;
+  blanks.Clear();
+  blanks.AddRepeated(' ', u8(lastColumn - MenuBarColumn + 1));
+  WriteUi(MenuBarColumn, MenuBarRow, blanks);
+}
+
+void ClearMenuTitles() {
+  ClearMenuBarThrough(MenuBarSeparatorColumn - 1);
+}
+
+void ClearForPrompt() {
+  ClearMenuBarThrough(PromptEndColumn);
+}
+
 void DrawDesktop() {
-  for (u8 row = 2; row <= 24; row++) {
+  for (u8 row = 2; row < ScreenRows; row++) {
     WriteUi(1, row, Glyphs(GlyphRightLine));
-    WriteUi(80, row, Glyphs(GlyphLeftLine));
+    WriteUi(ScreenColumns, row, Glyphs(GlyphLeftLine));
   }
   WriteUi(1, 1, Glyphs(GlyphBottomRightDot));
-  RepeatUi(2, 1, 78, GlyphBottomEdge);
+  RepeatUi(2, 1, ScreenColumns - 2, GlyphBottomEdge);
   // At (80, 1): the cursor wraps, nothing scrolls.
   ConsoleWrite(Glyphs(GlyphBottomLeftDot));
-  WriteUi(1, 25, Glyphs(GlyphTopRightDot));
-  RepeatUi(2, 25, 78, GlyphTopEdge);
+  WriteUi(1, ScreenRows, Glyphs(GlyphTopRightDot));
+  RepeatUi(2, ScreenRows, ScreenColumns - 2, GlyphTopEdge);
   // A console write into the last cell would scroll the whole screen.
   PutCharAttr(GlyphTopLeftDot, 0,
               u8(UiColors.foreground + 16 * UiColors.background));
-  WriteUi(4, 24, TitleText());
-  WriteUi(4, 2, MenuBarText());
-  RepeatUi(2, 23, 78, GlyphBottomEdge);
-  RepeatUi(2, 3, 78, GlyphTopEdge);
+  WriteUi(MenuBarColumn, TitleRow, TitleText);
+  DrawMenuBar();
+  RepeatUi(2, TitleRow - 1, ScreenColumns - 2, GlyphBottomEdge);
+  RepeatUi(2, MenuBarRow + 1, ScreenColumns - 2, GlyphTopEdge);
 }
 
 // Six cells of each colour beside its number, drawn in the colour itself.
@@ -56,11 +72,11 @@ static constexpr auto Swatch =
 
 void DrawPaletteList() {
   for (u8 c = 0; c < ColorCountMax; c++) {
-    WriteAt(8, u8(c + 5), UiColors.background, c, Swatch);
+    WriteAt(SwatchColumn, ListRow(c), UiColors.background, c, Swatch);
     LongText number;
     number.Clear();
     AddDec2(number, c);
-    WriteUi(5, u8(c + 5), number);
+    WriteUi(ListNumberColumn, ListRow(c), number);
   }
 }
 
@@ -98,47 +114,48 @@ void DrawInfoPanel() {
   line.Set("Palette: ");
   line.Add(PaletteName);
   line.AddRepeated(' ', u8(8 - PaletteName.len));
-  WriteUi(23, 18, line);
-  WriteUi(23, 19, "No. of colors: 16");
+  WriteUi(InfoPanelColumn, InfoPanelRow, line);
+  WriteUi(InfoPanelColumn, InfoPanelRow + 1, "No. of colors: 16");
   line.Set("Edit: ");
-  line.Add(EditMode);
-  WriteUi(23, 21, line);
+  line.Add(EditModeName());
+  WriteUi(InfoPanelColumn, InfoPanelRow + 3, line);
   line.Set("Bars: ");
-  line.Add(BarStepName);
-  WriteUi(47, 21, line);
+  line.Add(BarStepName());
+  WriteUi(InfoPanelRightColumn, InfoPanelRow + 3, line);
   line.Set("Color Number: ");
   AddDecHex(line, SelectedColor);
-  WriteUi(47, 18, line);
+  WriteUi(InfoPanelRightColumn, InfoPanelRow, line);
   line.Set("DAC-Register: ");
   AddDecHex(line, DacRegisterOf(SelectedColor));
-  WriteUi(47, 19, line);
+  WriteUi(InfoPanelRightColumn, InfoPanelRow + 1, line);
   u8 intensity = IntensityOf(SelectedColor);
   line.Set("Intensity   : ");
   AddDecHex(line, intensity);
   line.Add(" / ");
   AddPercent(line, intensity);
   line.AddChar('%');
-  WriteUi(47, 20, line);
+  WriteUi(InfoPanelRightColumn, InfoPanelRow + 2, line);
   // The blank covers the second digit of an earlier two-digit colour.
   line.Set("Text Color: ");
   AddDecimal(line, UiColors.foreground);
   line.AddChar(' ');
-  WriteUi(23, 20, line);
+  WriteUi(InfoPanelColumn, InfoPanelRow + 2, line);
 }
 
-static void DrawValues(u8 row, u8 value) {
+// A bar's percent on its upper row, its value on the lower.
+static void DrawValues(u8 bar, u8 value) {
   LongText line;
   line.Set("Percent: ");
   AddPercent(line, value);
   line.AddChar('%');
-  WriteUi(59, row, line);
+  WriteUi(ValuePanelColumn, BarRow(bar), line);
   line.Set("Value: ");
   AddDecHex(line, value);
-  WriteUi(59, u8(row + 1), line);
+  WriteUi(ValuePanelColumn, u8(BarRow(bar) + 1), line);
 }
 
 void DrawValuePanel() {
-  DrawValues(6, CurrentPalette.red[SelectedColor]);
-  DrawValues(10, CurrentPalette.green[SelectedColor]);
-  DrawValues(14, CurrentPalette.blue[SelectedColor]);
+  DrawValues(1, CurrentPalette.red[SelectedColor]);
+  DrawValues(2, CurrentPalette.green[SelectedColor]);
+  DrawValues(3, CurrentPalette.blue[SelectedColor]);
 }

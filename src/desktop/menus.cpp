@@ -1,63 +1,32 @@
-// The menu bar on row 2 and its four pull-down menus: the MenuTable, the
-// menu loop, drawing and removing a pull-down, running the chosen item's
-// command and the common end of the commands. Nothing under a pull-down is
-// saved: closing one redraws what it covered from the editor state.
-#include "commands/commands.h"
+// The menu bar on row 2 and its pull-down menus: the menu loop, drawing
+// and removing a pull-down, running the chosen item's command and the
+// common end of the commands. The menus themselves are the tables that
+// StartDesktop was given. Nothing under a pull-down is saved: closing one
+// redraws what it covered from the editor state.
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
-enum { MenuCount = 4, ItemTextMax = 19, MenuAreaRows = 9 };
-
-// Menu m's title stands at column x of row 2; its frame at column x, row
-// 3, is w wide and h high, so it holds h - 2 items of w - 1 characters.
-static const struct {
-  const char *title;
-  u8 titleLength, x, w, h;
-} MenuTable[MenuCount] = {
-    {" Palette ", 9, 3, 14, 8},
-    {" Color ", 7, 17, 15, 8},
-    {" Options ", 9, 29, 20, 6},
-    {" Help ", 6, 43, 19, 3},
-};
-
-// The fixed item texts, each w - 1 characters long; Options items 3 and 4
-// show settings and are built when the menu bar opens.
-static const char *const ItemTexts[MenuCount][6] = {
-    {" Load        ", " Save        ", " Reverse     ", " Rotate      ",
-     " Set Default ", " Exit        "},
-    {" Choose       ", " Edit         ", " Enter Values ", " Copy To      ",
-     " Swap To      ", " Set Default  "},
-    {" Show Test Screen  ", " Choose Text Color "},
-    {" Show Help Screen "},
-};
-
-static Text<ItemTextMax> FontSetItem, BarsItem;
-
-void BuildOptionsItems() {
-  FontSetItem.Set(" Font Set: ");
-  FontSetItem.Add(FontSet);
-  FontSetItem.AddRepeated(' ', 4);
-  BarsItem.Set(" Bars: ");
-  BarsItem.Add(BarStepName);
-  BarsItem.AddRepeated(' ', 8);
+static const Menu &Current() {
+  return Menus[CurrentMenu - 1];
 }
 
-static u8 ItemCount() {
-  return u8(MenuTable[CurrentMenu - 1].h - 2);
+// The item as the pull-down shows it: a blank, the label, the setting's
+// name, blanks to the menu's width.
+static void ItemText(u8 item, LongText &text) {
+  const MenuItem &entry = Current().items[item - 1];
+  text.Set(" ");
+  text.Add(entry.label);
+  if (entry.setting)
+    text.Add(entry.setting());
+  u8 width = ItemWidth(Current());
+  if (text.len < width)
+    text.AddRepeated(' ', u8(width - text.len));
 }
 
-static Span ItemText(u8 item) {
-  if (CurrentMenu == 3 && item == 3)
-    return FontSetItem;
-  if (CurrentMenu == 3 && item == 4)
-    return BarsItem;
-  return Span(ItemTexts[CurrentMenu - 1][item - 1],
-              u8(MenuTable[CurrentMenu - 1].w - 1));
-}
-
-static Span Title() {
-  return Span(MenuTable[CurrentMenu - 1].title,
-              MenuTable[CurrentMenu - 1].titleLength);
+static void Title(LongText &text) {
+  text.Set(" ");
+  text.Add(Current().title);
+  text.AddChar(' ');
 }
 
 // Highlights are the UiColors exchanged: the text in the background colour
@@ -67,32 +36,42 @@ static void WriteHighlighted(u8 column, u8 row, Span text) {
 }
 
 static void WriteTitle(bool highlighted) {
-  u8 x = MenuTable[CurrentMenu - 1].x;
+  LongText title;
+  Title(title);
   if (highlighted)
-    WriteHighlighted(x, 2, Title());
+    WriteHighlighted(MenuColumn(Current()), MenuBarRow, title);
   else
-    WriteUi(x, 2, Title());
+    WriteUi(MenuColumn(Current()), MenuBarRow, title);
+}
+
+static u8 ItemRow(u8 item) {
+  return u8(MenuAreaTop + item);
 }
 
 static void HighlightItem() {
-  WriteHighlighted(u8(MenuTable[CurrentMenu - 1].x + 1), u8(CurrentItem + 3),
-                   ItemText(CurrentItem));
+  LongText text;
+  ItemText(CurrentItem, text);
+  WriteHighlighted(u8(MenuColumn(Current()) + 1), ItemRow(CurrentItem), text);
 }
 
 void DrawPullDown() {
-  u8 x = MenuTable[CurrentMenu - 1].x, w = MenuTable[CurrentMenu - 1].w,
-     h = MenuTable[CurrentMenu - 1].h;
-  ClearArea(u8(x + 1), 4, u8(w - 1), u8(h - 2), UiColors.background);
-  DrawBox(x, 3, w, h, UiColors.background, UiColors.foreground);
-  for (u8 i = 1; i <= h - 2; i++)
-    WriteUi(u8(x + 1), u8(i + 3), ItemText(i));
+  const Menu &menu = Current();
+  u8 x = MenuColumn(menu), w = FrameWidth(menu), h = FrameHeight(menu);
+  ClearArea(u8(x + 1), MenuAreaTop + 1, u8(w - 1), u8(h - 2),
+            UiColors.background);
+  DrawBox(x, MenuAreaTop, w, h, UiColors.background, UiColors.foreground);
+  for (u8 i = 1; i <= menu.count; i++) {
+    LongText text;
+    ItemText(i, text);
+    WriteUi(u8(x + 1), ItemRow(i), text);
+  }
 }
 
-// Rows 3 to 11 hold every pull-down; what they cover is drawn again.
 void RestoreMenuArea() {
-  ClearArea(2, 3, 78, MenuAreaRows, UiColors.background);
-  WriteRepeated(2, 3, 78, UiColors.background, UiColors.foreground,
-                Glyphs(GlyphTopEdge));
+  ClearArea(2, MenuAreaTop, ScreenColumns - 2, MenuAreaRows,
+            UiColors.background);
+  WriteRepeated(2, MenuAreaTop, ScreenColumns - 2, UiColors.background,
+                UiColors.foreground, Glyphs(GlyphTopEdge));
   DrawBars();
   DrawValuePanel();
   DrawPaletteList();
@@ -109,69 +88,22 @@ EditorMode AfterCommand() {
 }
 
 EditorMode RunMenuCommand() {
-  switch (CurrentMenu * 10 + CurrentItem) {
-  case 11:
-    LoadPalette();
-    break;
-  case 12:
-    SavePalette();
-    break;
-  case 13:
-    ReversePalette();
-    break;
-  case 14:
-    RotatePalette();
-    break;
-  case 15:
-    SetDefaultPalette();
-    break;
-  case 16:
-    if (ConfirmExit())
-      return QuitMode;
-    break;
-  case 21: // Choose: the chooser, without the common end
+  switch (Current().items[CurrentItem - 1].command()) {
+  case ExitConfirmed:
+    return QuitMode;
+  case ToChooser:
     CurrentMenu = 1;
     return ChooserMode;
-  case 22: // Edit: the bar editor; the item is kept for the next opening
+  case ToBarEditor:
     CurrentMenu = 1;
     return BarEditorMode;
-  case 23:
-    if (EnterValues() == ExitConfirmed)
-      return QuitMode;
-    break;
-  case 24:
-    if (CopyColorTo() == ExitConfirmed)
-      return QuitMode;
-    break;
-  case 25:
-    if (SwapColorWith() == ExitConfirmed)
-      return QuitMode;
-    break;
-  case 26:
-    SetDefaultColor();
-    break;
-  case 31:
-    ShowTestScreen();
-    break;
-  case 32:
-    if (ChooseTextColor() == ExitConfirmed)
-      return QuitMode;
-    break;
-  case 33:
-    ToggleFontSet();
-    break;
-  case 34:
-    ToggleBarStep();
-    break;
-  case 41:
-    ShowHelpScreen();
+  case CommandDone:
     break;
   }
   return AfterCommand();
 }
 
 static void OpenMenuBar() {
-  BuildOptionsItems();
   WriteTitle(true);
   WriteListMarker();
   DrawPullDown();
@@ -184,21 +116,21 @@ static void OpenMenuBar() {
 // wrapping; every extended key redraws the open menu.
 static void MenuKey(const KeyCode &key) {
   WriteTitle(false);
-  if (SameText(key, "Me") && CurrentMenu < MenuCount) {
+  if (SameText(key, KeyRight) && CurrentMenu < MenuCount) {
     CurrentMenu++;
     CurrentItem = 1;
     RestoreMenuArea();
   }
-  if (SameText(key, "Ke") && CurrentMenu > 1) {
+  if (SameText(key, KeyLeft) && CurrentMenu > 1) {
     CurrentMenu--;
     CurrentItem = 1;
     RestoreMenuArea();
   }
   WriteTitle(true);
   DrawPullDown();
-  if (SameText(key, "Pe") && CurrentItem < ItemCount())
+  if (SameText(key, KeyDown) && CurrentItem < Current().count)
     CurrentItem++;
-  if (SameText(key, "He") && CurrentItem > 1)
+  if (SameText(key, KeyUp) && CurrentItem > 1)
     CurrentItem--;
   HighlightItem();
 }
@@ -212,17 +144,17 @@ EditorMode RunMenu() {
     ParkCursor();
     NextKeyCode(key);
     if (IsCharacterKey(key)) {
-      if (SameText(key, "\rn")) {
+      if (SameText(key, KeyEnter)) {
         WriteTitle(false);
         RestoreMenuArea();
         return RunMenuCommand();
       }
-      if (SameText(key, "\x1bn")) {
+      if (SameText(key, KeyEsc)) {
         RestoreMenuArea();
         WriteTitle(false);
         CurrentMenu = 1;
         CurrentItem = 1;
-        return ModeOfEditMode();
+        return EditMode;
       }
       WriteTitle(true);
       DrawPullDown();
@@ -230,11 +162,11 @@ EditorMode RunMenu() {
     }
     if (IsExtendedKey(key))
       MenuKey(key);
-    if (SameText(key, " ALT")) {
+    if (SameText(key, KeyAlt)) {
       RestoreMenuArea();
       WriteTitle(false);
       CurrentMenu = 1;
-      return ModeOfEditMode();
+      return EditMode;
     }
   }
 }

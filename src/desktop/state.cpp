@@ -6,14 +6,12 @@
 
 u8 SelectedColor;      // 0
 u8 ColorCount;         // 16
-u8 MarkerRow;          // 5, the row of colour 0
 Text<8> ChooserMarker; // MarkerArrow
 u8 SelectedBar;        // 1, red
-u8 BarMarkerRow;       // 0, set on every entry to the bar editor
-Text<8> EditMode;      // "Palette"
+EditorMode EditMode;   // ChooserMode
 u8 BarStep;            // 4
-Text<8> BarStepName;   // "Step"
 Text<8> PaletteName;   // "<noname>"
+const Menu *Menus;     // the menus StartDesktop is given
 u8 CurrentMenu;        // 1, Palette
 u8 CurrentItem;        // 1
 
@@ -21,19 +19,25 @@ extern constexpr GlyphRun<2> MarkerArrow =
     Glyphs(GlyphLeftArrowHead, GlyphLeftArrowShaft);
 extern constexpr GlyphRun<2> MarkerTriangle = Glyphs(GlyphLeftTriangle, ' ');
 
-void SetFirstEditorState() {
+void SetFirstEditorState(const Menu *menus) {
   SelectedColor = 0;
   ColorCount = ColorCountMax;
-  MarkerRow = 5;
   ChooserMarker.Set(MarkerArrow);
   SelectedBar = 1;
-  BarMarkerRow = 0;
-  EditMode.Set("Palette");
-  BarStep = 4;
-  BarStepName.Set("Step");
+  EditMode = ChooserMode;
+  BarStep = CoarseStep;
   PaletteName.Set("<noname>");
-  FontSet.Set("User");
+  FontSet = UserFontSet;
+  Menus = menus;
   CurrentMenu = 1;
   CurrentItem = 1;
-  BuildOptionsItems();
+}
+
+// Both names are seven characters, so each covers the other.
+Span EditModeName() {
+  return EditMode == BarEditorMode ? Span("Color  ") : Span("Palette");
+}
+
+Span BarStepName() {
+  return BarStep == FineStep ? FineStepName : CoarseStepName;
 }

@@ -3,8 +3,7 @@
 // state, not as a keystroke: while it is down every read reports it.
 #include "tui/tui.h"
 #include "vga/pc.h"
-
-enum { AltHeld = 0x08 };
+#include "vga/pc_memory.h"
 
 void ReadKeyCode(KeyCode &key) {
   key.Clear();
@@ -14,8 +13,8 @@ void ReadKeyCode(KeyCode &key) {
     key.AddChar(char(character != 0 ? character : scan));
     key.AddChar(character != 0 ? 'n' : 'e');
   }
-  if (BiosShiftFlags() & AltHeld)
-    key.Set(" ALT");
+  if (BiosShiftFlags() & AltDownBit)
+    key.Set(KeyAlt);
 }
 
 // The loops of the editor poll without end; between two empty polls the
@@ -26,7 +25,7 @@ void NextKeyCode(KeyCode &key) {
 }
 
 void WaitAltRelease() {
-  while (BiosShiftFlags() & AltHeld)
+  while (BiosShiftFlags() & AltDownBit)
     IdleSlice();
 }
 
@@ -42,13 +41,13 @@ void InputLine(u8 column, u8 row, u8 maxLength, LongText &text) {
   KeyCode key;
   for (;;) {
     NextKeyCode(key);
-    if (SameText(key, "\rn"))
+    if (SameText(key, KeyEnter))
       return;
-    if (SameText(key, "\x1bn")) {
-      text.Set("\x1b");
+    if (SameText(key, KeyEsc)) {
+      text.Set(InputCancelled);
       return;
     }
-    if (SameText(key, "\bn")) {
+    if (SameText(key, KeyBackspace)) {
       if (pos > 1)
         pos--;
       text.len = u8(pos - 1);

@@ -1,7 +1,7 @@
 // The text screen and keyboard toolkit: the desktop's colours, the screen
 // primitives and frames, the key reader and the line-input field.
 #pragma once
-#include "tui/console.h"
+#include "runtime/console.h"
 #include "vga/glyph_codes.h"
 
 // The desktop's text colours; every desktop text is written in them unless
@@ -35,13 +35,28 @@ void PutCharAttr(u8 character, u8 page, u8 attribute);
 // when nothing happened.
 typedef Text<4> KeyCode;
 
+// The KeyCodes the program looks for. The cursor keys are extended keys:
+// "H", "P", "M" and "K" are their scan codes 48h, 50h, 4Dh and 4Bh.
+constexpr Span KeyUp = "He";
+constexpr Span KeyDown = "Pe";
+constexpr Span KeyRight = "Me";
+constexpr Span KeyLeft = "Ke";
+constexpr Span KeyEnter = "\rn";
+constexpr Span KeyEsc = "\x1bn";
+constexpr Span KeyTab = "\tn";
+constexpr Span KeyBackspace = "\bn";
+constexpr Span KeyCapitalY = "Yn";
+constexpr Span KeySmallY = "yn";
+constexpr Span KeyAlt = " ALT";
+
 void ReadKeyCode(KeyCode &key);
 // ReadKeyCode until it gives something, idling in between.
 void NextKeyCode(KeyCode &key);
 void WaitAltRelease();
 void WaitAnyKey();
-// The typed text, or the one character 27 when Esc ended the input.
+// The typed text, or InputCancelled when Esc ended the input.
 void InputLine(u8 column, u8 row, u8 maxLength, LongText &text);
+constexpr Span InputCancelled = "\x1b"; // the one character 27
 
 inline bool IsCharacterKey(const KeyCode &k) {
   return k.len == 2 && k.ch[1] == 'n';

@@ -7,7 +7,7 @@
 
 const char *GlyphTable[256];
 u16 FontImageSegment;
-Text<8> FontSet;
+FontSetChoice FontSet;
 
 void FillGlyphTable() {
   for (u16 code = 0; code < 256; code++)
@@ -43,12 +43,16 @@ void LoadRomFont() {
 // loaded and the own glyphs 128 to 255 are laid over its upper half, so the
 // desktop keeps its frames, bars and markers either way.
 void ToggleFontSet() {
-  if (SameText(FontSet, "User")) {
+  if (FontSet == UserFontSet) {
     LoadRomFont();
     LoadUserFont(16, 0, 128, 128, FontImageSegment, 2048);
-    FontSet.Set("DOS ");
+    FontSet = DosFontSet;
   } else {
     LoadUserFont(16, 0, 256, 0, FontImageSegment, 0);
-    FontSet.Set("User");
+    FontSet = UserFontSet;
   }
+}
+
+Span FontSetName() {
+  return FontSetNames[FontSet];
 }

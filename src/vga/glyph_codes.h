@@ -64,7 +64,7 @@ enum {
 // A namespace-scope constexpr one is constant data.
 template <unsigned N> struct GlyphRun {
   char ch[N];
-  operator Span() const { return Span(ch, u8(N)); }
+  constexpr operator Span() const { return Span(ch, u8(N)); }
 };
 
 template <typename Piece> struct PieceLength {

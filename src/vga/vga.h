@@ -33,7 +33,12 @@ enum { GlyphTextLength = 64, FontImageParagraphs = 256 };
 
 extern const char *GlyphTable[256]; // each GlyphTextLength characters
 extern u16 FontImageSegment;
-extern Text<8> FontSet; // "User" or "DOS "
+// The shown font: the program's own, or the ROM's letters under the own
+// pieces (the Options menu's Font Set).
+enum FontSetChoice { UserFontSet, DosFontSet };
+extern FontSetChoice FontSet;
+constexpr Span FontSetNames[] = {"User", "DOS "}; // by FontSetChoice
+Span FontSetName();
 
 void FillGlyphTable();
 void BuildFontImage();

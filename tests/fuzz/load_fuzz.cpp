@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 static void LoadBody() {
   PaletteName.Set("<noname>");
-  EditMode.Set("Palette");
-  BarStepName.Set("Step");
+  EditMode = ChooserMode;
+  BarStep = CoarseStep;
   SelectedColor = 0;
   for (u8 c = 0; c < ColorCountMax; c++) {
     CurrentPalette.red[c] = GetDacRed(c);

@@ -1,6 +1,7 @@
 #include "program.h"
 
-#include "control/control.h"
+#include "entry/klvt.h"
+#include "runtime/runtime.h"
 #include "tui/tui.h"
 
 static void (*Body)();

@@ -15,7 +15,7 @@ template <typename F> static std::string Format(F add, u8 value) {
 
 // Every value a panel shows in hexadecimal: the 6-bit values, and with
 // them every DAC register number, eight a row.
-TEST(Formats, HexOfEverySixBitValue) {
+TEST(PanelNumbers, HexOfEverySixBitValue) {
   // clang-format off
   const char *expect[64] = {
       " 0", " 1", " 2", " 3", " 4", " 5", " 6", " 7",
@@ -33,7 +33,7 @@ TEST(Formats, HexOfEverySixBitValue) {
 }
 
 // Bytes above 63 come only from a palette file, and show as they are.
-TEST(Formats, HexOfEveryByte) {
+TEST(PanelNumbers, HexOfEveryByte) {
   const struct {
     int value;
     const char *hex;
@@ -51,7 +51,7 @@ TEST(Formats, HexOfEveryByte) {
 }
 
 // value x 100 / 63, rounded down, right-aligned in three cells.
-TEST(Formats, PercentOfEverySixBitValue) {
+TEST(PanelNumbers, PercentOfEverySixBitValue) {
   // clang-format off
   const char *expect[64] = {
       "  0", "  1", "  3", "  4", "  6", "  7", "  9", " 11",
@@ -68,7 +68,7 @@ TEST(Formats, PercentOfEverySixBitValue) {
     EXPECT_EQ(Format(AddPercent, u8(v)), expect[v]) << v;
 }
 
-TEST(Formats, IntensityRoundsDown) {
+TEST(PanelNumbers, IntensityRoundsDown) {
   CurrentPalette.red[6] = 42, CurrentPalette.green[6] = 21,
   CurrentPalette.blue[6] = 0;
   EXPECT_EQ(IntensityOf(6), 21);
@@ -80,14 +80,13 @@ TEST(Formats, IntensityRoundsDown) {
   EXPECT_EQ(IntensityOf(2), 255) << "no overflow for bytes from a file";
 }
 
-TEST(Formats, FixedTextsAreSeventyFourCharacters) {
-  EXPECT_EQ(MenuBarText().len, 74);
-  EXPECT_EQ(TitleText().len, 74);
-  EXPECT_EQ(u8(MenuBarText().ch[59]), 192) << "column 63 from column 4";
-  EXPECT_EQ(u8(TitleText().ch[59]), 192);
+TEST(PanelNumbers, MenuBarTextIsSeventyFourCharacters) {
+  Span bar = MenuBarText;
+  EXPECT_EQ(bar.len, 74);
+  EXPECT_EQ(u8(bar.ch[59]), 192) << "column 63 from column 4";
 }
 
-TEST(Formats, DacRegisterOfEveryColour) {
+TEST(PanelNumbers, DacRegisterOfEveryColour) {
   const int expect[16] = {0,  1,  2,  3,  4,  5,  20, 7,
                           56, 57, 58, 59, 60, 61, 62, 63};
   for (int c = 0; c < 16; c++)

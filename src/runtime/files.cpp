@@ -8,7 +8,7 @@
 // three steps: the new contents go into a temporary file beside it, the
 // old file is deleted once the new one is closed, and the temporary file
 // takes its name. Until that last step the old file is whole on the disk.
-#include "control/control.h"
+#include "runtime/runtime.h"
 #include "vga/pc.h"
 
 enum {
@@ -26,6 +26,10 @@ enum {
 // number counts up past names that are taken.
 static const char TempStem[] = "KLVT";
 static const char TempExtension[] = ".TMP";
+enum { TempDigits = 4 }; // KLVT0000.TMP to KLVT0099.TMP, as TempTries allows
+enum {
+  TempNameLength = sizeof TempStem - 1 + TempDigits + sizeof TempExtension - 1
+};
 
 static struct {
   u16 handle;
@@ -36,15 +40,20 @@ static struct {
   char tempPath[PathCapacity]; // where its new contents go (ASCIIZ)
 } File;
 
-static void CopyPath(Span name, char *path) {
-  u8 n = name.len < PathCapacity - 1 ? name.len : u8(PathCapacity - 1);
-  for (u8 i = 0; i < n; i++)
+// A name that does not fit the path buffers is a path DOS cannot use: it
+// is refused as DOS refuses one, never cut to another name.
+static bool CopyPath(Span name, char *path) {
+  if (name.len >= PathCapacity)
+    return false;
+  for (u8 i = 0; i < name.len; i++)
     path[i] = name.ch[i];
-  path[n] = 0;
+  path[name.len] = 0;
+  return true;
 }
 
 u16 OpenFileForReading(Span name) {
-  CopyPath(name, File.path);
+  if (!CopyPath(name, File.path))
+    return PathNotFound;
   File.count = File.next = 0;
   File.pastEnd = false;
   return DosOpen(File.path, ReadOnly, &File.handle);
@@ -74,12 +83,15 @@ void CloseReadFile() {
 }
 
 // The temporary file lives in the directory the name points into: the
-// part up to its last "\", "/" or drive colon.
-static void MakeTempPath(u16 number) {
+// part up to its last "\", "/" or drive colon. False when that directory
+// leaves no room for the temporary name.
+static bool MakeTempPath(u16 number) {
   u8 dir = 0;
   for (u8 i = 0; File.path[i] != 0; i++)
     if (File.path[i] == '\\' || File.path[i] == '/' || File.path[i] == ':')
       dir = u8(i + 1);
+  if (dir + TempNameLength >= PathCapacity)
+    return false;
   char *p = File.tempPath;
   for (u8 i = 0; i < dir; i++)
     *p++ = File.path[i];
@@ -90,6 +102,7 @@ static void MakeTempPath(u16 number) {
   for (const char *s = TempExtension; *s; s++)
     *p++ = *s;
   *p = 0;
+  return true;
 }
 
 // A name with "*" or "?" names no one file on DOS, and some DOS versions
@@ -102,12 +115,12 @@ static bool HasWildcard(const char *path) {
 }
 
 u16 CreateFileReplacing(Span name) {
-  CopyPath(name, File.path);
-  if (HasWildcard(File.path))
+  if (!CopyPath(name, File.path) || HasWildcard(File.path))
     return PathNotFound;
   u16 error = FileExists;
   for (u16 n = 0; n < TempTries && error == FileExists; n++) {
-    MakeTempPath(n);
+    if (!MakeTempPath(n))
+      return PathNotFound;
     error = DosCreateNew(File.tempPath, &File.handle);
   }
   return error;

@@ -1,7 +1,7 @@
 // The run-time services the program leans on besides the console: the
 // command line split into arguments, and the two ways the process ends.
-#include "control/control.h"
-#include "tui/console.h"
+#include "runtime/runtime.h"
+#include "runtime/console.h"
 #include "vga/pc.h"
 
 enum { TailCapacity = 255 };

@@ -1,7 +1,8 @@
 // The four command-line commands: set one colour, reset all sixteen, list
 // them from the DAC, or print the usage text.
-#include "control/control.h"
-#include "tui/console.h"
+#include "entry/klvt.h"
+#include "runtime/console.h"
+#include "runtime/runtime.h"
 #include "vga/vga.h"
 
 u8 ArgByte(Span argument) {

@@ -4,39 +4,27 @@
 // byte is translated. Both commands ask for the name in the menu-bar row
 // and tell there what they do.
 #include "commands/commands.h"
-#include "control/control.h"
 #include "desktop/desktop.h"
+#include "runtime/runtime.h"
 #include "vga/vga.h"
 
 // The palette name before the command began, for when its file fails.
-Text<8> OldPaletteName;
+static Text<8> OldPaletteName;
 
 enum {
   NameEnd = '@',
   NameLength = 8,
-  StatusColumn = 3,
-  StatusRow = 2,
   ErrorMilliseconds = 1000,
 };
 
 static const char Extension[] = ".pl";
 
-static void RewriteMenuBar() {
-  LongText row;
-  row.Set(" ");
-  row.Add(MenuBarText());
-  WriteUi(StatusColumn, StatusRow, row);
-}
-
 // Clears the menu titles and asks; false when Esc ended the input.
 static bool AskName(Span prompt, u8 fieldColumn, LongText &typed) {
-  LongText blanks;
-  blanks.Clear();
-  blanks.AddRepeated(' ', 62);
-  WriteUi(4, StatusRow, blanks);
-  WriteUi(StatusColumn, StatusRow, prompt);
-  InputLine(fieldColumn, StatusRow, NameLength, typed);
-  return !SameText(typed, "\x1b");
+  ClearForPrompt();
+  WriteUi(PromptColumn, MenuBarRow, prompt);
+  InputLine(fieldColumn, MenuBarRow, NameLength, typed);
+  return !SameText(typed, InputCancelled);
 }
 
 // The status texts end in blanks, so that with the longest name each
@@ -47,7 +35,7 @@ static void ShowStatus(Span what, u8 blanks) {
   line.Add(PaletteName);
   line.Add(".pl...");
   line.AddRepeated(' ', blanks);
-  WriteUi(StatusColumn, StatusRow, line);
+  WriteUi(PromptColumn, MenuBarRow, line);
   ParkCursor();
 }
 
@@ -57,7 +45,7 @@ static void FileFailed() {
   LongText line;
   line.Set(" File Error !!!");
   line.AddRepeated(' ', 33);
-  WriteUi(StatusColumn, StatusRow, line);
+  WriteUi(PromptColumn, MenuBarRow, line);
   ParkCursor();
   ConsoleDelay(ErrorMilliseconds);
   PaletteName.Set(OldPaletteName);
@@ -114,7 +102,7 @@ void LoadPalette() {
       CloseReadFile();
     }
   }
-  RewriteMenuBar();
+  RestoreMenuBar();
   DrawInfoPanel();
 }
 
@@ -151,8 +139,8 @@ void SavePalette() {
     if (WritePaletteFile())
       break;
     FileFailed();
-    RewriteMenuBar();
+    RestoreMenuBar();
     DrawInfoPanel();
   }
-  RewriteMenuBar();
+  RestoreMenuBar();
 }

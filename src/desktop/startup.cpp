@@ -4,7 +4,7 @@
 // the colours the DAC holds and enters the editor. The end puts the ROM
 // font and the cursor back; the DAC keeps the colours.
 #include "desktop/desktop.h"
-#include "control/control.h"
+#include "runtime/runtime.h"
 #include "vga/pc.h"
 #include "vga/vga.h"
 
@@ -27,7 +27,7 @@ static void AllocationFailed() {
   ShutDown();
 }
 
-void StartDesktop() {
+void StartDesktop(const Menu *menus) {
   FillGlyphTable();
   u8 row, column;
   BiosReadCursor(&row, &column, &SavedCursorShape.first,
@@ -44,7 +44,7 @@ void StartDesktop() {
   // covers lines 12 and 13 of the 16-line cell.
   BiosSetCursorEmulation(EmulationOff);
   BiosSetCursorShape(12, 13);
-  SetFirstEditorState();
+  SetFirstEditorState(menus);
   ClearInUiColors();
   WriteAt(CursorParkColumn, CursorParkRow, UiColors.background,
           UiColors.background, Glyphs(GlyphTopSideLines));

@@ -2,7 +2,7 @@
 // at B800h (two bytes a cell: the character, then the attribute) and keeps
 // the cursor in the BIOS, so that BIOS writes that move the cursor and the
 // console agree on where the next character goes.
-#include "tui/console.h"
+#include "runtime/console.h"
 #include "vga/pc.h"
 
 // Ctrl-Break sets BreakBit of the BIOS data area's BreakFlagByte; the
