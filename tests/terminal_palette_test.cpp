@@ -31,18 +31,27 @@ TEST(TerminalColors, EveryDacLevelSurvivesTheTerminal) {
       227, 231, 235, 239, 243, 247, 251, 255,
   };
   // clang-format on
-  for (int v = 0; v < 64; v++) {
-    EXPECT_EQ(TerminalLevelOf(uint8_t(v)), terminal[v]) << v;
+  for (int v = 0; v < 64; v++)
     EXPECT_EQ(DacLevelOf(uint8_t(terminal[v])), v) << v;
+  // Given more than six bits, the DAC keeps the low six.
+  for (int v = 0; v < 256; v++)
+    EXPECT_EQ(TerminalLevelOf(uint8_t(v)), terminal[v % 64]) << v;
+}
+
+// A level the terminal reports comes back as the DAC level whose four
+// 8-bit levels hold it: the two low bits are dropped, not rounded, so 3
+// is DAC 0 although 4 (DAC 1) lies nearer. This inverts the widening
+// above and the VGA's own view of a level as v << 2 (DOSBox draws DAC 32
+// as 128). Every 8-bit level, each expected value found among the 64.
+TEST(TerminalColors, EveryTerminalLevelComesBackAsTheDacLevelHoldingIt) {
+  for (int t = 0; t < 256; t++) {
+    int holding = -1;
+    for (int v = 0; v < 64; v++)
+      if (t >= 4 * v && t <= 4 * v + 3)
+        holding = v;
+    ASSERT_GE(holding, 0) << t;
+    EXPECT_EQ(DacLevelOf(uint8_t(t)), holding) << t;
   }
-  EXPECT_EQ(TerminalLevelOf(64 + 21), 85) << "the DAC keeps six bits";
-  // A level the terminal reports loses its two low bits.
-  const struct {
-    int terminal, dac;
-  } back[] = {{0, 0},     {3, 0},     {4, 1},     {0x55, 21},
-              {0x80, 32}, {0xAA, 42}, {0xFC, 63}, {0xFF, 63}};
-  for (const auto &k : back)
-    EXPECT_EQ(DacLevelOf(uint8_t(k.terminal)), k.dac) << k.terminal;
 }
 
 TEST(TerminalColors, SetAndQuerySequences) {

@@ -1,5 +1,4 @@
-// The colour numbers, levels and palette sequences shared by the command
-// line and the desktop.
+// The palette sequences shared by the command line and the desktop.
 #include "palette_codes.h"
 
 #include <cstdio>
@@ -11,22 +10,6 @@ const char OscBel[] = "\a";
 
 const char *OscEndFor(const char *term) {
   return term && strncmp(term, "rxvt", 4) == 0 ? OscBel : OscSt;
-}
-
-uint8_t AnsiColorOf(uint8_t pcColor) {
-  return uint8_t((pcColor & 0x0A) | ((pcColor & 1) << 2) |
-                 ((pcColor >> 2) & 1));
-}
-
-// Repeating the top bits into the new low bits maps 63 onto 255 and keeps
-// v >> 2 the inverse.
-uint8_t TerminalLevelOf(uint8_t dacLevel) {
-  dacLevel &= 0x3F;
-  return uint8_t((dacLevel << 2) | (dacLevel >> 4));
-}
-
-uint8_t DacLevelOf(uint8_t terminalLevel) {
-  return terminalLevel >> 2;
 }
 
 std::string OscSetColor(uint8_t ansi, uint8_t red, uint8_t green, uint8_t blue,

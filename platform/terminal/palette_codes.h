@@ -1,19 +1,10 @@
-// How the PC's sixteen text colours meet a terminal's sixteen ANSI colours:
-// the colour numbers, the levels, and the escape sequences that set and ask
-// for a colour.
-//
-// The PC numbers its colours blue = bit 0, green = bit 1, red = bit 2; ANSI
-// numbers them red = bit 0, green = bit 1, blue = bit 2. A DAC level has 6
-// bits, a terminal level 8.
+// The escape sequences that set and ask for a terminal's colours, in the
+// colour numbers and levels of pc_colors.h.
 #pragma once
+#include "pc_colors.h"
+
 #include <cstdint>
 #include <string>
-
-enum { TextColors = 16 };
-
-uint8_t AnsiColorOf(uint8_t pcColor);
-uint8_t TerminalLevelOf(uint8_t dacLevel);
-uint8_t DacLevelOf(uint8_t terminalLevel);
 
 // What ends an OSC: ST, as the standard has it, or BEL, which every
 // terminal that takes OSC takes too.

@@ -19,6 +19,9 @@
 // program reads them by too.
 #pragma once
 #include "vga/pc_memory.h"
+// The screen's cells are code page 437: the dumps below and whoever reads
+// the cells take the table with the machine.
+#include "cp437.h"
 
 #include <cstdint>
 #include <deque>
@@ -232,6 +235,3 @@ bool LoadMachineState(Machine &pc, const std::string &path);
 std::string ScreenText(Machine &pc);    // 25 rows, UTF-8 for code page 437
 std::string ScreenCells(Machine &pc);   // rows of characters and attributes
 std::string DacText(const Machine &pc); // "n r g b" for the 16 text colours
-// The Unicode character of code page 437 for a code.
-uint32_t Cp437ToUnicode(uint8_t code);
-void AppendUtf8(std::string &out, uint32_t cp);

@@ -6,10 +6,20 @@
 #include <map>
 #include <sstream>
 
-#include "base/text.h"
 #include "text_lines.h"
 
 std::string RgbTxtPath = "/usr/share/X11/rgb.txt";
+
+// A hex digit's value in either case; -1 for any other character.
+static int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
 
 // The value of up to 8 hex digits; -1 when one is no hex digit, or
 // there are more.

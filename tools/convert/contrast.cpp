@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "palette_codes.h"
+#include "pc_colors.h"
 
 static double Linear(uint8_t level) {
   double c = level / 255.0;

@@ -73,17 +73,44 @@ static bool Place(const std::string &temp, const std::string &path,
   return rename(temp.c_str(), path.c_str()) == 0;
 }
 
+// The temporary file's name, as the editor's Save makes it: KLVTnnnn.TMP
+// in the directory of path, an 8.3 name no palette file has.
+static std::string TempPath(const std::string &path, int number) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  char name[24];
+  snprintf(name, sizeof name, "KLVT%04d.TMP", number);
+  return dir + name;
+}
+
+// Creates the temporary file, new, counting up past names that are
+// taken; -1 with errno set, or *error when every name is taken.
+static int CreateTemp(const std::string &path, std::string *temp,
+                      std::string *error) {
+  for (int n = 0; n < TempTries; n++) {
+    *temp = TempPath(path, n);
+    int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) {
+      if (fd < 0)
+        *error =
+            std::string("cannot create a file beside it: ") + strerror(errno);
+      return fd;
+    }
+  }
+  *error = "cannot create a file beside it: " + TempPath("", 0) + " to " +
+           TempPath("", TempTries - 1) + " are all taken";
+  return -1;
+}
+
 bool WriteFileAtomically(const std::string &path, const std::string &bytes,
                          std::string *error, bool replace,
                          const struct stat *like) {
-  std::string temp = path + ".XXXXXX";
-  int fd = mkstemp(&temp[0]);
-  if (fd < 0) {
-    *error = std::string("cannot create a file beside it: ") + strerror(errno);
+  std::string temp;
+  int fd = CreateTemp(path, &temp, error);
+  if (fd < 0)
     return false;
-  }
-  // A new file gets the usual permissions, not mkstemp's private ones; a
-  // file that stands for another keeps its permissions and owner.
+  // A new file gets the usual permissions, not the temporary's private
+  // ones; a file that stands for another keeps its permissions and owner.
   mode_t mask = umask(0);
   umask(mask);
   mode_t mode = like ? like->st_mode & 07777 : 0666 & ~mask;

@@ -1,9 +1,9 @@
-// UTF-8 decoding, and code page 437 through the modelled PC's table.
+// UTF-8 decoding, and code page 437 through the PC's table.
 #include "palette_name.h"
 
 #include <cstdint>
 
-#include "machine.h"
+#include "cp437.h"
 
 // The character starting at text[at] and its length in bytes; a byte that
 // starts no well-formed sequence is returned as -1, one byte long.

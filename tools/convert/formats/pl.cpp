@@ -2,8 +2,8 @@
 // characters, "@", then red, green and blue of PC colours 0 to 15, one
 // 6-bit byte each. Nothing else: no header, no line ends.
 #include "format.h"
-#include "palette_codes.h"
 #include "palette_name.h"
+#include "pc_colors.h"
 
 enum { NameMax = 8, ColorBytes = 48 };
 

@@ -1,0 +1,12 @@
+// Code page 437, the PC's character set, as Unicode: what the ROM font
+// draws for each code, and the UTF-8 that carries it to a terminal or a
+// file name.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The Unicode character of code page 437 for a code; the codes below 32
+// are the PC's pictures for them (1 is a face), as the screen shows them.
+uint32_t Cp437ToUnicode(uint8_t code);
+// Appends cp, a character below U+10000, as UTF-8.
+void AppendUtf8(std::string &out, uint32_t cp);
