@@ -1,5 +1,5 @@
 // The controlling terminal and its settings. The signal handler may only
-// use what is safe in a handler: write, tcsetattr, signal and raise.
+// use what is safe in a handler: write, poll, tcsetattr, signal and raise.
 #include "tty.h"
 
 #include <cerrno>
