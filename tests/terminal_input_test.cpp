@@ -76,20 +76,12 @@ TEST(TerminalInput, Table) {
        "aZ5 !~/",
        {Key(0x1E61), Key(0x2C5A), Key(0x0635), Key(0x3920), Key(0x0221),
         Key(0x297E), Key(0x352F)}},
-      {"a lone Esc after the time-out", false, "\033", {Key(0x011B)}},
       {"Esc Esc", false, "\033\033", {Key(0x011B), Key(0x011B)}},
       {"Esc then Enter", false, "\033\r", {Key(0x011B), Key(0x1C0D)}},
       {"ESC and a letter are Esc and the letter: multiplexers join them",
        false,
        "\033yx",
        {Key(0x011B), Key(0x1579), Key(0x2D78)}},
-      {"ESC [, ESC O, ESC ] after the time-out are Esc and the character",
-       false,
-       "\033[",
-       {Key(0x011B), Key(0x1A5B)}},
-      {"a sequence cut off by the time-out is dropped", false, "\033[12", {}},
-      {"ESC O after the time-out", false, "\033O", {Key(0x011B), Key(0x184F)}},
-      {"ESC ] after the time-out", false, "\033]", {Key(0x011B), Key(0x1B5D)}},
       {"xterm's modifyOtherKeys: Alt with a key is one Alt press",
        false,
        "\033[27;3;120~\033[27;7;120~",
@@ -298,4 +290,59 @@ TEST(TerminalInput, AReplySplitByAPauseStaysAReply) {
         d.Flush(&out);
       EXPECT_EQ(Show(out), Show(f.replies)) << f.name << " split at " << split;
     }
+}
+
+// The Esc time-out in each state where the parser waits: what came before
+// it is what the user typed, key by key, and what comes after it is read
+// afresh; a reply or a character on its way waits for its rest. Key words
+// as the PC keyboard BIOS gives them: Esc 011B, [ 1A5B, ] 1B5D, O 184F,
+// 1 0231, 2 0332, ; 273B, < 333C, A 1E41, a 1E61, F1 3B00.
+TEST(TerminalInput, TimeOutInEachWaitingState) {
+  const struct {
+    const char *name;
+    std::string before, after; // the bytes before and after the time-out
+    std::vector<K> keys;
+  } cases[] = {
+      {"ESC", "\033", "a", {Key(0x011B), Key(0x1E61)}},
+      {"ESC [", "\033[", "A", {Key(0x011B), Key(0x1A5B), Key(0x1E41)}},
+      {"ESC [ [, the Linux console's F1 to F5",
+       "\033[[",
+       "A",
+       {Key(0x011B), Key(0x1A5B), Key(0x1A5B), Key(0x1E41)}},
+      {"ESC O, SS3", "\033O", "P", {Key(0x011B), Key(0x184F), Key(0x1950)}},
+      {"ESC ]", "\033]", "a", {Key(0x011B), Key(0x1B5D), Key(0x1E61)}},
+      {"CSI with parameters",
+       "\033[1;",
+       "2",
+       {Key(0x011B), Key(0x1A5B), Key(0x0231), Key(0x273B), Key(0x0332)}},
+      {"CSI with a private marker",
+       "\033[<1",
+       "a",
+       {Key(0x011B), Key(0x1A5B), Key(0x333C), Key(0x0231), Key(0x1E61)}},
+      {"ESC after a reply waits one time-out more for the next reply",
+       "\033]4;1;rgb:ff/00/00\a\033",
+       "[?1;2c",
+       {Color(1, 0xFF, 0, 0), Da1}},
+      {"DA1 on its way", "\033[?1;", "2c", {Da1}},
+      {"an OSC reply on its way",
+       "\033]4;1;rgb:ff/0",
+       "0/00\a",
+       {Color(1, 0xFF, 0, 0)}},
+      {"an ESC in an OSC reply: ST split by the pause",
+       "\033]4;1;rgb:ff/00/00\033",
+       "\\a",
+       {Color(1, 0xFF, 0, 0), Key(0x1E61)}},
+      {"a UTF-8 character split by the pause", "\xc3", "\xa4", {Key(0x0084)}},
+      {"F1 whole", "\033[[A", "", {Key(0x3B00)}},
+  };
+  for (const auto &k : cases) {
+    TerminalInput d;
+    std::vector<K> out;
+    d.Feed(k.before.data(), k.before.size(), &out);
+    d.Flush(&out);
+    d.Feed(k.after.data(), k.after.size(), &out);
+    while (d.Pending())
+      d.Flush(&out);
+    EXPECT_EQ(Show(out), Show(k.keys)) << k.name;
+  }
 }

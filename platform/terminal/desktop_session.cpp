@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include "glyph_match.h"
@@ -39,6 +40,20 @@ const char KittyKeysOn[] = "\033[>26u";
 const char KittyKeysOff[] = "\033[<u";
 const char OtherKeysOn[] = "\033[>4;2m";
 const char OtherKeysOff[] = "\033[>4m";
+// The longest window request: a terminal's size is two 16-bit numbers.
+const char LongestSizeRequest[] = "\033[8;65535;65535t";
+constexpr size_t Longer(size_t a, size_t b) {
+  return a > b ? a : b;
+}
+// What SetWaysOut builds must fit where the signal handlers find it.
+static_assert(Longer(sizeof KittyKeysOff, sizeof OtherKeysOff) +
+                      sizeof LeaveScreen + sizeof LongestSizeRequest - 3 <=
+                  TtyTextMax,
+              "the way out of the desktop is longer than the tty keeps");
+static_assert(Longer(sizeof KittyKeysOn, sizeof OtherKeysOn) +
+                      sizeof EnterScreen + sizeof LongestSizeRequest - 3 <=
+                  TtyTextMax,
+              "the way back to the desktop is longer than the tty keeps");
 enum : uint8_t { DosExitFunction = 0x4C };
 // Rows 1 to 24 hold the whole desktop but the frame's bottom edge, so a
 // terminal of 24 rows, the default size of most, shows it too.
@@ -91,8 +106,9 @@ void SetWaysOut() {
     shrink = SizeRequest(S.askedColumns, S.oldRows);
     grow = SizeRequest(S.askedColumns, ScreenRows);
   }
-  TtySetRestoreText(off + LeaveScreen + shrink);
-  TtySetResumeText(EnterScreen + on + grow);
+  if (!TtySetRestoreText(off + LeaveScreen + shrink) ||
+      !TtySetResumeText(EnterScreen + on + grow))
+    throw std::length_error("the ways out of the desktop do not fit the tty");
 }
 
 // Takes the terminal's size as it is now: whether the desktop fits, and
@@ -211,10 +227,8 @@ void DeliverKeys() {
 bool TakeInput(int timeoutMs) {
   char buffer[256];
   int n = TtyRead(buffer, sizeof buffer, timeoutMs);
-  if (n < 0) {
-    TtyRestore();
-    exit(1);
-  }
+  if (n < 0)
+    TtyLost();
   if (n > 0)
     S.input.Feed(buffer, size_t(n), &S.keys);
   else if (timeoutMs > 0)

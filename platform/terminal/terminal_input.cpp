@@ -261,10 +261,6 @@ void TerminalInput::Flush(std::vector<InputEvent> *out) {
     replyFollows_ = false; // one more time-out for the next reply
     return;
   }
-  if (state_ == CsiBody && !sequence_.empty()) {
-    state_ = Ground; // a sequence with parameters, cut off: noise
-    return;
-  }
   if (state_ == OscEscape) {
     // rxvt-unicode's lone ESC, or an ST split by the pause: a backslash
     // still to come is the rest of it.
@@ -272,17 +268,34 @@ void TerminalInput::Flush(std::vector<InputEvent> *out) {
     state_ = StTail;
     return;
   }
-  // ESC [, ESC O and ESC ] with nothing after them were Esc and that
-  // character.
+  TypeWaiting(out);
+}
+
+// No terminal pauses inside a key's sequence, so what waits at the time-out
+// was typed: Esc, and each character after it (a paste, or an Esc that a
+// multiplexer joined with the keys typed soon after it).
+void TerminalInput::TypeWaiting(std::vector<InputEvent> *out) {
   PushKey(EscKey, out);
-  if (state_ == CsiBody || state_ == LinuxFunction)
+  switch (state_) {
+  case CsiBody:
     PushKey(CharacterKey('['), out);
-  if (state_ == LinuxFunction)
+    if (!overlong_)
+      for (char c : sequence_)
+        PushKey(CharacterKey(uint8_t(c)), out);
+    break;
+  case LinuxFunction:
     PushKey(CharacterKey('['), out);
-  if (state_ == Ss3Body)
+    PushKey(CharacterKey('['), out);
+    break;
+  case Ss3Body:
     PushKey(CharacterKey('O'), out);
-  if (state_ == OscBody)
+    break;
+  case OscBody:
     PushKey(CharacterKey(']'), out);
+    break;
+  default:
+    break;
+  }
   state_ = Ground;
 }
 

@@ -17,7 +17,10 @@
 // stay what it is.
 //
 // A lone ESC is the Esc key only once nothing has followed it within
-// EscTimeoutMs; the caller waits that long and then calls Flush.
+// EscTimeoutMs; the caller waits that long and then calls Flush. What waits
+// then (ESC, ESC [, ESC [ [, ESC O, ESC ], a CSI cut short) was typed: Esc
+// and each character after it. A reply or a UTF-8 character on its way
+// waits for its rest.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +68,7 @@ public:
 private:
   void Byte(uint8_t b, std::vector<InputEvent> *out);
   void Plain(uint8_t b, std::vector<InputEvent> *out);
+  void TypeWaiting(std::vector<InputEvent> *out);
   void Gather(uint8_t b, std::vector<InputEvent> *out);
   void Csi(std::vector<InputEvent> *out);
   void Osc(std::vector<InputEvent> *out);

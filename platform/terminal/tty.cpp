@@ -1,9 +1,10 @@
 // The controlling terminal and its settings. The signal handler may only
-// use what is safe in a handler: write, tcsetattr, signal and raise.
+// use what is safe in a handler: write, poll, tcsetattr, signal and raise.
 #include "tty.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -14,27 +15,34 @@
 
 static struct {
   int fd = -1;
-  bool raw = false;      // the terminal is in our settings now
-  termios saved;         // the settings to give back
-  termios ours;          // the settings while raw
-  char restoreText[128]; // written before the settings are given back
+  bool raw = false;             // the terminal is in our settings now
+  termios saved;                // the settings to give back
+  termios ours;                 // the settings while raw
+  char restoreText[TtyTextMax]; // written before the settings are given back
   size_t restoreLength = 0;
-  char resumeText[128]; // written when the job goes on after a stop
+  char resumeText[TtyTextMax]; // written when the job goes on after a stop
   size_t resumeLength = 0;
   volatile sig_atomic_t resumed = 0;
   bool handlersSet = false;
 } T;
 
-static void WriteAll(int fd, const char *bytes, size_t count) {
+// All of it, or false when the terminal is gone (EIO after a hang-up). A
+// terminal that takes no more for now is waited for, not given up on.
+static bool WriteAll(int fd, const char *bytes, size_t count) {
   while (count > 0) {
     ssize_t n = write(fd, bytes, count);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    bytes += n;
-    count -= size_t(n);
+    if (n > 0) {
+      bytes += n;
+      count -= size_t(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p = {fd, POLLOUT, 0};
+      if (poll(&p, 1, -1) < 0 && errno != EINTR)
+        return false;
+    } else if (n == 0 || errno != EINTR) {
+      return false;
+    }
   }
+  return true;
 }
 
 static void GiveBack() {
@@ -163,8 +171,13 @@ bool TtyInForeground() {
 }
 
 void TtyWrite(const std::string &bytes) {
-  if (T.fd >= 0)
-    WriteAll(T.fd, bytes.data(), bytes.size());
+  if (T.fd >= 0 && !WriteAll(T.fd, bytes.data(), bytes.size()))
+    TtyLost();
+}
+
+void TtyLost() {
+  GiveBack();
+  exit(1);
 }
 
 void TtyRaw(bool keepSignals) {
@@ -187,18 +200,28 @@ bool TtyIsRaw() {
   return T.raw;
 }
 
-void TtySetRestoreText(const std::string &bytes) {
-  size_t n =
-      bytes.size() < sizeof T.restoreText ? bytes.size() : sizeof T.restoreText;
-  memcpy(T.restoreText, bytes.data(), n);
-  T.restoreLength = n;
+// The handlers write these texts: while one changes, the signals that
+// would write it wait, so none writes half of an old and half of a new one.
+static bool Keep(const std::string &bytes, char *text, size_t *length) {
+  if (bytes.size() > TtyTextMax)
+    return false;
+  sigset_t held, old;
+  sigemptyset(&held);
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP})
+    sigaddset(&held, signo);
+  sigprocmask(SIG_BLOCK, &held, &old);
+  memcpy(text, bytes.data(), bytes.size());
+  *length = bytes.size();
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  return true;
 }
 
-void TtySetResumeText(const std::string &bytes) {
-  size_t n =
-      bytes.size() < sizeof T.resumeText ? bytes.size() : sizeof T.resumeText;
-  memcpy(T.resumeText, bytes.data(), n);
-  T.resumeLength = n;
+bool TtySetRestoreText(const std::string &bytes) {
+  return Keep(bytes, T.restoreText, &T.restoreLength);
+}
+
+bool TtySetResumeText(const std::string &bytes) {
+  return Keep(bytes, T.resumeText, &T.resumeLength);
 }
 
 void TtySuspend() {

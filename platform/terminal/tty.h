@@ -10,7 +10,13 @@ bool TtyOpen();
 bool TtyIsOpen();
 // A background job that touched the terminal's settings would be stopped.
 bool TtyInForeground();
+// All of the bytes, waiting while the terminal takes no more; a terminal
+// that is gone ends klvt (TtyLost).
 void TtyWrite(const std::string &bytes);
+// The terminal is gone (hung up, its other end closed): klvt gives back
+// what can still be given back and ends with exit code 1, whether a read
+// or a write found it so.
+[[noreturn]] void TtyLost();
 
 // No echo, no line editing, bytes as they come. With signals off, Ctrl-C
 // and Ctrl-Z arrive as bytes instead of SIGINT and SIGTSTP. A background
@@ -21,12 +27,15 @@ bool TtyIsRaw();
 // Back to the settings found before TtyRaw, after writing the text given
 // to TtySetRestoreText (what leaves the desktop's screen).
 void TtyRestore();
-void TtySetRestoreText(const std::string &bytes);
+// The longest restore or resume text: the signal handlers write them, so
+// they are kept in fixed buffers. A longer one is refused whole (false).
+enum : size_t { TtyTextMax = 128 };
+bool TtySetRestoreText(const std::string &bytes);
 // A stopped job (SIGTSTP) gives the terminal back the same way; when it is
 // continued, klvt takes it again and writes this text (what enters the
 // desktop's screen). TtyTakeResumed tells once that this happened, so the
 // screen can be drawn anew.
-void TtySetResumeText(const std::string &bytes);
+bool TtySetResumeText(const std::string &bytes);
 bool TtyTakeResumed();
 // Stops the job as SIGTSTP would (Ctrl-Z with signals off) and returns
 // once it goes on.

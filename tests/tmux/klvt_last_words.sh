@@ -23,13 +23,15 @@ echo "$screen" | grep -q "^Runtime error $code\.$" ||
 # A file-size limit is a full disk to the program: a short write.
 [ "$code" = 101 ] || fail "exit $code, not 101"
 [ -z "$(ls "$dir")" ] || fail "files left: $(ls "$dir")"
-tm kill-server
 
-tm new-session -d -s words -x 80 -y 25 -c "$dir" \
+# A session of its own on the same server: a server told to end takes a
+# moment to go, and a new session asked of it meanwhile is lost with it.
+pane=break
+tm new-session -d -s break -x 80 -y 25 -c "$dir" \
   "'$klvt'; echo \"exit \$?\"; sleep 60"
 wait_for 'KALEIDOVANTIS VGA V1.2'
-tm send-keys -t words C-c Down
+tm send-keys -t break C-c Down
 wait_for '^exit 255$'
-tm capture-pane -p -J -t words | grep -q '^\^C$' ||
-  fail "no ^C: $(tm capture-pane -p -t words)"
+tm capture-pane -p -J -t break | grep -q '^\^C$' ||
+  fail "no ^C: $(tm capture-pane -p -t break)"
 echo "klvt last words: passed"
