@@ -186,12 +186,21 @@ void Suspend() {
 // here. While the terminal is too small to show the desktop, keys would act
 // unseen: only Ctrl-Break and Ctrl-Z get through. Keys that came with a
 // Ctrl-Z were typed before the stop: they are dropped with it.
+//
+// A tap of Alt (F10, or an Alt that the terminal reports only as a press
+// and a release) holds Alt down for a moment of the modelled clock. What
+// was typed after the tap waits for its end: the program, seeing Alt
+// still down, would take those keys as typed with Alt held and lose them,
+// as a PC loses them when a finger really is on Alt.
 void DeliverKeys() {
   Machine &pc = *S.pc;
   bool stop = false;
-  for (const InputEvent &k : S.keys) {
+  size_t done = 0;
+  for (; done < S.keys.size() && pc.altTapEnd == 0; done++) {
+    const InputEvent &k = S.keys[done];
     if (k.kind == InputEvent::Key && k.code == CtrlZKey) {
       stop = true;
+      done = S.keys.size();
       break;
     }
     if (S.tooSmall && k.kind != InputEvent::Break)
@@ -217,7 +226,7 @@ void DeliverKeys() {
       break;
     }
   }
-  S.keys.clear();
+  S.keys.erase(S.keys.begin(), S.keys.begin() + long(done));
   if (stop)
     Suspend();
 }

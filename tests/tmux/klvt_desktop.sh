@@ -111,6 +111,13 @@ wait_for quick 'KALEIDOVANTIS VGA V1.2'
 tm send-keys -t quick Escape y
 wait_for quick '^exit 0$'
 
+# Keys typed right after F10 act in the menu it opens: the tap of Alt ends
+# before they reach the program, so none is lost as typed with Alt held.
+start ahead 80 25
+wait_for ahead 'KALEIDOVANTIS VGA V1.2'
+tm send-keys -t ahead F10 Right Right Down Down Down Enter
+wait_for ahead 'Bars: Fine'
+
 start break 80 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
 tm resize-window -t break -x 70 -y 20
