@@ -2,6 +2,7 @@
 // scripts on each runner: the bytes on the disk, the palette and the DAC,
 // the exit code, and what row 2 says at each step (looked at whenever the
 // program calls DOS, waits, polls the keyboard or writes the DAC).
+#include "palette_bytes.h"
 #include "scenario.h"
 
 #include <dirent.h>
@@ -51,27 +52,6 @@ const std::string StandardBytes = {
     0x2A, 0x00, 0x00, 0x2A, 0x00, 0x2A, 0x2A, 0x15, 0x00, 0x2A, 0x2A, 0x2A,
     0x15, 0x15, 0x15, 0x15, 0x15, 0x3F, 0x15, 0x3F, 0x15, 0x15, 0x3F, 0x3F,
     0x3F, 0x15, 0x15, 0x3F, 0x15, 0x3F, 0x3F, 0x3F, 0x15, 0x3F, 0x3F, 0x3F};
-
-std::string Bytes(const std::vector<int> &values) {
-  std::string s;
-  for (int v : values)
-    s += char(v);
-  return s;
-}
-
-// 48 colour values counting up from `from`.
-std::vector<int> Counting(int from) {
-  std::vector<int> v;
-  for (int i = 0; i < 48; i++)
-    v.push_back(from + i);
-  return v;
-}
-
-// These values first, then 26 for every byte the file does not have.
-std::vector<int> ThenEnd(std::vector<int> v) {
-  v.resize(48, 26);
-  return v;
-}
 
 class PaletteFiles : public Scenario {
 protected:

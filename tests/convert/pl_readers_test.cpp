@@ -12,6 +12,7 @@
 // editor skips, saying so, and while finding the format it takes only what
 // a Save writes.
 #include "format.h"
+#include "palette_bytes.h"
 #include "scenario.h"
 
 #include <fstream>
@@ -20,27 +21,6 @@
 extern const Format PlFormat;
 
 namespace {
-
-std::string Bytes(const std::vector<int> &values) {
-  std::string s;
-  for (int v : values)
-    s += char(v);
-  return s;
-}
-
-// 48 colour bytes counting up from `from`.
-std::vector<int> Counting(int from) {
-  std::vector<int> v;
-  for (int i = 0; i < 48; i++)
-    v.push_back(from + i);
-  return v;
-}
-
-// These values first, then 26 for every byte the file does not have.
-std::vector<int> ThenEnd(std::vector<int> v) {
-  v.resize(48, 26);
-  return v;
-}
 
 // These values after head, cut to 48.
 std::vector<int> After(std::vector<int> head, const std::vector<int> &v) {
