@@ -1,0 +1,309 @@
+// The page around the canvas: starts the program, draws its frames and
+// the blink, hands it the keys, keeps its folder, exports the palette and
+// runs the command line in a second instance of the same module.
+"use strict";
+
+// The VGA's 720 x 400 text mode refreshes at 28.322 MHz / (900 x 449) =
+// 70.09 Hz; the attribute blink turns every 16 frames.
+const BlinkMs = 16 * 1000 * 900 * 449 / 28322000;
+
+const screen = document.getElementById("screen");
+const context = screen.getContext("2d");
+const note = document.getElementById("note");
+const restart = document.getElementById("restart");
+let pc = null;          // the desktop's module
+let commands = null;    // the command line's module
+let blinkShown = true;
+let blinkTimer = 0;
+let altDown = false;
+let kept = false;       // the folder lives in IndexedDB
+let snapshot = {};
+let lastDac = "";
+const page = {firstFrame: 0, frames: 0, downloads: []};
+window.klvtPage = page; // what the tests look at
+// Asleep until a key comes: what a test waits for after typing.
+page.asleep = () => pc !== null && pc.wakeUp != null;
+
+function Say(text, error) {
+  note.textContent = text;
+  note.className = error ? "error" : "";
+}
+
+function Draw() {
+  const rgba = pc._KlvtFrame(blinkShown ? 1 : 0);
+  const image = new ImageData(
+      new Uint8ClampedArray(pc.HEAPU8.buffer, rgba, 720 * 400 * 4).slice(),
+      720, 400);
+  context.putImageData(image, 0, 0);
+  page.frames++;
+  if (!page.firstFrame)
+    page.firstFrame = performance.now();
+}
+
+// The blink timer runs only while a cell blinks.
+function Blink() {
+  blinkShown = !blinkShown;
+  Draw();
+}
+
+function ShowFrame() {
+  Draw();
+  const blinks = pc._KlvtBlinks() !== 0;
+  if (blinks && !blinkTimer)
+    blinkTimer = setInterval(Blink, BlinkMs);
+  if (!blinks && blinkTimer) {
+    clearInterval(blinkTimer);
+    blinkTimer = 0;
+    blinkShown = true;
+  }
+  if (pc._KlvtFilesTouched())
+    FolderChanged(true);
+  const dac = DacBytes(pc).join(",");
+  if (dac !== lastDac) {
+    lastDac = dac;
+    ShowExport();
+  }
+}
+
+// The program sleeps until the keyboard does something: wake it.
+function Wake() {
+  const wakeUp = pc.wakeUp;
+  pc.wakeUp = null;
+  if (wakeUp)
+    wakeUp();
+}
+
+function OnKeyDown(e) {
+  const k = KeyWord(e);
+  if (!k)
+    return;
+  e.preventDefault();
+  if (k.alt) {
+    if (altDown)
+      return; // the held key's repeats
+    altDown = true;
+    pc._KlvtAlt(1);
+  } else if (k.tap) {
+    pc._KlvtAlt(1);
+    pc._KlvtAlt(0);
+  } else if (k.breaks) {
+    pc._KlvtBreak();
+  } else {
+    pc._KlvtKey(k.word);
+  }
+  Wake();
+}
+
+function OnKeyUp(e) {
+  if (e.key === "Alt" || e.key === "AltGraph") {
+    e.preventDefault();
+    ReleaseAlt();
+  }
+}
+
+// A key let go while the page had no focus never comes as keyup.
+function ReleaseAlt() {
+  if (!altDown)
+    return;
+  altDown = false;
+  pc._KlvtAlt(0);
+  Wake();
+}
+
+function StartDesktop() {
+  restart.hidden = true;
+  pc.ccall("KlvtStart", null, ["string"], [""], {async: true});
+}
+
+function Ended(code) {
+  Say(code === 0 ? "KLVT has ended; the colours stay, as on DOS."
+                 : "KLVT ended with exit code " + code + ".", code !== 0);
+  restart.hidden = false;
+  restart.focus();
+}
+
+// ---- the folder
+
+function FolderChanged(offerSaved) {
+  const now = FolderFiles(pc);
+  if (offerSaved)
+    for (const name of SavedSince(snapshot, now)) {
+      Offer(name, now[name], "application/octet-stream");
+      page.downloads.push(name);
+    }
+  snapshot = now;
+  ListFiles(now);
+  if (kept)
+    pc.FS.syncfs(false, error => {
+      if (error)
+        Say("The browser did not keep the folder: " + error, true);
+    });
+}
+
+function ListFiles(files) {
+  const list = document.getElementById("files");
+  list.textContent = "";
+  for (const name of Object.keys(files).sort()) {
+    const item = document.createElement("li");
+    const link = document.createElement("a");
+    link.href = "#";
+    link.textContent = name;
+    link.title = "Download " + name;
+    link.onclick = e => {
+      e.preventDefault();
+      Offer(name, files[name], "application/octet-stream");
+    };
+    item.appendChild(link);
+    item.append(" (" + files[name].length + " bytes)");
+    list.appendChild(item);
+  }
+}
+
+async function TakeFile(file) {
+  if (file.size > LargestDrop) {
+    Say(file.name + ": " + file.size + " bytes is no palette; nothing " +
+        "taken", true);
+    return;
+  }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const base = file.name.replace(/^.*[\\/]/, "");
+  if (/\.pl$/i.test(base)) {
+    // The editor's Load takes it by its name, with its bytes as they are.
+    pc.FS.writeFile(Folder + "/" + base, bytes);
+    Say(base + " is in the folder: Load it as " + base.slice(0, -3) + ".");
+  } else {
+    const at = pc._malloc(bytes.length || 1);
+    pc.HEAPU8.set(bytes, at);
+    const result = pc.ccall("KlvtImport", "string",
+                            ["string", "number", "number"],
+                            [base, at, bytes.length]);
+    pc._free(at);
+    if (result[0] === "!") {
+      Say(base + ": " + result.slice(1), true);
+      return;
+    }
+    const [name, format, ...notes] = result.slice(1).split("\t");
+    Say(base + " read as " + format + ", kept as " + name + ".pl: Load it " +
+        "as " + name + "." + (notes.length ? " (" + notes.join("; ") + ")" : ""));
+  }
+  FolderChanged(false);
+}
+
+function TakeFiles(files) {
+  (async () => {
+    for (const file of files)
+      await TakeFile(file);
+    screen.focus();
+  })();
+}
+
+// ---- out: every format klvt-convert writes
+
+function DacBytes(m) {
+  const at = m._KlvtDac();
+  return Array.from(m.HEAPU8.subarray(at, at + 256 * 3));
+}
+
+function ShowExport() {
+  const format = document.getElementById("format").value;
+  const name = document.getElementById("name").value;
+  const result = pc.ccall("KlvtExport", "string", ["string", "string"],
+                          [format, name]);
+  const out = document.getElementById("export");
+  out.value = result.slice(1);
+  out.className = result[0] === "!" ? "error" : "";
+  page.export = result;
+}
+
+function ExportFileName() {
+  const format = document.getElementById("format").value;
+  const name = document.getElementById("name").value || "klvt";
+  const endings = {itermcolors: ".itermcolors", "windows-terminal": ".json",
+                   kitty: ".conf", foot: ".ini", alacritty: ".toml",
+                   "alacritty-yaml": ".yml", base16: ".yaml", base24: ".yaml",
+                   gogh: ".yml", konsole: ".colorscheme", wezterm: ".toml",
+                   xresources: ".Xresources", pl: ".pl"};
+  return name + "-" + format + (endings[format] || ".txt");
+}
+
+function FillFormats() {
+  const select = document.getElementById("format");
+  for (const line of pc.UTF8ToString(pc._KlvtFormats()).split("\n")) {
+    const [name, written, about] = line.split("\t");
+    if (written !== "w")
+      continue;
+    const option = document.createElement("option");
+    option.value = option.textContent = name;
+    option.title = about;
+    select.appendChild(option);
+  }
+  select.onchange = ShowExport;
+  document.getElementById("name").oninput = ShowExport;
+  document.getElementById("copy").onclick = () =>
+      navigator.clipboard.writeText(document.getElementById("export").value);
+  document.getElementById("download").onclick = () => {
+    const format = document.getElementById("format").value;
+    const name = document.getElementById("name").value;
+    // pl is bytes, not text: take them from the DAC as Save would.
+    const result = pc.ccall("KlvtExport", "string", ["string", "string"],
+                            [format, name]);
+    if (result[0] !== "!")
+      Offer(ExportFileName(), result.slice(1), "text/plain");
+  };
+}
+
+// ---- the command line, on a machine of its own with the same DAC
+
+async function RunCommand(line) {
+  if (!commands)
+    commands = await KlvtModule({showFrame() {}, ended() {},
+                                 preRun: [m => m.FS.mkdir(Folder)]});
+  const from = pc._KlvtDac(), to = commands._KlvtDac();
+  commands.HEAPU8.set(pc.HEAPU8.subarray(from, from + 768), to);
+  commands._KlvtClearScreen();
+  await commands.ccall("KlvtStart", null, ["string"], [line], {async: true});
+  // The colours it set are the VGA's: the desktop shows them at once.
+  pc.HEAPU8.set(commands.HEAPU8.subarray(to, to + 768), pc._KlvtDac());
+  document.getElementById("command-output").textContent =
+      commands.UTF8ToString(commands._KlvtScreenText());
+  ShowFrame();
+}
+
+// ---- start
+
+async function Start() {
+  pc = await KlvtModule({showFrame: ShowFrame, ended: Ended});
+  kept = await MountFolder(pc);
+  snapshot = FolderFiles(pc);
+  ListFiles(snapshot);
+  Say(kept ? "Click the screen and type: Alt opens the menu, F1 the help."
+           : "This browser keeps no files (no IndexedDB here): the folder " +
+             "lives for this visit only.", !kept);
+  FillFormats();
+  screen.addEventListener("keydown", OnKeyDown);
+  screen.addEventListener("keyup", OnKeyUp);
+  screen.addEventListener("blur", ReleaseAlt);
+  document.addEventListener("visibilitychange", ReleaseAlt);
+  screen.addEventListener("mousedown", () => screen.focus());
+  restart.onclick = () => { StartDesktop(); screen.focus(); };
+  document.getElementById("choose").onchange = e => TakeFiles(e.target.files);
+  document.addEventListener("dragover", e => {
+    e.preventDefault();
+    document.body.classList.add("dragging");
+  });
+  document.addEventListener("dragleave", () =>
+      document.body.classList.remove("dragging"));
+  document.addEventListener("drop", e => {
+    e.preventDefault();
+    document.body.classList.remove("dragging");
+    TakeFiles(e.dataTransfer.files);
+  });
+  document.getElementById("command-form").onsubmit = e => {
+    e.preventDefault();
+    RunCommand(document.getElementById("command").value.trim());
+  };
+  screen.focus();
+  StartDesktop();
+}
+
+Start().catch(e => Say("KLVT could not start: " + e, true));
