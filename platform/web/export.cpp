@@ -54,9 +54,14 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtFormats() {
   return Result.c_str();
 }
 
+// The length of the last result: a .pl file holds zero bytes.
+EMSCRIPTEN_KEEPALIVE int KlvtResultSize() {
+  return int(Result.size());
+}
+
 // The palette in a format, as klvt-convert writes it from the .pl file
-// that Save would write now under the name given. An empty result with
-// KlvtExportError set when that cannot be.
+// that Save would write now under the name given: "=" and the file, or
+// "!" and what is wrong.
 EMSCRIPTEN_KEEPALIVE const char *KlvtExport(const char *format,
                                             const char *name) {
   Result.clear();
@@ -86,9 +91,9 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtImport(const char *file,
                      d.refusals + ")");
     std::vector<std::string> notes;
     Palette p = ReadPalette(*d.format, contents, {}, &notes);
+    // Named as klvt-convert --name names it: after the file it came in.
     std::string stem = DosStem(file);
-    if (p.name.empty())
-      p.name = stem;
+    p.name = stem;
     std::string path = WebPc->directory + "/" + stem + ".pl";
     FILE *out = fopen(path.c_str(), "wb");
     std::string pl = PlFormat.write(p);

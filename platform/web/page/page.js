@@ -21,34 +21,65 @@ let snapshot = {};
 let lastDac = "";
 const page = {firstFrame: 0, frames: 0, downloads: []};
 window.klvtPage = page; // what the tests look at
+page.module = () => pc;
+page.blinkShown = () => blinkShown;
 // Asleep until a key comes: what a test waits for after typing.
 page.asleep = () => pc !== null && pc.wakeUp != null;
+
+// Calls an export with texts as C strings. Not ccall: while the desktop
+// sleeps, ccall takes every call for one that sleeps and hands back a
+// promise.
+function Call(m, name, ...args) {
+  const held = [];
+  const values = args.map(a => {
+    if (typeof a !== "string")
+      return a;
+    const size = m.lengthBytesUTF8(a) + 1, at = m._malloc(size);
+    m.stringToUTF8(a, at, size);
+    held.push(at);
+    return at;
+  });
+  try {
+    return m["_" + name](...values);
+  } finally {
+    held.forEach(at => m._free(at));
+  }
+}
 
 function Say(text, error) {
   note.textContent = text;
   note.className = error ? "error" : "";
 }
 
-function Draw() {
-  const rgba = pc._KlvtFrame(blinkShown ? 1 : 0);
-  const image = new ImageData(
+// The screen in both phases of the blink, drawn when the program shows a
+// frame; the blink only swaps them.
+let phases = [null, null];
+
+function Rendered(shown) {
+  const rgba = pc._KlvtFrame(shown ? 1 : 0);
+  return new ImageData(
       new Uint8ClampedArray(pc.HEAPU8.buffer, rgba, 720 * 400 * 4).slice(),
       720, 400);
-  context.putImageData(image, 0, 0);
+}
+
+function Draw() {
+  context.putImageData(phases[blinkShown ? 1 : 0], 0, 0);
   page.frames++;
   if (!page.firstFrame)
     page.firstFrame = performance.now();
 }
 
-// The blink timer runs only while a cell blinks.
 function Blink() {
   blinkShown = !blinkShown;
   Draw();
 }
 
 function ShowFrame() {
-  Draw();
   const blinks = pc._KlvtBlinks() !== 0;
+  phases[1] = Rendered(true);
+  phases[0] = blinks ? Rendered(false) : phases[1];
+  Draw();
+  // The blink timer runs only while a cell blinks.
   if (blinks && !blinkTimer)
     blinkTimer = setInterval(Blink, BlinkMs);
   if (!blinks && blinkTimer) {
@@ -174,9 +205,8 @@ async function TakeFile(file) {
   } else {
     const at = pc._malloc(bytes.length || 1);
     pc.HEAPU8.set(bytes, at);
-    const result = pc.ccall("KlvtImport", "string",
-                            ["string", "number", "number"],
-                            [base, at, bytes.length]);
+    const result = pc.UTF8ToString(
+        Call(pc, "KlvtImport", base, at, bytes.length));
     pc._free(at);
     if (result[0] === "!") {
       Say(base + ": " + result.slice(1), true);
@@ -204,26 +234,43 @@ function DacBytes(m) {
   return Array.from(m.HEAPU8.subarray(at, at + 256 * 3));
 }
 
-function ShowExport() {
+// The palette in the format chosen: {bytes} or {error}.
+function Exported() {
   const format = document.getElementById("format").value;
   const name = document.getElementById("name").value;
-  const result = pc.ccall("KlvtExport", "string", ["string", "string"],
-                          [format, name]);
-  const out = document.getElementById("export");
-  out.value = result.slice(1);
-  out.className = result[0] === "!" ? "error" : "";
-  page.export = result;
+  const at = Call(pc, "KlvtExport", format, name);
+  const result = pc.HEAPU8.slice(at, at + pc._KlvtResultSize());
+  if (result[0] === 0x21) // "!"
+    return {error: new TextDecoder().decode(result.subarray(1))};
+  return {bytes: result.subarray(1)};
 }
 
+function ShowExport() {
+  const out = document.getElementById("export");
+  const result = Exported();
+  page.export = result;
+  out.className = result.error ? "error" : "";
+  if (result.error)
+    out.value = result.error;
+  else if (document.getElementById("format").value === "pl")
+    out.value = Array.from(result.bytes, b => b.toString(16).padStart(2, "0"))
+                    .join(" "); // bytes, not text: Download keeps them
+  else
+    out.value = new TextDecoder().decode(result.bytes);
+}
+
+// A file name as the format's files are usually named.
 function ExportFileName() {
   const format = document.getElementById("format").value;
   const name = document.getElementById("name").value || "klvt";
-  const endings = {itermcolors: ".itermcolors", "windows-terminal": ".json",
-                   kitty: ".conf", foot: ".ini", alacritty: ".toml",
-                   "alacritty-yaml": ".yml", base16: ".yaml", base24: ".yaml",
-                   gogh: ".yml", konsole: ".colorscheme", wezterm: ".toml",
-                   xresources: ".Xresources", pl: ".pl"};
-  return name + "-" + format + (endings[format] || ".txt");
+  const endings = {alacritty: ".toml", "alacritty-yaml": ".yml",
+                   base16: ".yaml", base24: ".yaml", foot: ".ini",
+                   gogh: ".yml", itermcolors: ".itermcolors", kitty: ".conf",
+                   konsole: ".colorscheme", osc4: ".sh", pl: ".pl",
+                   setvtrgb: ".txt", wezterm: ".toml",
+                   "windows-terminal": ".json", xresources: ".Xresources"};
+  return format === "pl" ? name + ".pl"
+                         : name + "-" + format + (endings[format] || ".txt");
 }
 
 function FillFormats() {
@@ -242,13 +289,9 @@ function FillFormats() {
   document.getElementById("copy").onclick = () =>
       navigator.clipboard.writeText(document.getElementById("export").value);
   document.getElementById("download").onclick = () => {
-    const format = document.getElementById("format").value;
-    const name = document.getElementById("name").value;
-    // pl is bytes, not text: take them from the DAC as Save would.
-    const result = pc.ccall("KlvtExport", "string", ["string", "string"],
-                            [format, name]);
-    if (result[0] !== "!")
-      Offer(ExportFileName(), result.slice(1), "text/plain");
+    const result = Exported();
+    if (result.bytes)
+      Offer(ExportFileName(), result.bytes, "application/octet-stream");
   };
 }
 
