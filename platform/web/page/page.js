@@ -284,6 +284,7 @@ function FillFormats() {
     option.title = about;
     select.appendChild(option);
   }
+  select.value = "kitty"; // text to read at a glance; pl is bytes
   select.onchange = ShowExport;
   document.getElementById("name").oninput = ShowExport;
   document.getElementById("copy").onclick = () =>
@@ -319,7 +320,7 @@ async function Start() {
   kept = await MountFolder(pc);
   snapshot = FolderFiles(pc);
   ListFiles(snapshot);
-  Say(kept ? "Click the screen and type: Alt opens the menu, F1 the help."
+  Say(kept ? "Click the screen and type: Alt (or F10) opens the menu."
            : "This browser keeps no files (no IndexedDB here): the folder " +
              "lives for this visit only.", !kept);
   FillFormats();
