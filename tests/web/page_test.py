@@ -221,6 +221,26 @@ def test_screens(driver, url):
               "differ)" % (what, n))
 
 
+# Keys typed faster than one a frame, and a key held (its repeats).
+def test_fast_keys(driver, url):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    load(driver, url)
+    canvas = driver.find_element("id", "screen")
+    actions = ActionChains(driver)
+    actions.send_keys_to_element(canvas, Keys.TAB)
+    for _ in range(40):
+        actions.send_keys(Keys.RIGHT)
+    actions.send_keys(Keys.DOWN, Keys.RIGHT, Keys.RIGHT, Keys.RIGHT)
+    actions.perform()
+    settle(driver)
+    png = os.path.join(WORK, "fast.png")
+    klvt_run("Tab " + "Right " * 40 + "Down Right Right Right",
+             fresh_folder("fast"), png)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "44 keys typed at once: none lost (%s dots differ)" % n)
+
+
 def test_blink(driver, url):
     load(driver, url)
     type_keys(driver, "Alt Right Right Enter")
@@ -412,6 +432,66 @@ def test_command_line(driver, url):
           "(%s)" % dac)
 
 
+def test_break_and_restart(driver, url):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    for what, key in [("Ctrl+C", "c"), ("Ctrl+Pause", Keys.PAUSE)]:
+        load(driver, url)
+        canvas = driver.find_element("id", "screen")
+        ActionChains(driver).key_down(Keys.CONTROL, canvas).send_keys(key) \
+            .key_up(Keys.CONTROL).perform()
+        wait_for(driver, "return !document.getElementById('restart').hidden",
+                 5)
+        note = driver.execute_script(
+            "return document.getElementById('note').textContent")
+        check("exit code 255" in note, "%s is Ctrl-Break: %s" % (what, note))
+        png = os.path.join(WORK, "break.png")
+        klvt_run("Break", fresh_folder("break"), png)
+        n = differing_dots(canvas_rgb(driver), png_rgb(png))
+        check(n == 0, "%s leaves the screen klvt-run's Break leaves (%s "
+              "dots differ)" % (what, n))
+    driver.find_element("id", "restart").click()
+    settle(driver)
+    type_keys(driver, "Alt")
+    png = os.path.join(WORK, "again.png")
+    state = os.path.join(WORK, "again.state")
+    if os.path.exists(state):
+        os.remove(state)
+    folder = fresh_folder("again")
+    subprocess.run([KLVT_RUN, "--state", state, "--dir", folder, "--keys",
+                    "Break"], capture_output=True)
+    subprocess.run([KLVT_RUN, "--state", state, "--dir", folder, "--keys",
+                    "Alt", "--png", png], capture_output=True)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "started again, KLVT is the desktop as at a second run "
+          "(%s dots differ)" % n)
+
+
+# Where the browser gives no IndexedDB, the page says so and keeps the
+# files for the visit.
+def test_no_indexeddb(driver, url):
+    script = driver.execute_cdp_cmd(
+        "Page.addScriptToEvaluateOnNewDocument",
+        {"source": "Object.defineProperty(window, 'indexedDB', "
+                   "{get() { throw new Error('no IndexedDB'); }});"})
+    try:
+        load(driver, url)
+        note = driver.execute_script(
+            "return document.getElementById('note').textContent")
+        check("keeps no files" in note, "without IndexedDB the page says "
+              "so: " + note)
+        type_keys(driver, 'Alt Down Enter "nodb" Enter Alt Enter "nodb" '
+                  'Enter')
+        files = driver.execute_script(
+            "return klvtPage.module().FS.readdir('/klvt')")
+        check("nodb.pl" in files and "nodb.pl" in driver.execute_script(
+            "return klvtPage.downloads"),
+            "without IndexedDB Save still writes and offers the file")
+    finally:
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                               {"identifier": script["identifier"]})
+
+
 # ---- idle
 
 
@@ -491,11 +571,14 @@ def main():
         print("     first frame %.0f ms after the page began" % first)
         test_screens(driver, url)
         test_blink(driver, url)
+        test_fast_keys(driver, url)
         test_save_download(driver, url, downloads)
         test_loads(driver, url)
         test_theme_drop(driver, url)
         test_export(driver, url)
         test_command_line(driver, url)
+        test_break_and_restart(driver, url)
+        test_no_indexeddb(driver, url)
         test_idle(driver, url)
         errors = [entry["message"] for entry in driver.get_log("browser")
                   if entry["level"] == "SEVERE" and "favicon" not in

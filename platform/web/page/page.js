@@ -299,6 +299,12 @@ function FillFormats() {
 // ---- the command line, on a machine of its own with the same DAC
 
 async function RunCommand(line) {
+  const output = document.getElementById("command-output");
+  if (!line) {
+    output.textContent = "KLVT without arguments is the desktop: it runs " +
+                         "in the screen beside.";
+    return;
+  }
   if (!commands)
     commands = await KlvtModule({showFrame() {}, ended() {},
                                  preRun: [m => m.FS.mkdir(Folder)]});
@@ -308,8 +314,7 @@ async function RunCommand(line) {
   await commands.ccall("KlvtStart", null, ["string"], [line], {async: true});
   // The colours it set are the VGA's: the desktop shows them at once.
   pc.HEAPU8.set(commands.HEAPU8.subarray(to, to + 768), pc._KlvtDac());
-  document.getElementById("command-output").textContent =
-      commands.UTF8ToString(commands._KlvtScreenText());
+  output.textContent = commands.UTF8ToString(commands._KlvtScreenText());
   ShowFrame();
 }
 
