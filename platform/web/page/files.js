@@ -3,7 +3,7 @@
 // browser without it (a private window) keeps the files for the visit.
 "use strict";
 
-const Folder = "/klvt";
+const Folder = "/klvt"; // main.cpp names it the machine's directory
 // Dropped files larger than this are refused: no palette is near it, and
 // reading a huge file would hold the page up.
 const LargestDrop = 1 << 20;
