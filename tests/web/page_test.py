@@ -495,15 +495,18 @@ def test_no_indexeddb(driver, url):
 # ---- idle
 
 
-# The CPU ticks of each of this test's Chromium processes.
+# The CPU ticks of the processes of this test's Chromium that run and
+# draw pages: the renderers and the compositor's (the browser process
+# keeps house on its own schedule, whatever the page does).
 def chromium_ticks():
     ticks = {}
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
         try:
-            comm = open("/proc/%s/comm" % pid).read().strip()
-            if not comm.startswith("chrom"):
+            command = open("/proc/%s/cmdline" % pid).read()
+            if "--type=renderer" not in command and \
+               "--type=gpu-process" not in command:
                 continue
             if str(os.getpid()) not in ancestry(pid):
                 continue
@@ -538,20 +541,19 @@ def idle_cpu(seconds=5):
     return used / os.sysconf("SC_CLK_TCK") / seconds
 
 
-# What the page costs beyond what Chromium costs with an empty page.
+# What the page's renderer and the compositor spend while nobody types;
+# an empty page's figure beside it, for scale.
 def test_idle(driver, url):
     driver.get("about:blank")
-    blank = idle_cpu()
-    print("     an empty page: %.1f%% of a CPU (all of Chromium)" %
-          (blank * 100))
+    print("     an empty page: %.1f%% of a CPU" % (idle_cpu() * 100))
     for what, script, limit in [("the desktop", "", 0.02),
                                 ("the blinking test screen",
                                  "Alt Right Right Enter", 0.10)]:
         load(driver, url)
         type_keys(driver, script)
-        used = idle_cpu() - blank
-        print("     %s idle: %.1f%% of a CPU more" % (what, used * 100))
-        check(used <= limit, "%s idle costs at most %d%% of a CPU more" %
+        used = idle_cpu()
+        print("     %s, idle: %.1f%% of a CPU" % (what, used * 100))
+        check(used <= limit, "%s idle costs at most %d%% of a CPU" %
               (what, limit * 100))
 
 

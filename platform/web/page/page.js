@@ -125,7 +125,10 @@ function OnKeyDown(e) {
   Wake();
 }
 
+// The browser opens its menu on the release of Alt or F10.
 function OnKeyUp(e) {
+  if (e.key === "F10")
+    e.preventDefault();
   if (e.key === "Alt" || e.key === "AltGraph") {
     e.preventDefault();
     ReleaseAlt();
