@@ -39,6 +39,18 @@ std::string DosStem(const std::string &file) {
   }
   return stem.empty() ? "theme" : stem;
 }
+// Whether the folder holds a file of that name with other bytes.
+bool Holds(const std::string &name, const std::string &bytes) {
+  FILE *in = fopen((WebPc->directory + "/" + name).c_str(), "rb");
+  if (!in)
+    return false;
+  std::string there;
+  char buffer[512];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, in)) > 0;)
+    there.append(buffer, n);
+  fclose(in);
+  return there != bytes;
+}
 } // namespace
 
 extern "C" {
@@ -91,12 +103,18 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtImport(const char *file,
                      d.refusals + ")");
     std::vector<std::string> notes;
     Palette p = ReadPalette(*d.format, contents, {}, &notes);
-    // Named as klvt-convert --name names it: after the file it came in.
-    std::string stem = DosStem(file);
-    p.name = stem;
+    // Named as klvt-convert --name names it: after the file it came in;
+    // a palette of that name already in the folder is kept.
+    std::string stem = DosStem(file), pl;
+    for (int n = 2;; n++) {
+      p.name = stem;
+      pl = PlFormat.write(p);
+      if (!Holds(stem + ".pl", pl) || n > 9)
+        break;
+      stem = stem.substr(0, 6) + "_" + char('0' + n);
+    }
     std::string path = WebPc->directory + "/" + stem + ".pl";
     FILE *out = fopen(path.c_str(), "wb");
-    std::string pl = PlFormat.write(p);
     bool written = out && fwrite(pl.data(), 1, pl.size(), out) == pl.size();
     if (out && fclose(out) != 0)
       written = false;

@@ -357,6 +357,23 @@ def test_theme_drop(driver, url):
     wanted = open(os.path.join(folder, "mytheme.pl"), "rb").read()
     check(got is not None and base64.b64decode(got) == wanted,
           "a dropped kitty theme becomes klvt-convert --name's mytheme.pl")
+    # A second file of the same name keeps the first.
+    drop(driver, "mytheme.conf", KITTY_THEME.replace("#00", "#11").encode())
+    drop(driver, "keep.pl", pl_file("one", range(48)))
+    drop(driver, "keep.pl", pl_file("two", range(48)))
+    time.sleep(0.5)
+    files = driver.execute_script("""
+      const f = klvtPage.module().FS, out = {};
+      for (const n of f.readdir('/klvt'))
+        if (n.endsWith('.pl'))
+          out[n] = String.fromCharCode(...f.readFile('/klvt/' + n));
+      return out;""")
+    check(files.get("mytheme.pl", "").encode("latin-1") == wanted and
+          "mythem_2.pl" in files and  # eight letters at most
+          files.get("keep.pl", "").startswith("one@") and
+          files.get("keep_2.pl", "").startswith("two@"),
+          "a dropped file never replaces a palette of its name: %s" %
+          sorted(files))
     drop(driver, "junk.conf", b"\x00\xff" * 1000)
     time.sleep(0.3)
     note = driver.execute_script(
@@ -372,6 +389,40 @@ def test_theme_drop(driver, url):
           "a dropped file of 2 MB is refused, the page goes on")
     check(driver.execute_script("return klvtPage.asleep()"),
           "the page still runs the editor after the bad drops")
+
+
+SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                       "convert", "samples")
+
+
+# Every sample theme of klvt-convert's tests, dropped on the page: the .pl
+# it keeps is the one klvt-convert --name writes for it, or both refuse it.
+def test_sample_drops(driver, url):
+    load(driver, url)
+    for sample in sorted(os.listdir(SAMPLES)):
+        if sample.endswith(".pl"):
+            continue
+        data = open(os.path.join(SAMPLES, sample), "rb").read()
+        stem = "".join(c if c.isalnum() or c in "_-" else "_"
+                       for c in sample.split(".")[0][:8]) or "theme"
+        clear_page_folder(driver)
+        drop(driver, sample, data)
+        time.sleep(0.3)  # the drop reads the file in a promise
+        got = driver.execute_script("""
+          const f = klvtPage.module().FS, p = '/klvt/' + arguments[0] + '.pl';
+          return f.readdir('/klvt').includes(arguments[0] + '.pl') ?
+                 btoa(String.fromCharCode(...f.readFile(p))) : null;""", stem)
+        folder = fresh_folder("sample")
+        done = subprocess.run([KLVT_CONVERT, os.path.join(SAMPLES, sample),
+                               "--name", stem], cwd=folder,
+                              capture_output=True)
+        if done.returncode != 0:
+            check(got is None, "%s: refused as klvt-convert refuses it" %
+                  sample)
+            continue
+        wanted = open(os.path.join(folder, stem + ".pl"), "rb").read()
+        check(got is not None and base64.b64decode(got) == wanted,
+              "%s dropped is klvt-convert --name %s's file" % (sample, stem))
 
 
 def test_export(driver, url):
@@ -577,6 +628,7 @@ def main():
         test_save_download(driver, url, downloads)
         test_loads(driver, url)
         test_theme_drop(driver, url)
+        test_sample_drops(driver, url)
         test_export(driver, url)
         test_command_line(driver, url)
         test_break_and_restart(driver, url)

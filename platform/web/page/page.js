@@ -202,9 +202,16 @@ async function TakeFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const base = file.name.replace(/^.*[\\/]/, "");
   if (/\.pl$/i.test(base)) {
-    // The editor's Load takes it by its name, with its bytes as they are.
-    pc.FS.writeFile(Folder + "/" + base, bytes);
-    Say(base + " is in the folder: Load it as " + base.slice(0, -3) + ".");
+    // The editor's Load takes it by its name, with its bytes as they are;
+    // a palette of that name already in the folder is kept.
+    let stem = base.slice(0, -3);
+    const files = FolderFiles(pc);
+    for (let n = 2; n <= 9 && files[stem + ".pl"] &&
+                    !SameBytes(files[stem + ".pl"], bytes); n++)
+      stem = base.slice(0, Math.min(base.length - 3, 6)) + "_" + n;
+    pc.FS.writeFile(Folder + "/" + stem + ".pl", bytes);
+    Say(base + " is in the folder as " + stem + ".pl: Load it as " + stem +
+        ".");
   } else {
     const at = pc._malloc(bytes.length || 1);
     pc.HEAPU8.set(bytes, at);
