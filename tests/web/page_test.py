@@ -276,10 +276,12 @@ def test_save_download(driver, url, downloads):
     klvt_run(script, folder)
     wanted = open(os.path.join(folder, "abc.pl"), "rb").read()
     got = open(path, "rb").read() if os.path.exists(path) else b""
-    print("     downloads offered: %s" %
-          driver.execute_script("return klvtPage.downloads"))
     check(got == wanted, "Save's download is klvt-run's abc.pl byte for byte "
           "(%d bytes)" % len(got))
+    type_keys(driver, 'Alt Down Enter "abc" Enter')
+    offered = driver.execute_script("return klvtPage.downloads")
+    check(offered == ["abc.pl", "abc.pl"], "a second Save of the same "
+          "palette is offered again: %s" % offered)
     # The folder outlives the visit.
     load(driver, url)
     kept = driver.execute_script(

@@ -49,10 +49,19 @@ function SameBytes(a, b) {
   return true;
 }
 
-// The .pl files that are new or changed since the snapshot.
+// When each file was last written: a Save of the same bytes again is a
+// Save too.
+function FolderTimes(m) {
+  const times = {};
+  for (const name of m.FS.readdir(Folder))
+    times[name] = m.FS.stat(Folder + "/" + name).mtime.getTime();
+  return times;
+}
+
+// The .pl files written since the snapshot.
 function SavedSince(before, now) {
   return Object.keys(now).filter(
-      name => /\.pl$/i.test(name) && !SameBytes(before[name], now[name]));
+      name => /\.pl$/i.test(name) && before[name] !== now[name]);
 }
 
 function Offer(name, bytes, type) {

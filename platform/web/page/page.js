@@ -17,7 +17,7 @@ let blinkShown = true;
 let blinkTimer = 0;
 let altDown = false;
 let kept = false;       // the folder lives in IndexedDB
-let snapshot = {};
+let snapshot = {};   // the folder's files and when each was written
 let lastDac = "";
 const page = {firstFrame: 0, frames: 0, downloads: []};
 window.klvtPage = page; // what the tests look at
@@ -159,13 +159,13 @@ function Ended(code) {
 // ---- the folder
 
 function FolderChanged(offerSaved) {
-  const now = FolderFiles(pc);
+  const now = FolderFiles(pc), times = FolderTimes(pc);
   if (offerSaved)
-    for (const name of SavedSince(snapshot, now)) {
+    for (const name of SavedSince(snapshot, times)) {
       Offer(name, now[name], "application/octet-stream");
       page.downloads.push(name);
     }
-  snapshot = now;
+  snapshot = times;
   ListFiles(now);
   if (kept)
     pc.FS.syncfs(false, error => {
@@ -333,8 +333,8 @@ async function RunCommand(line) {
 async function Start() {
   pc = await KlvtModule({showFrame: ShowFrame, ended: Ended});
   kept = await MountFolder(pc);
-  snapshot = FolderFiles(pc);
-  ListFiles(snapshot);
+  snapshot = FolderTimes(pc);
+  ListFiles(FolderFiles(pc));
   Say(kept ? "Click the screen and type: Alt (or F10) opens the menu."
            : "This browser keeps no files (no IndexedDB here): the folder " +
              "lives for this visit only.", !kept);
