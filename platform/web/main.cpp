@@ -1,5 +1,5 @@
 // The web home: the program on the modelled PC inside a browser page. The
-// page (page/klvt.js) types into the machine's keyboard through the
+// page (page/page.js) types into the machine's keyboard through the
 // exported functions below, as the keyboard controller would; the program's
 // sleeps (its idle calls, a key read with nothing typed) and its waits
 // yield to the browser through Asyncify, so an idle page runs no code at
@@ -59,16 +59,12 @@ void OnWait(uint32_t microseconds) {
   ShowFrame();
   emscripten_sleep(microseconds / 1000);
 }
-
-void TookKey() {
-  Typed = true;
-}
 } // namespace
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void KlvtKey(int word) {
   TypeKey(*WebPc, uint16_t(word));
-  TookKey();
+  Typed = true;
 }
 
 EMSCRIPTEN_KEEPALIVE void KlvtAlt(int down) {
@@ -76,17 +72,16 @@ EMSCRIPTEN_KEEPALIVE void KlvtAlt(int down) {
     PressAlt(*WebPc);
   else
     ReleaseAlt(*WebPc);
-  TookKey();
+  Typed = true;
 }
 
 EMSCRIPTEN_KEEPALIVE void KlvtBreak() {
   PressCtrlBreak(*WebPc);
-  TookKey();
+  Typed = true;
 }
 
 // The screen in RGBA for the canvas, the blinking cells in the phase asked
-// for; the result says whether any cell blinks (the page's blink timer
-// runs only then).
+// for.
 EMSCRIPTEN_KEEPALIVE uint8_t *KlvtFrame(int blinkShown) {
   Image image = RenderScreen(*WebPc, blinkShown != 0);
   for (size_t i = 0, n = size_t(ScreenWidth) * ScreenHeight; i < n; i++) {
@@ -96,12 +91,13 @@ EMSCRIPTEN_KEEPALIVE uint8_t *KlvtFrame(int blinkShown) {
   return Frame;
 }
 
+// Whether any cell blinks: the page's blink timer runs only then.
 EMSCRIPTEN_KEEPALIVE int KlvtBlinks() {
   return ScreenBlinks(*WebPc);
 }
 
-// The sixteen text colours' DAC registers, 3 bytes each, for the export
-// and for handing the palette between the desktop and the command line.
+// The DAC's 256 registers, 3 bytes each, for handing the palette between
+// the desktop and the command line.
 EMSCRIPTEN_KEEPALIVE uint8_t *KlvtDac() {
   return &WebPc->dac[0][0];
 }
