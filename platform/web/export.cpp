@@ -109,8 +109,12 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtImport(const char *file,
     for (int n = 2;; n++) {
       p.name = stem;
       pl = PlFormat.write(p);
-      if (!Holds(stem + ".pl", pl) || n > 9)
+      if (!Holds(stem + ".pl", pl))
         break;
+      if (n > 9)
+        throw BadInput("nine palettes of that name are in the folder "
+                       "already (up to " +
+                       stem + ".pl)");
       stem = stem.substr(0, 6) + "_" + char('0' + n);
     }
     std::string path = WebPc->directory + "/" + stem + ".pl";

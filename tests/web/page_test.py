@@ -376,6 +376,16 @@ def test_theme_drop(driver, url):
           files.get("keep_2.pl", "").startswith("two@"),
           "a dropped file never replaces a palette of its name: %s" %
           sorted(files))
+    for n in range(3, 11):
+        drop(driver, "keep.pl", pl_file("k%d" % n, range(48)))
+        time.sleep(0.1)
+    time.sleep(0.3)
+    note = driver.execute_script(
+        "return document.getElementById('note').textContent")
+    names = driver.execute_script("return klvtPage.module().FS.readdir"
+                                  "('/klvt').filter(n => n.startsWith('keep'))")
+    check(len(names) == 9 and "nothing taken" in note,
+          "a tenth keep.pl is refused, the nine kept: " + note[:60])
     drop(driver, "junk.conf", b"\x00\xff" * 1000)
     time.sleep(0.3)
     note = driver.execute_script(

@@ -206,9 +206,15 @@ async function TakeFile(file) {
     // a palette of that name already in the folder is kept.
     let stem = base.slice(0, -3);
     const files = FolderFiles(pc);
-    for (let n = 2; n <= 9 && files[stem + ".pl"] &&
-                    !SameBytes(files[stem + ".pl"], bytes); n++)
+    const taken = name => files[name + ".pl"] &&
+                          !SameBytes(files[name + ".pl"], bytes);
+    for (let n = 2; n <= 9 && taken(stem); n++)
       stem = base.slice(0, Math.min(base.length - 3, 6)) + "_" + n;
+    if (taken(stem)) {
+      Say(base + ": nine palettes of that name are in the folder already " +
+          "(up to " + stem + ".pl); nothing taken", true);
+      return;
+    }
     pc.FS.writeFile(Folder + "/" + stem + ".pl", bytes);
     Say(base + " is in the folder as " + stem + ".pl: Load it as " + stem +
         ".");
