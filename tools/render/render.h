@@ -1,7 +1,8 @@
 // The VGA text-mode rasteriser: the modelled PC's screen as the VGA shows
 // it, 80 by 25 cells of 9 by 16 dots, drawn from the text memory, the shown
-// font block, the attribute controller's palette registers and the DAC;
-// and that picture as a PNG file.
+// font block, the attribute controller's palette registers and the DAC
+// (raster.cpp); and that picture as a PNG file (png.cpp). The web page
+// draws the same dots into its canvas.
 #pragma once
 #include "machine.h"
 
@@ -23,7 +24,11 @@ struct Image {
   }
 };
 
-Image RenderScreen(const Machine &pc);
+// The screen with the blinking cells' foreground shown or, in the blink's
+// other phase, hidden.
+Image RenderScreen(const Machine &pc, bool blinkShown = true);
+// Whether a cell blinks: attribute bit 7 while the blink is on.
+bool ScreenBlinks(const Machine &pc);
 // Each pixel as a square of factor by factor pixels.
 Image Enlarged(const Image &image, int factor);
 bool WritePng(const Image &image, const std::string &path);

@@ -10,12 +10,10 @@
 // Attribute bit 7 is the blink bit while the attribute controller has
 // blinking on, as every mode set leaves it (the program never switches it
 // to bright backgrounds): the background takes bits 4-6 only, and the
-// blinking foreground is drawn in its visible phase. DOSBox 0.74 shows
-// attribute 9Fh so too: white on dark blue, the white blinking. With
-// blinking off, bit 7 brightens the background.
+// blinking foreground is drawn in the phase asked for (the PNG: visible).
+// DOSBox 0.74 shows attribute 9Fh so too: white on dark blue, the white
+// blinking. With blinking off, bit 7 brightens the background.
 #include "render.h"
-
-#include <png.h>
 
 namespace {
 struct Rgb {
@@ -36,13 +34,20 @@ void Put(Image &image, int x, int y, Rgb c) {
   p[0] = c.r, p[1] = c.g, p[2] = c.b;
 }
 
-void DrawCell(Image &image, const Machine &pc, int column, int row) {
+bool Blinks(const Machine &pc, uint8_t attribute) {
+  return pc.blinkEnabled && (attribute & 0x80);
+}
+
+void DrawCell(Image &image, const Machine &pc, int column, int row,
+              bool blinkShown) {
   uint32_t at = TextMemory + uint32_t(row * ScreenColumns + column) * 2;
   uint8_t code = pc.memory[at], attribute = pc.memory[at + 1];
   int background = attribute >> 4;
   if (pc.blinkEnabled)
     background &= 7;
   Rgb fg = ColorOf(pc, attribute & 15), bg = ColorOf(pc, background);
+  if (Blinks(pc, attribute) && !blinkShown)
+    fg = bg;
   bool lineDrawing = code >= 0xC0 && code <= 0xDF;
   for (int y = 0; y < CellHeight; y++) {
     uint8_t bits = pc.font[code * 16 + y];
@@ -76,16 +81,23 @@ void DrawCursor(Image &image, const Machine &pc) {
 }
 } // namespace
 
-Image RenderScreen(const Machine &pc) {
+Image RenderScreen(const Machine &pc, bool blinkShown) {
   Image image;
   image.width = ScreenWidth;
   image.height = ScreenHeight;
   image.rgb.resize(size_t(ScreenWidth) * ScreenHeight * 3);
   for (int row = 0; row < ScreenRows; row++)
     for (int column = 0; column < ScreenColumns; column++)
-      DrawCell(image, pc, column, row);
+      DrawCell(image, pc, column, row, blinkShown);
   DrawCursor(image, pc);
   return image;
+}
+
+bool ScreenBlinks(const Machine &pc) {
+  for (uint32_t at = TextMemory + 1; at < TextMemory + TextBytes; at += 2)
+    if (Blinks(pc, pc.memory[at]))
+      return true;
+  return false;
 }
 
 Image Enlarged(const Image &image, int factor) {
@@ -99,16 +111,4 @@ Image Enlarged(const Image &image, int factor) {
       Put(big, x, y, {p[0], p[1], p[2]});
     }
   return big;
-}
-
-bool WritePng(const Image &image, const std::string &path) {
-  png_image png = {};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = png_uint_32(image.width);
-  png.height = png_uint_32(image.height);
-  png.format = PNG_FORMAT_RGB;
-  bool written = png_image_write_to_file(&png, path.c_str(), 0,
-                                         image.rgb.data(), 0, nullptr) != 0;
-  png_image_free(&png);
-  return written;
 }

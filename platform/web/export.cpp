@@ -1,0 +1,135 @@
+// The page's palette out and in through klvt-convert's formats: the
+// sixteen text colours as the DAC holds them, as a .pl file would keep
+// them, written in any format; and a theme file of any format read by the
+// same readers into a .pl file in the page's folder, for the editor's Load.
+#include "format.h"
+#include "services.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+extern const Format PlFormat;
+extern Machine *WebPc;
+
+namespace {
+std::string Result;
+
+// The bytes the editor's Save writes: the name, "@", then red, green and
+// blue of colours 0 to 15 as their DAC registers hold them.
+std::string PlOfDac(const std::string &name) {
+  std::string bytes = name + "@";
+  for (int c = 0; c < 16; c++)
+    for (int k = 0; k < 3; k++)
+      bytes += char(WebPc->dac[WebPc->paletteRegister[c]][k] & 63);
+  return bytes;
+}
+
+// A DOS name for a dropped theme: its stem, up to 8 letters, digits, "_"
+// or "-", as the editor's prompt takes it.
+std::string DosStem(const std::string &file) {
+  std::string stem;
+  for (char c : file.substr(0, file.find('.'))) {
+    if (stem.size() == 8)
+      break;
+    bool fits = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                (c >= '0' && c <= '9') || c == '_' || c == '-';
+    stem += fits ? c : '_';
+  }
+  return stem.empty() ? "theme" : stem;
+}
+// Whether the folder holds a file of that name with other bytes.
+bool Holds(const std::string &name, const std::string &bytes) {
+  FILE *in = fopen((WebPc->directory + "/" + name).c_str(), "rb");
+  if (!in)
+    return false;
+  std::string there;
+  char buffer[512];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, in)) > 0;)
+    there.append(buffer, n);
+  fclose(in);
+  return there != bytes;
+}
+} // namespace
+
+extern "C" {
+// The formats, one a line: the name, a tab, whether it is written ("w")
+// or only read ("r"), a tab, the line about it.
+EMSCRIPTEN_KEEPALIVE const char *KlvtFormats() {
+  Result.clear();
+  for (int i = 0; i < FormatCount; i++) {
+    const Format &f = *Formats[i];
+    Result += std::string(f.name) + "\t" + (f.write ? "w" : "r") + "\t" +
+              f.about + "\n";
+  }
+  return Result.c_str();
+}
+
+// The length of the last result: a .pl file holds zero bytes.
+EMSCRIPTEN_KEEPALIVE int KlvtResultSize() {
+  return int(Result.size());
+}
+
+// The palette in a format, as klvt-convert writes it from the .pl file
+// that Save would write now under the name given: "=" and the file, or
+// "!" and what is wrong.
+EMSCRIPTEN_KEEPALIVE const char *KlvtExport(const char *format,
+                                            const char *name) {
+  Result.clear();
+  const Format *f = FormatNamed(format);
+  try {
+    if (!f || !f->write)
+      throw BadInput(std::string("no format ") + format + " to write");
+    std::vector<std::string> notes;
+    Palette p = ReadPalette(PlFormat, PlOfDac(name), {}, &notes);
+    Result = "=" + f->write(p);
+  } catch (const std::exception &e) {
+    Result = std::string("!") + e.what();
+  }
+  return Result.c_str();
+}
+
+// Reads a theme file in whatever format it is, as klvt-convert finds it,
+// and writes it as NAME.pl into the page's folder. The result is "=NAME
+// (read as FORMAT)" or "!what is wrong".
+EMSCRIPTEN_KEEPALIVE const char *KlvtImport(const char *file,
+                                            const uint8_t *bytes, int count) {
+  std::string contents(reinterpret_cast<const char *>(bytes), size_t(count));
+  try {
+    Detection d = DetectFormat(contents, {});
+    if (!d.format)
+      throw BadInput("not a palette in a format klvt-convert knows (" +
+                     d.refusals + ")");
+    std::vector<std::string> notes;
+    Palette p = ReadPalette(*d.format, contents, {}, &notes);
+    // Named as klvt-convert --name names it: after the file it came in;
+    // a palette of that name already in the folder is kept.
+    std::string stem = DosStem(file), pl;
+    for (int n = 2;; n++) {
+      p.name = stem;
+      pl = PlFormat.write(p);
+      if (!Holds(stem + ".pl", pl))
+        break;
+      if (n > 9)
+        throw BadInput("nine palettes of that name are in the folder "
+                       "already (up to " +
+                       stem + ".pl)");
+      stem = stem.substr(0, 6) + "_" + char('0' + n);
+    }
+    std::string path = WebPc->directory + "/" + stem + ".pl";
+    FILE *out = fopen(path.c_str(), "wb");
+    bool written = out && fwrite(pl.data(), 1, pl.size(), out) == pl.size();
+    if (out && fclose(out) != 0)
+      written = false;
+    if (!written)
+      throw BadInput("cannot write " + stem + ".pl");
+    Result = "=" + stem + "\t" + d.format->name;
+    for (const std::string &note : notes)
+      Result += "\t" + note;
+  } catch (const std::exception &e) {
+    Result = std::string("!") + e.what();
+  }
+  return Result.c_str();
+}
+}

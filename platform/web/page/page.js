@@ -1,0 +1,374 @@
+// The page around the canvas: starts the program, draws its frames and
+// the blink, hands it the keys, keeps its folder, exports the palette and
+// runs the command line in a second instance of the same module.
+"use strict";
+
+// The VGA's 720 x 400 text mode refreshes at 28.322 MHz / (900 x 449) =
+// 70.09 Hz; the attribute blink turns every 16 frames.
+const BlinkMs = 16 * 1000 * 900 * 449 / 28322000;
+
+const screen = document.getElementById("screen");
+const context = screen.getContext("2d");
+const note = document.getElementById("note");
+const restart = document.getElementById("restart");
+let pc = null;          // the desktop's module
+let commands = null;    // the command line's module
+let blinkShown = true;
+let blinkTimer = 0;
+let altDown = false;
+let kept = false;       // the folder lives in IndexedDB
+let snapshot = {};      // the folder's files and when each was written
+let lastDac = "";
+const page = {firstFrame: 0, frames: 0, downloads: []};
+window.klvtPage = page; // what the tests look at
+page.module = () => pc;
+page.blinkShown = () => blinkShown;
+// Asleep until a key comes: what a test waits for after typing.
+page.asleep = () => pc !== null && pc.wakeUp != null;
+
+// Calls an export with texts as C strings. Not ccall: while the desktop
+// sleeps, ccall takes every call for one that sleeps and hands back a
+// promise.
+function Call(m, name, ...args) {
+  const held = [];
+  const values = args.map(a => {
+    if (typeof a !== "string")
+      return a;
+    const size = m.lengthBytesUTF8(a) + 1, at = m._malloc(size);
+    m.stringToUTF8(a, at, size);
+    held.push(at);
+    return at;
+  });
+  try {
+    return m["_" + name](...values);
+  } finally {
+    held.forEach(at => m._free(at));
+  }
+}
+
+function Say(text, error) {
+  note.textContent = text;
+  note.className = error ? "error" : "";
+}
+
+// The screen in both phases of the blink, drawn when the program shows a
+// frame; the blink only swaps them.
+let phases = [null, null];
+
+function Rendered(shown) {
+  const rgba = pc._KlvtFrame(shown ? 1 : 0);
+  return new ImageData(
+      new Uint8ClampedArray(pc.HEAPU8.buffer, rgba, 720 * 400 * 4).slice(),
+      720, 400);
+}
+
+function Draw() {
+  context.putImageData(phases[blinkShown ? 1 : 0], 0, 0);
+  page.frames++;
+  if (!page.firstFrame)
+    page.firstFrame = performance.now();
+}
+
+function Blink() {
+  blinkShown = !blinkShown;
+  Draw();
+}
+
+function ShowFrame() {
+  const blinks = pc._KlvtBlinks() !== 0;
+  phases[1] = Rendered(true);
+  phases[0] = blinks ? Rendered(false) : phases[1];
+  Draw();
+  // The blink timer runs only while a cell blinks.
+  if (blinks && !blinkTimer)
+    blinkTimer = setInterval(Blink, BlinkMs);
+  if (!blinks && blinkTimer) {
+    clearInterval(blinkTimer);
+    blinkTimer = 0;
+    blinkShown = true;
+  }
+  if (pc._KlvtFilesTouched())
+    FolderChanged(true);
+  const dac = DacBytes(pc).join(",");
+  if (dac !== lastDac) {
+    lastDac = dac;
+    ShowExport();
+  }
+}
+
+// The program sleeps until the keyboard does something: wake it.
+function Wake() {
+  const wakeUp = pc.wakeUp;
+  pc.wakeUp = null;
+  if (wakeUp)
+    wakeUp();
+}
+
+function OnKeyDown(e) {
+  const k = KeyWord(e);
+  if (!k)
+    return;
+  e.preventDefault();
+  if (k.alt) {
+    if (altDown)
+      return; // the held key's repeats
+    altDown = true;
+    pc._KlvtAlt(1);
+  } else if (k.tap) {
+    pc._KlvtAlt(1);
+    pc._KlvtAlt(0);
+  } else if (k.breaks) {
+    pc._KlvtBreak();
+  } else {
+    pc._KlvtKey(k.word);
+  }
+  Wake();
+}
+
+// The browser opens its menu on the release of Alt or F10.
+function OnKeyUp(e) {
+  if (e.key === "F10")
+    e.preventDefault();
+  if (e.key === "Alt" || e.key === "AltGraph") {
+    e.preventDefault();
+    ReleaseAlt();
+  }
+}
+
+// A key let go while the page had no focus never comes as keyup.
+function ReleaseAlt() {
+  if (!altDown)
+    return;
+  altDown = false;
+  pc._KlvtAlt(0);
+  Wake();
+}
+
+function StartDesktop() {
+  restart.hidden = true;
+  pc.ccall("KlvtStart", null, ["string"], [""], {async: true});
+}
+
+function Ended(code) {
+  Say(code === 0 ? "KLVT has ended; the colours stay, as on DOS."
+                 : "KLVT ended with exit code " + code + ".", code !== 0);
+  restart.hidden = false;
+  restart.focus();
+}
+
+// ---- the folder
+
+function FolderChanged(offerSaved) {
+  const now = FolderFiles(pc), times = FolderTimes(pc);
+  if (offerSaved)
+    for (const name of SavedSince(snapshot, times)) {
+      Offer(name, now[name], "application/octet-stream");
+      page.downloads.push(name);
+    }
+  snapshot = times;
+  ListFiles(now);
+  if (kept)
+    pc.FS.syncfs(false, error => {
+      if (error)
+        Say("The browser did not keep the folder: " + error, true);
+    });
+}
+
+function ListFiles(files) {
+  const list = document.getElementById("files");
+  list.textContent = "";
+  for (const name of Object.keys(files).sort()) {
+    const item = document.createElement("li");
+    const link = document.createElement("a");
+    link.href = "#";
+    link.textContent = name;
+    link.title = "Download " + name;
+    link.onclick = e => {
+      e.preventDefault();
+      Offer(name, files[name], "application/octet-stream");
+    };
+    item.appendChild(link);
+    item.append(" (" + files[name].length + " bytes)");
+    list.appendChild(item);
+  }
+}
+
+async function TakeFile(file) {
+  if (file.size > LargestDrop) {
+    Say(file.name + ": " + file.size + " bytes is no palette; nothing " +
+        "taken", true);
+    return;
+  }
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const base = file.name.replace(/^.*[\\/]/, "");
+  if (/\.pl$/i.test(base)) {
+    // The editor's Load takes it by its name, with its bytes as they are;
+    // a palette of that name already in the folder is kept.
+    let stem = base.slice(0, -3);
+    const files = FolderFiles(pc);
+    const taken = name => files[name + ".pl"] &&
+                          !SameBytes(files[name + ".pl"], bytes);
+    for (let n = 2; n <= 9 && taken(stem); n++)
+      stem = base.slice(0, Math.min(base.length - 3, 6)) + "_" + n;
+    if (taken(stem)) {
+      Say(base + ": nine palettes of that name are in the folder already " +
+          "(up to " + stem + ".pl); nothing taken", true);
+      return;
+    }
+    pc.FS.writeFile(Folder + "/" + stem + ".pl", bytes);
+    Say(base + " is in the folder as " + stem + ".pl: Load it as " + stem +
+        ".");
+  } else {
+    const at = pc._malloc(bytes.length || 1);
+    pc.HEAPU8.set(bytes, at);
+    const result = pc.UTF8ToString(
+        Call(pc, "KlvtImport", base, at, bytes.length));
+    pc._free(at);
+    if (result[0] === "!") {
+      Say(base + ": " + result.slice(1), true);
+      return;
+    }
+    const [name, format, ...notes] = result.slice(1).split("\t");
+    Say(base + " read as " + format + ", kept as " + name + ".pl: Load it " +
+        "as " + name + "." + (notes.length ? " (" + notes.join("; ") + ")" : ""));
+  }
+  FolderChanged(false);
+}
+
+function TakeFiles(files) {
+  (async () => {
+    for (const file of files)
+      await TakeFile(file);
+    screen.focus();
+  })();
+}
+
+// ---- out: every format klvt-convert writes
+
+function DacBytes(m) {
+  const at = m._KlvtDac();
+  return Array.from(m.HEAPU8.subarray(at, at + 256 * 3));
+}
+
+// The palette in the format chosen: {bytes} or {error}.
+function Exported() {
+  const format = document.getElementById("format").value;
+  const name = document.getElementById("name").value;
+  const at = Call(pc, "KlvtExport", format, name);
+  const result = pc.HEAPU8.slice(at, at + pc._KlvtResultSize());
+  if (result[0] === 0x21) // "!"
+    return {error: new TextDecoder().decode(result.subarray(1))};
+  return {bytes: result.subarray(1)};
+}
+
+function ShowExport() {
+  const out = document.getElementById("export");
+  const result = Exported();
+  page.export = result;
+  out.className = result.error ? "error" : "";
+  if (result.error)
+    out.value = result.error;
+  else if (document.getElementById("format").value === "pl")
+    out.value = Array.from(result.bytes, b => b.toString(16).padStart(2, "0"))
+                    .join(" "); // bytes, not text: Download keeps them
+  else
+    out.value = new TextDecoder().decode(result.bytes);
+}
+
+// A file name as the format's files are usually named.
+function ExportFileName() {
+  const format = document.getElementById("format").value;
+  const name = document.getElementById("name").value || "klvt";
+  const endings = {alacritty: ".toml", "alacritty-yaml": ".yml",
+                   base16: ".yaml", base24: ".yaml", foot: ".ini",
+                   gogh: ".yml", itermcolors: ".itermcolors", kitty: ".conf",
+                   konsole: ".colorscheme", osc4: ".sh", pl: ".pl",
+                   setvtrgb: ".txt", wezterm: ".toml",
+                   "windows-terminal": ".json", xresources: ".Xresources"};
+  return format === "pl" ? name + ".pl"
+                         : name + "-" + format + (endings[format] || ".txt");
+}
+
+function FillFormats() {
+  const select = document.getElementById("format");
+  for (const line of pc.UTF8ToString(pc._KlvtFormats()).split("\n")) {
+    const [name, written, about] = line.split("\t");
+    if (written !== "w")
+      continue;
+    const option = document.createElement("option");
+    option.value = option.textContent = name;
+    option.title = about;
+    select.appendChild(option);
+  }
+  select.value = "kitty"; // text to read at a glance; pl is bytes
+  select.onchange = ShowExport;
+  document.getElementById("name").oninput = ShowExport;
+  document.getElementById("copy").onclick = () =>
+      navigator.clipboard.writeText(document.getElementById("export").value);
+  document.getElementById("download").onclick = () => {
+    const result = Exported();
+    if (result.bytes)
+      Offer(ExportFileName(), result.bytes, "application/octet-stream");
+  };
+}
+
+// ---- the command line, on a machine of its own with the same DAC
+
+async function RunCommand(line) {
+  const output = document.getElementById("command-output");
+  if (!line) {
+    output.textContent = "KLVT without arguments is the desktop: it runs " +
+                         "in the screen beside.";
+    return;
+  }
+  if (!commands)
+    commands = await KlvtModule({showFrame() {}, ended() {},
+                                 preRun: [m => m.FS.mkdir(Folder)]});
+  const from = pc._KlvtDac(), to = commands._KlvtDac();
+  commands.HEAPU8.set(pc.HEAPU8.subarray(from, from + 768), to);
+  commands._KlvtClearScreen();
+  await commands.ccall("KlvtStart", null, ["string"], [line], {async: true});
+  // The colours it set are the VGA's: the desktop shows them at once.
+  pc.HEAPU8.set(commands.HEAPU8.subarray(to, to + 768), pc._KlvtDac());
+  output.textContent = commands.UTF8ToString(commands._KlvtScreenText());
+  ShowFrame();
+}
+
+// ---- start
+
+async function Start() {
+  pc = await KlvtModule({showFrame: ShowFrame, ended: Ended});
+  kept = await MountFolder(pc);
+  snapshot = FolderTimes(pc);
+  ListFiles(FolderFiles(pc));
+  Say(kept ? "Click the screen and type: Alt (or F10) opens the menu."
+           : "This browser keeps no files (no IndexedDB here): the folder " +
+             "lives for this visit only.", !kept);
+  FillFormats();
+  screen.addEventListener("keydown", OnKeyDown);
+  screen.addEventListener("keyup", OnKeyUp);
+  screen.addEventListener("blur", ReleaseAlt);
+  document.addEventListener("visibilitychange", ReleaseAlt);
+  screen.addEventListener("mousedown", () => screen.focus());
+  restart.onclick = () => { StartDesktop(); screen.focus(); };
+  document.getElementById("choose").onchange = e => TakeFiles(e.target.files);
+  document.addEventListener("dragover", e => {
+    e.preventDefault();
+    document.body.classList.add("dragging");
+  });
+  document.addEventListener("dragleave", () =>
+      document.body.classList.remove("dragging"));
+  document.addEventListener("drop", e => {
+    e.preventDefault();
+    document.body.classList.remove("dragging");
+    TakeFiles(e.dataTransfer.files);
+  });
+  document.getElementById("command-form").onsubmit = e => {
+    e.preventDefault();
+    RunCommand(document.getElementById("command").value.trim());
+  };
+  screen.focus();
+  StartDesktop();
+}
+
+Start().catch(e => Say("KLVT could not start: " + e, true));

@@ -1,0 +1,660 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium, driven through WebDriver (Debian's
+python3-selenium and chromium-driver), served on 127.0.0.1: keys typed as
+real key events, the canvas compared dot for dot with klvt-run --png of
+the same keys, Save's download with klvt-run's file, a chosen and a
+dropped file with the editor's Load and klvt-convert, the export with
+klvt-convert's output, and the CPU an idle page takes.
+
+usage: page_test.py PAGE_DIR KLVT_RUN KLVT_CONVERT WORK_DIR
+Exits 0, 1 on a failure, 77 when Chromium cannot start here."""
+
+import base64
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import threading
+import time
+
+PAGE, KLVT_RUN, KLVT_CONVERT, WORK = map(os.path.abspath, sys.argv[1:5])
+WIDTH, HEIGHT = 720, 400
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(directory):
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def start_chromium(downloads):
+    from selenium import webdriver
+    from selenium.webdriver.chrome.options import Options
+    from selenium.webdriver.chrome.service import Service
+    options = Options()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--window-size=1500,1000",
+                     "--disable-gpu", "--no-first-run"):
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium refuses root else
+    options.add_experimental_option("prefs", {
+        "download.default_directory": downloads,
+        "download.prompt_for_download": False,
+        "profile.default_content_setting_values.automatic_downloads": 1,
+    })
+    driver = webdriver.Chrome(options=options,
+                              service=Service("/usr/bin/chromedriver"))
+    # Chromium holds a .pl (a Perl script, to it) as dangerous until a
+    # person keeps it; downloads allowed through the protocol are kept.
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": downloads})
+    return driver
+
+
+def wait_for(driver, script, timeout=20):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if driver.execute_script(script):
+            return True
+        time.sleep(0.05)
+    return False
+
+
+# The program has drawn its frame and sleeps until a key comes, and has
+# stayed so for a moment (a wait of its own is no sleep).
+def settle(driver):
+    for _ in range(3):
+        if not wait_for(driver, "return window.klvtPage && klvtPage.asleep()"):
+            raise RuntimeError("the page never went to sleep")
+        time.sleep(0.05)
+
+
+def load(driver, url):
+    driver.get(url)
+    settle(driver)
+
+
+# Key scripts in klvt-run's words, typed as the browser's key events.
+def type_keys(driver, script):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    names = {"Up": Keys.UP, "Down": Keys.DOWN, "Left": Keys.LEFT,
+             "Right": Keys.RIGHT, "Enter": Keys.ENTER, "Tab": Keys.TAB,
+             "Esc": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
+             "Space": Keys.SPACE, "Home": Keys.HOME, "End": Keys.END,
+             "F1": Keys.F1, "F10": Keys.F10}
+    canvas = driver.find_element("id", "screen")
+    for word in split_script(script):
+        actions = ActionChains(driver)
+        if word == "Alt":
+            actions.key_down(Keys.ALT, canvas).key_up(Keys.ALT)
+        elif word.startswith('"'):
+            actions.send_keys_to_element(canvas, word.strip('"'))
+        else:
+            actions.send_keys_to_element(canvas, names[word])
+        actions.perform()
+        settle(driver)
+
+
+def split_script(script):
+    words, i = [], 0
+    while i < len(script):
+        if script[i].isspace():
+            i += 1
+        elif script[i] == '"':
+            close = script.index('"', i + 1)
+            words.append(script[i:close + 1])
+            i = close + 1
+        else:
+            end = i
+            while end < len(script) and not script[end].isspace():
+                end += 1
+            words.append(script[i:end])
+            i = end
+    return words
+
+
+# The canvas's dots as RGB bytes, taken in the blink's visible phase: the
+# phase and the dots are read in one go, between two of the page's frames.
+CANVAS_RGB = """
+const c = document.getElementById('screen').getContext('2d');
+if (!klvtPage.blinkShown()) return null;
+const d = c.getImageData(0, 0, 720, 400).data;
+const rgb = new Uint8Array(720 * 400 * 3);
+for (let i = 0, j = 0; i < d.length; i += 4) {
+  rgb[j++] = d[i]; rgb[j++] = d[i + 1]; rgb[j++] = d[i + 2];
+}
+let s = '';
+for (let i = 0; i < rgb.length; i += 32768)
+  s += String.fromCharCode.apply(null, rgb.subarray(i, i + 32768));
+return btoa(s);
+"""
+
+
+def canvas_rgb(driver):
+    end = time.monotonic() + 3
+    while time.monotonic() < end:
+        data = driver.execute_script(CANVAS_RGB)
+        if data:
+            return base64.b64decode(data)
+        time.sleep(0.02)
+    raise RuntimeError("the blink never showed its visible phase")
+
+
+def png_rgb(path):
+    return subprocess.run(["convert", path, "-depth", "8", "rgb:-"],
+                          check=True, capture_output=True).stdout
+
+
+def klvt_run(script, directory, png=None):
+    command = [KLVT_RUN, "--dir", directory, "--keys", script]
+    if png:
+        command += ["--png", png]
+    subprocess.run(command, capture_output=True)
+
+
+def differing_dots(a, b):
+    if len(a) != len(b):
+        return -1
+    return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+
+
+def fresh_folder(name):
+    path = os.path.join(WORK, name)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def clear_page_folder(driver):
+    driver.execute_script("""
+      const m = klvtPage.module();
+      for (const n of m.FS.readdir('/klvt'))
+        if (n !== '.' && n !== '..') m.FS.unlink('/klvt/' + n);
+      m.FS.syncfs(false, () => {});""")
+
+
+# ---- the screens
+
+
+SCREENS = [
+    ("start", ""),
+    ("the Palette menu", "Alt"),
+    ("the Color menu", "Alt Right"),
+    ("the Options menu", "Alt Right Right"),
+    ("the Help menu", "Alt Right Right Right"),
+    ("the menu by F10", "F10 Right"),
+    ("the test screen", "Alt Right Right Enter"),
+    ("the help screen", "Alt Right Right Right Enter"),
+    ("the Save prompt", 'Alt Down Enter "ab"'),
+    ("a colour edited", "Down Down Tab Right Right Down Right"),
+]
+
+
+def test_screens(driver, url):
+    for what, script in SCREENS:
+        load(driver, url)
+        type_keys(driver, script)
+        shown = canvas_rgb(driver)
+        folder = fresh_folder("screens")
+        png = os.path.join(WORK, "screen.png")
+        klvt_run(script.replace("F10", "Alt"), folder, png)
+        wanted = png_rgb(png)
+        n = differing_dots(shown, wanted)
+        check(n == 0, "%s: the canvas is klvt-run's picture (%s dots "
+              "differ)" % (what, n))
+
+
+# Keys typed faster than one a frame, and a key held (its repeats).
+def test_fast_keys(driver, url):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    load(driver, url)
+    canvas = driver.find_element("id", "screen")
+    actions = ActionChains(driver)
+    actions.send_keys_to_element(canvas, Keys.TAB)
+    for _ in range(40):
+        actions.send_keys(Keys.RIGHT)
+    actions.send_keys(Keys.DOWN, Keys.RIGHT, Keys.RIGHT, Keys.RIGHT)
+    actions.perform()
+    settle(driver)
+    png = os.path.join(WORK, "fast.png")
+    klvt_run("Tab " + "Right " * 40 + "Down Right Right Right",
+             fresh_folder("fast"), png)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "44 keys typed at once: none lost (%s dots differ)" % n)
+
+
+def test_blink(driver, url):
+    load(driver, url)
+    type_keys(driver, "Alt Right Right Enter")
+    frames = driver.execute_script("return klvtPage.frames")
+    time.sleep(2)
+    blinks = driver.execute_script("return klvtPage.frames") - frames
+    # 2 s at the VGA's 228 ms a phase: 8 or 9 changes of phase.
+    check(7 <= blinks <= 10, "the test screen blinks at the VGA's rate "
+          "(%d phases in 2 s)" % blinks)
+    load(driver, url)
+    frames = driver.execute_script("return klvtPage.frames")
+    time.sleep(1)
+    check(driver.execute_script("return klvtPage.frames") == frames,
+          "the desktop, which has no blinking cell, draws no frames")
+
+
+# ---- files
+
+
+def test_save_download(driver, url, downloads):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    for f in os.listdir(downloads):
+        os.remove(os.path.join(downloads, f))
+    script = 'Down Down Tab Right Right Right Alt Down Enter "abc" Enter'
+    type_keys(driver, script)
+    path = os.path.join(downloads, "abc.pl")
+    end = time.monotonic() + 10
+    while not os.path.exists(path) and time.monotonic() < end:
+        time.sleep(0.1)
+    folder = fresh_folder("save")
+    klvt_run(script, folder)
+    wanted = open(os.path.join(folder, "abc.pl"), "rb").read()
+    got = open(path, "rb").read() if os.path.exists(path) else b""
+    check(got == wanted, "Save's download is klvt-run's abc.pl byte for byte "
+          "(%d bytes)" % len(got))
+    type_keys(driver, 'Alt Down Enter "abc" Enter')
+    offered = driver.execute_script("return klvtPage.downloads")
+    check(offered == ["abc.pl", "abc.pl"], "a second Save of the same "
+          "palette is offered again: %s" % offered)
+    # The folder outlives the visit.
+    load(driver, url)
+    kept = driver.execute_script(
+        "return klvtPage.module().FS.readdir('/klvt').includes('abc.pl')")
+    check(kept, "abc.pl is still in the folder after a reload")
+
+
+def drop(driver, name, data):
+    driver.execute_script("""
+      const bytes = Uint8Array.from(atob(arguments[1]), c => c.charCodeAt(0));
+      const t = new DataTransfer();
+      t.items.add(new File([bytes], arguments[0]));
+      document.dispatchEvent(new DragEvent('drop', {dataTransfer: t,
+                                                     bubbles: true}));""",
+                          name, base64.b64encode(data).decode())
+
+
+def pl_file(name, colors):
+    return name.encode() + b"@" + bytes(colors)
+
+
+def test_loads(driver, url):
+    colors = [(i * 7 + k * 13) % 64 for i in range(16) for k in range(3)]
+    cases = [
+        ("a chosen .pl", "chosen", pl_file("chosen", colors), "choose"),
+        ("a dropped .pl", "dropped", pl_file("inside", colors), "drop"),
+        ("a dropped .pl with no @", "noat", b"\x01\x02" * 40, "drop"),
+        ("a dropped empty .pl", "empty", b"", "drop"),
+    ]
+    for what, stem, data, how in cases:
+        load(driver, url)
+        clear_page_folder(driver)
+        load(driver, url)
+        folder = fresh_folder("load")
+        path = os.path.join(folder, stem + ".pl")
+        open(path, "wb").write(data)
+        if how == "choose":
+            driver.find_element("id", "choose").send_keys(path)
+        else:
+            drop(driver, stem + ".pl", data)
+        wait_for(driver, "return klvtPage.module().FS.readdir('/klvt')"
+                 ".includes('%s.pl')" % stem, 5)
+        script = 'Alt Enter "%s" Enter' % stem
+        type_keys(driver, script)
+        time.sleep(1.2)  # a File Error stays a second
+        settle(driver)
+        shown = canvas_rgb(driver)
+        png = os.path.join(WORK, "load.png")
+        klvt_run(script, folder, png)
+        n = differing_dots(shown, png_rgb(png))
+        check(n == 0, "%s loads as in klvt-run (%s dots differ)" % (what, n))
+
+
+KITTY_THEME = "".join("color%d #%02x%02x%02x\n" % (i, i * 16, 255 - i * 16,
+                                                   (i * 40) % 256)
+                      for i in range(16))
+
+
+def test_theme_drop(driver, url):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    folder = fresh_folder("theme")
+    theme = os.path.join(folder, "mytheme.conf")
+    open(theme, "w").write(KITTY_THEME)
+    drop(driver, "mytheme.conf", KITTY_THEME.encode())
+    time.sleep(0.5)
+    got = driver.execute_script("""
+      const f = klvtPage.module().FS;
+      return f.readdir('/klvt').includes('mytheme.pl') ?
+             btoa(String.fromCharCode(...f.readFile('/klvt/mytheme.pl'))) :
+             null;""")
+    subprocess.run([KLVT_CONVERT, theme, "--name", "mytheme"], cwd=folder,
+                   capture_output=True)
+    wanted = open(os.path.join(folder, "mytheme.pl"), "rb").read()
+    check(got is not None and base64.b64decode(got) == wanted,
+          "a dropped kitty theme becomes klvt-convert --name's mytheme.pl")
+    # A second file of the same name keeps the first.
+    drop(driver, "mytheme.conf", KITTY_THEME.replace("#00", "#11").encode())
+    drop(driver, "keep.pl", pl_file("one", range(48)))
+    drop(driver, "keep.pl", pl_file("two", range(48)))
+    time.sleep(0.5)
+    files = driver.execute_script("""
+      const f = klvtPage.module().FS, out = {};
+      for (const n of f.readdir('/klvt'))
+        if (n.endsWith('.pl'))
+          out[n] = String.fromCharCode(...f.readFile('/klvt/' + n));
+      return out;""")
+    check(files.get("mytheme.pl", "").encode("latin-1") == wanted and
+          "mythem_2.pl" in files and  # eight letters at most
+          files.get("keep.pl", "").startswith("one@") and
+          files.get("keep_2.pl", "").startswith("two@"),
+          "a dropped file never replaces a palette of its name: %s" %
+          sorted(files))
+    for n in range(3, 11):
+        drop(driver, "keep.pl", pl_file("k%d" % n, range(48)))
+        time.sleep(0.1)
+    time.sleep(0.3)
+    note = driver.execute_script(
+        "return document.getElementById('note').textContent")
+    names = driver.execute_script("return klvtPage.module().FS.readdir"
+                                  "('/klvt').filter(n => n.startsWith('keep'))")
+    check(len(names) == 9 and "nothing taken" in note,
+          "a tenth keep.pl is refused, the nine kept: " + note[:60])
+    drop(driver, "junk.conf", b"\x00\xff" * 1000)
+    time.sleep(0.3)
+    note = driver.execute_script(
+        "return document.getElementById('note').textContent")
+    check("junk.conf:" in note and "not a palette" in note,
+          "a dropped file of no format is refused with the converter's "
+          "words: " + note[:80])
+    drop(driver, "huge.pl", b"@" * (2 << 20))
+    time.sleep(0.5)
+    note = driver.execute_script(
+        "return document.getElementById('note').textContent")
+    check("huge.pl" in note and "nothing taken" in note,
+          "a dropped file of 2 MB is refused, the page goes on")
+    check(driver.execute_script("return klvtPage.asleep()"),
+          "the page still runs the editor after the bad drops")
+
+
+SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                       "convert", "samples")
+
+
+# Every sample theme of klvt-convert's tests, dropped on the page: the .pl
+# it keeps is the one klvt-convert --name writes for it, or both refuse it.
+def test_sample_drops(driver, url):
+    load(driver, url)
+    for sample in sorted(os.listdir(SAMPLES)):
+        if sample.endswith(".pl"):
+            continue
+        data = open(os.path.join(SAMPLES, sample), "rb").read()
+        stem = "".join(c if c.isalnum() or c in "_-" else "_"
+                       for c in sample.split(".")[0][:8]) or "theme"
+        clear_page_folder(driver)
+        drop(driver, sample, data)
+        time.sleep(0.3)  # the drop reads the file in a promise
+        got = driver.execute_script("""
+          const f = klvtPage.module().FS, p = '/klvt/' + arguments[0] + '.pl';
+          return f.readdir('/klvt').includes(arguments[0] + '.pl') ?
+                 btoa(String.fromCharCode(...f.readFile(p))) : null;""", stem)
+        folder = fresh_folder("sample")
+        done = subprocess.run([KLVT_CONVERT, os.path.join(SAMPLES, sample),
+                               "--name", stem], cwd=folder,
+                              capture_output=True)
+        if done.returncode != 0:
+            check(got is None, "%s: refused as klvt-convert refuses it" %
+                  sample)
+            continue
+        wanted = open(os.path.join(folder, stem + ".pl"), "rb").read()
+        check(got is not None and base64.b64decode(got) == wanted,
+              "%s dropped is klvt-convert --name %s's file" % (sample, stem))
+
+
+def test_export(driver, url):
+    load(driver, url)
+    type_keys(driver, "Down Down Tab Right Right Right")
+    folder = fresh_folder("export")
+    klvt_run('Down Down Tab Right Right Right Alt Down Enter "klvt" Enter',
+             folder)
+    pl = os.path.join(folder, "klvt.pl")
+    formats = driver.execute_script("""
+      return Array.from(document.getElementById('format').options,
+                        o => o.value);""")
+    check(len(formats) >= 10, "the page offers %d formats" % len(formats))
+    for f in formats:
+        got = driver.execute_script("""
+          const s = document.getElementById('format');
+          s.value = arguments[0];
+          s.onchange();
+          const e = klvtPage.export;
+          return e.bytes ? btoa(String.fromCharCode(...e.bytes)) : e.error;
+          """, f)
+        wanted = subprocess.run([KLVT_CONVERT, pl, "--to", f],
+                                capture_output=True).stdout
+        check(base64.b64decode(got) == wanted,
+              "the export as %s is klvt-convert's output" % f)
+
+
+def test_command_line(driver, url):
+    load(driver, url)
+    type_keys(driver, "Down Down Tab Right Right Right")
+    field = driver.find_element("id", "command")
+    for line, wanted_args in [("status", ["status"]), ("?", ["?"]),
+                              ("3 10 20 30", None)]:
+        field.clear()
+        field.send_keys(line + "\n")
+        time.sleep(0.5)
+        out = driver.find_element("id", "command-output").text
+        if wanted_args:
+            folder = fresh_folder("cli")
+            state = os.path.join(folder, "state")
+            subprocess.run([KLVT_RUN, "--state", state, "--dir", folder,
+                            "--keys", "Down Down Tab Right Right Right"],
+                           capture_output=True)
+            ref = subprocess.run([KLVT_RUN, "--state", state, "--screen", "--",
+                                  *wanted_args], capture_output=True,
+                                 text=True).stdout
+            ref_lines = [l.rstrip() for l in ref.splitlines()]
+            got_lines = [l.rstrip() for l in out.splitlines()]
+            while ref_lines and not ref_lines[-1]:
+                ref_lines.pop()
+            # klvt-run's --state keeps the desktop's screen under the text.
+            check(got_lines == ref_lines[:len(got_lines)] and got_lines,
+                  "KLVT %s shows what klvt-run shows" % line)
+    dac = driver.execute_script("""
+      const m = klvtPage.module(), at = m._KlvtDac();
+      return Array.from(m.HEAPU8.subarray(at + 3 * 3, at + 3 * 3 + 3));""")
+    check(dac == [10, 20, 30], "KLVT 3 10 20 30 sets the page's colour 3 "
+          "(%s)" % dac)
+
+
+def test_break_and_restart(driver, url):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    for what, key in [("Ctrl+C", "c"), ("Ctrl+Pause", Keys.PAUSE)]:
+        load(driver, url)
+        canvas = driver.find_element("id", "screen")
+        ActionChains(driver).key_down(Keys.CONTROL, canvas).send_keys(key) \
+            .key_up(Keys.CONTROL).perform()
+        wait_for(driver, "return !document.getElementById('restart').hidden",
+                 5)
+        note = driver.execute_script(
+            "return document.getElementById('note').textContent")
+        check("exit code 255" in note, "%s is Ctrl-Break: %s" % (what, note))
+        png = os.path.join(WORK, "break.png")
+        klvt_run("Break", fresh_folder("break"), png)
+        n = differing_dots(canvas_rgb(driver), png_rgb(png))
+        check(n == 0, "%s leaves the screen klvt-run's Break leaves (%s "
+              "dots differ)" % (what, n))
+    driver.find_element("id", "restart").click()
+    settle(driver)
+    type_keys(driver, "Alt")
+    png = os.path.join(WORK, "again.png")
+    state = os.path.join(WORK, "again.state")
+    if os.path.exists(state):
+        os.remove(state)
+    folder = fresh_folder("again")
+    subprocess.run([KLVT_RUN, "--state", state, "--dir", folder, "--keys",
+                    "Break"], capture_output=True)
+    subprocess.run([KLVT_RUN, "--state", state, "--dir", folder, "--keys",
+                    "Alt", "--png", png], capture_output=True)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "started again, KLVT is the desktop as at a second run "
+          "(%s dots differ)" % n)
+
+
+# Where the browser gives no IndexedDB, the page says so and keeps the
+# files for the visit.
+def test_no_indexeddb(driver, url):
+    script = driver.execute_cdp_cmd(
+        "Page.addScriptToEvaluateOnNewDocument",
+        {"source": "Object.defineProperty(window, 'indexedDB', "
+                   "{get() { throw new Error('no IndexedDB'); }});"})
+    try:
+        load(driver, url)
+        note = driver.execute_script(
+            "return document.getElementById('note').textContent")
+        check("keeps no files" in note, "without IndexedDB the page says "
+              "so: " + note)
+        type_keys(driver, 'Alt Down Enter "nodb" Enter Alt Enter "nodb" '
+                  'Enter')
+        files = driver.execute_script(
+            "return klvtPage.module().FS.readdir('/klvt')")
+        check("nodb.pl" in files and "nodb.pl" in driver.execute_script(
+            "return klvtPage.downloads"),
+            "without IndexedDB Save still writes and offers the file")
+    finally:
+        driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                               {"identifier": script["identifier"]})
+
+
+# ---- idle
+
+
+# The CPU ticks of the processes of this test's Chromium that run and
+# draw pages: the renderers and the compositor's (the browser process
+# keeps house on its own schedule, whatever the page does).
+def chromium_ticks():
+    ticks = {}
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            command = open("/proc/%s/cmdline" % pid).read()
+            if "--type=renderer" not in command and \
+               "--type=gpu-process" not in command:
+                continue
+            if str(os.getpid()) not in ancestry(pid):
+                continue
+            fields = open("/proc/%s/stat" % pid).read().rsplit(")", 1)[1]
+            fields = fields.split()
+            ticks[pid] = int(fields[11]) + int(fields[12])
+        except OSError:
+            continue
+    return ticks
+
+
+def ancestry(pid):
+    chain = []
+    while pid not in ("0", "1"):
+        try:
+            fields = open("/proc/%s/stat" % pid).read().rsplit(")", 1)[1]
+        except OSError:
+            break
+        pid = fields.split()[1]
+        chain.append(pid)
+    return chain
+
+
+# A share of one CPU over a few seconds; a process that ends meanwhile
+# (the last page's renderer) counts for nothing.
+def idle_cpu(seconds=5):
+    time.sleep(2)
+    before = chromium_ticks()
+    time.sleep(seconds)
+    after = chromium_ticks()
+    used = sum(t - before.get(pid, 0) for pid, t in after.items())
+    return used / os.sysconf("SC_CLK_TCK") / seconds
+
+
+# What the page's renderer and the compositor spend while nobody types;
+# an empty page's figure beside it, for scale.
+def test_idle(driver, url):
+    driver.get("about:blank")
+    print("     an empty page: %.1f%% of a CPU" % (idle_cpu() * 100))
+    for what, script, limit in [("the desktop", "", 0.02),
+                                ("the blinking test screen",
+                                 "Alt Right Right Enter", 0.10)]:
+        load(driver, url)
+        type_keys(driver, script)
+        used = idle_cpu()
+        print("     %s, idle: %.1f%% of a CPU" % (what, used * 100))
+        check(used <= limit, "%s idle costs at most %d%% of a CPU" %
+              (what, limit * 100))
+
+
+def main():
+    downloads = fresh_folder("downloads")
+    server = serve(PAGE)
+    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    try:
+        driver = start_chromium(downloads)
+    except Exception as e:  # no display, no sandbox, no binary, ...
+        print("Chromium cannot start here, skipped: %s" % str(e).strip()
+              .splitlines()[0])
+        return 77
+    try:
+        load(driver, url)
+        first = driver.execute_script("return klvtPage.firstFrame")
+        print("     first frame %.0f ms after the page began" % first)
+        test_screens(driver, url)
+        test_blink(driver, url)
+        test_fast_keys(driver, url)
+        test_save_download(driver, url, downloads)
+        test_loads(driver, url)
+        test_theme_drop(driver, url)
+        test_sample_drops(driver, url)
+        test_export(driver, url)
+        test_command_line(driver, url)
+        test_break_and_restart(driver, url)
+        test_no_indexeddb(driver, url)
+        test_idle(driver, url)
+        errors = [entry["message"] for entry in driver.get_log("browser")
+                  if entry["level"] == "SEVERE" and "favicon" not in
+                  entry["message"]]
+        check(not errors, "no errors in the console: %s" % errors[:3])
+    finally:
+        driver.quit()
+        server.shutdown()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
