@@ -4,6 +4,7 @@
 // program calls DOS, waits, polls the keyboard or writes the DAC).
 #include "palette_bytes.h"
 #include "scenario.h"
+#include "temp_folder.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -53,15 +54,14 @@ const std::string StandardBytes = {
     0x15, 0x15, 0x15, 0x15, 0x15, 0x3F, 0x15, 0x3F, 0x15, 0x15, 0x3F, 0x3F,
     0x3F, 0x15, 0x15, 0x3F, 0x15, 0x3F, 0x3F, 0x3F, 0x15, 0x3F, 0x3F, 0x3F};
 
-class PaletteFiles : public Scenario {
+class PaletteFiles : public Scenario, protected TempFolder {
 protected:
-  char dir[64] = "/tmp/klvt-files-XXXXXX";
+  PaletteFiles() : TempFolder("klvt-files") {}
   std::vector<std::string> rows;   // row 2 from column 3, as it changed
   std::vector<std::string> waited; // row 2 during each wait
   std::vector<uint32_t> waits;     // microseconds of each wait
 
   void SetUp() override {
-    ASSERT_TRUE(mkdtemp(dir));
     pc.directory = dir;
     pc.onDosCall = [this](uint8_t) { Look(); };
     pc.onKeyboardPoll = [this](bool) { Look(); };
@@ -72,11 +72,6 @@ protected:
       waits.push_back(us);
     };
   }
-  void TearDown() override {
-    std::string cmd = std::string("rm -rf ") + dir;
-    ASSERT_EQ(system(cmd.c_str()), 0);
-  }
-
   int Keys(const std::string &keys) {
     int code = Run("", keys);
     Look();
@@ -109,39 +104,6 @@ protected:
            << "never showed [" << texts[k] << "]; row 2 was:" << seen;
   }
   std::string PanelName() { return Cells(23, 18, 17); }
-
-  std::string Path(const std::string &name) {
-    return std::string(dir) + "/" + name;
-  }
-  void Put(const std::string &name, const std::string &bytes) {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string &name) {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::set<std::string> Names() {
-    std::set<std::string> names;
-    DIR *d = opendir(dir);
-    while (dirent *e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-        names.insert(e->d_name);
-    closedir(d);
-    return names;
-  }
-  std::vector<int> DacValues() {
-    std::vector<int> v;
-    for (int c = 0; c < 16; c++)
-      for (int x : Dac(c))
-        v.push_back(x);
-    return v;
-  }
-  void SetDac(int color, int r, int g, int b) {
-    uint8_t *v = pc.dac[pc.paletteRegister[color]];
-    v[0] = uint8_t(r), v[1] = uint8_t(g), v[2] = uint8_t(b);
-  }
 };
 SCENARIOS(PaletteFiles);
 

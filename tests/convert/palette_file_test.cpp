@@ -4,6 +4,7 @@
 // happens the directory holds the old file or the whole new one and no
 // temporary.
 #include "palette_file.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,36 +20,9 @@
 
 namespace {
 
-class AtomicWrite : public ::testing::Test {
+class AtomicWrite : public ::testing::Test, protected TempFolder {
 protected:
-  char dir[64] = "/tmp/klvt-convert-write-XXXXXX";
-
-  void SetUp() override { ASSERT_TRUE(mkdtemp(dir)); }
-  void TearDown() override {
-    std::string cmd = std::string("rm -rf ") + dir;
-    ASSERT_EQ(system(cmd.c_str()), 0);
-  }
-  std::string Path(const std::string &name) {
-    return std::string(dir) + "/" + name;
-  }
-  void Put(const std::string &name, const std::string &bytes) {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string &name) {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::set<std::string> Names(const std::string &sub = "") {
-    std::set<std::string> names;
-    DIR *d = opendir(Path(sub).c_str());
-    while (dirent *e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-        names.insert(e->d_name);
-    closedir(d);
-    return names;
-  }
+  AtomicWrite() : TempFolder("klvt-convert-write") {}
   // KLVT0000.TMP to the one before `end`, each holding its own name.
   std::set<std::string> Take(int end, const std::string &sub = "") {
     std::set<std::string> taken;

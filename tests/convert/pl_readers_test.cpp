@@ -14,6 +14,7 @@
 #include "format.h"
 #include "palette_bytes.h"
 #include "scenario.h"
+#include "temp_folder.h"
 
 #include <fstream>
 #include <iterator>
@@ -134,35 +135,23 @@ std::vector<int> LevelsOf(const Palette &p) {
   return v;
 }
 
-class EditorLoad : public Scenario {
+class EditorLoad : public Scenario, protected TempFolder {
 protected:
-  char dir[64] = "/tmp/klvt-pl-readers-XXXXXX";
+  EditorLoad() : TempFolder("klvt-pl-readers") {}
   std::vector<std::string> waited; // row 2 during each wait
 
-  void SetUp() override { ASSERT_TRUE(mkdtemp(dir)); }
-  void TearDown() override {
-    std::string cmd = std::string("rm -rf ") + dir;
-    ASSERT_EQ(system(cmd.c_str()), 0);
-  }
   std::string Cells(int column, int row, int length) {
     std::string s;
     for (int c = column; c < column + length; c++)
       s += char(Char(c, row));
     return s;
   }
-  std::vector<int> DacValues() {
-    std::vector<int> v;
-    for (int c = 0; c < 16; c++)
-      for (int x : Dac(c))
-        v.push_back(x);
-    return v;
-  }
   // The editor on a fresh machine whose DAC holds Marked(): Load of t.pl,
   // which holds bytes.
   void Load(const std::string &bytes) {
     pc = Machine();
     pc.directory = dir;
-    std::ofstream(std::string(dir) + "/t.pl", std::ios::binary) << bytes;
+    Put("t.pl", bytes);
     std::vector<int> m = Marked();
     for (int c = 0; c < 16; c++)
       SetDac(c, m[size_t(3 * c)], m[size_t(3 * c + 1)], m[size_t(3 * c + 2)]);
@@ -181,8 +170,7 @@ protected:
       SetDac(c, shown[size_t(3 * c)], shown[size_t(3 * c + 1)],
              shown[size_t(3 * c + 2)]);
     Run("", "Alt Down Enter \"s\" Enter ");
-    std::ifstream in(std::string(dir) + "/s.pl", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return Get("s.pl");
   }
 };
 SCENARIOS(EditorLoad);

@@ -56,6 +56,14 @@ std::string Scenario::Text(int column, int row, int length) {
   return s;
 }
 
+std::vector<int> Scenario::DacValues() {
+  std::vector<int> v;
+  for (int c = 0; c < 16; c++)
+    for (int x : Dac(c))
+      v.push_back(x);
+  return v;
+}
+
 void Scenario::SetDac(int color, int r, int g, int b) {
   uint8_t *v = pc.dac[pc.paletteRegister[color]];
   v[0] = uint8_t(r), v[1] = uint8_t(g), v[2] = uint8_t(b);

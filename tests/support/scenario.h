@@ -22,6 +22,8 @@ protected:
   std::string Text(int column, int row, int length);
   // Red, green and blue of the DAC register that shows text colour c.
   std::vector<int> Dac(int c);
+  // The sixteen colours' values in a row: red, green, blue of colour 0, ...
+  std::vector<int> DacValues();
   void SetDac(int color, int r, int g, int b);
 
 private:
