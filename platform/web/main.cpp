@@ -137,6 +137,13 @@ EMSCRIPTEN_KEEPALIVE void KlvtClearScreen() {
 
 // The text rows as code page 437 turned into UTF-8, blanks at the ends of
 // the rows and blank rows at the end left out.
+// The cursor stands in its hiding place, column 2 of row 2, as it does
+// while the chooser or the bar editor waits for a key; a prompt or a
+// field keeps it where the typing goes.
+EMSCRIPTEN_KEEPALIVE int KlvtCursorParked() {
+  return WebPc->cursorRow == 1 && WebPc->cursorColumn == 1;
+}
+
 EMSCRIPTEN_KEEPALIVE const char *KlvtScreenText() {
   std::string all = ScreenText(*WebPc);
   Text.clear();

@@ -348,7 +348,10 @@ def test_theme_drop(driver, url):
     theme = os.path.join(folder, "mytheme.conf")
     open(theme, "w").write(KITTY_THEME)
     drop(driver, "mytheme.conf", KITTY_THEME.encode())
-    time.sleep(0.5)
+    wait_for(driver, "return document.getElementById('note').textContent"
+             ".includes('loaded as mytheme')", 10)
+    settle(driver)
+    shown = canvas_rgb(driver)
     got = driver.execute_script("""
       const f = klvtPage.module().FS;
       return f.readdir('/klvt').includes('mytheme.pl') ?
@@ -359,8 +362,28 @@ def test_theme_drop(driver, url):
     wanted = open(os.path.join(folder, "mytheme.pl"), "rb").read()
     check(got is not None and base64.b64decode(got) == wanted,
           "a dropped kitty theme becomes klvt-convert --name's mytheme.pl")
+    # The desktop waited in the chooser, so the theme was loaded as the
+    # user loads a palette.
+    png = os.path.join(WORK, "theme.png")
+    klvt_run('Alt Enter "mytheme" Enter', folder, png)
+    n = differing_dots(shown, png_rgb(png))
+    check(n == 0, "a theme dropped on the waiting desktop is loaded "
+          "(%s dots differ from klvt-run's Load)" % n)
+    # With a menu open the keys would mean something else: the theme is
+    # only kept, and the menu stays as it was.
+    type_keys(driver, "Alt Right")
+    before = canvas_rgb(driver)
+    drop(driver, "other.conf", KITTY_THEME.replace("#00", "#22").encode())
+    wait_for(driver, "return document.getElementById('note').textContent"
+             ".includes('Load it as other')", 10)
+    settle(driver)
+    check(differing_dots(before, canvas_rgb(driver)) == 0,
+          "a theme dropped on an open menu is kept, not loaded")
+    type_keys(driver, "Esc")
     # A second file of the same name keeps the first.
     drop(driver, "mytheme.conf", KITTY_THEME.replace("#00", "#11").encode())
+    wait_for(driver, "return document.getElementById('note').textContent"
+             ".includes('mythem_2')", 10)
     drop(driver, "keep.pl", pl_file("one", range(48)))
     drop(driver, "keep.pl", pl_file("two", range(48)))
     time.sleep(0.5)

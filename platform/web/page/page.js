@@ -229,10 +229,81 @@ async function TakeFile(file) {
       return;
     }
     const [name, format, ...notes] = result.slice(1).split("\t");
-    Say(base + " read as " + format + ", kept as " + name + ".pl: Load it " +
-        "as " + name + "." + (notes.length ? " (" + notes.join("; ") + ")" : ""));
+    const more = notes.length ? " (" + notes.join("; ") + ")" : "";
+    FolderChanged(false);
+    if (await LoadForUser(name))
+      Say(base + " read as " + format + " and loaded as " + name + more);
+    else
+      Say(base + " read as " + format + ", kept as " + name + ".pl: Load " +
+          "it as " + name + "." + more);
+    return;
   }
   FolderChanged(false);
+}
+
+// ---- a dropped theme, loaded as the user would load it
+
+// The chooser or the bar editor waits for a key: no menu, prompt,
+// question, field, full-screen display or colour pick is open, so Alt,
+// the Palette menu's first item and a name mean Load.
+function EditorAtRest() {
+  if (!page.asleep() || !pc._KlvtCursorParked())
+    return false;
+  const rows = pc.UTF8ToString(pc._KlvtScreenText()).split("\n");
+  // Row 4 is empty on the desktop; a pull-down shows its first item there.
+  const row4 = [...rows[3] || ""].slice(1, 79).join("");
+  return rows.length > 20 &&
+         rows[1].includes(" Palette       Color       Options       Help ") &&
+         row4.trim() === "" && !/\[(COPY|SWAP|TEXT)\]/.test(rows[20]);
+}
+
+function Pause(ms) {
+  return new Promise(done => setTimeout(done, ms));
+}
+
+// One step typed for the user, then the wait until the program has taken
+// it and sleeps again.
+async function TypeForUser(step) {
+  step();
+  Wake();
+  for (let waited = 0; waited < 3000; waited += 20) {
+    await Pause(20);
+    if (page.asleep())
+      return true;
+  }
+  return false;
+}
+
+// The key code a character has on a US keyboard, for its scan code.
+function CodeOf(c) {
+  if (/^[a-z]$/i.test(c))
+    return "Key" + c.toUpperCase();
+  if (/^[0-9]$/.test(c))
+    return "Digit" + c;
+  return {"-": "Minus", "_": "Minus", " ": "Space", ".": "Period"}[c] || "";
+}
+
+// Alt opens the Palette menu on the item it remembers; Up five times is its
+// first, Load, whatever that was.
+async function LoadForUser(name) {
+  if (!EditorAtRest())
+    return false;
+  const key = word => () => pc._KlvtKey(word);
+  const steps = [() => { pc._KlvtAlt(1); pc._KlvtAlt(0); }];
+  for (let i = 0; i < 5; i++)
+    steps.push(key(0x4800));
+  steps.push(key(0x1c0d));
+  for (const c of name) {
+    const k = KeyWord({key: c, code: CodeOf(c)});
+    if (!k || !k.word)
+      return false;
+    steps.push(key(k.word));
+  }
+  steps.push(key(0x1c0d));
+  for (const step of steps)
+    if (!await TypeForUser(step))
+      return false;
+  return true;
 }
 
 function TakeFiles(files) {
