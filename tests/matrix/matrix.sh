@@ -98,6 +98,13 @@ looks() {
   done
   echo "$seen"
 }
+# Waits until two looks half a second apart are the same, for at most
+# twenty seconds: a loaded machine's terminal may still be drawing.
+settle() {
+  last=
+  within 'sleep 0.5; now=$(look) && [ "$now" = "$last" ] || { last=$now; false; }' 20 ||
+    fail "the screen does not settle"
+}
 # Waits until the screen looks other than $1, for at most ten seconds.
 changed() {
   old=$1
@@ -263,9 +270,11 @@ result text "$got"
 # cursor below it.
 go clear
 at clear || fail "clear did not end"
+settle
 blank=$(looks)
 go before
 at before || fail "the line before the desktop was not written"
+settle
 main=$(looks)
 
 # desktop: drawn once the screen has changed and then stays as it is for
