@@ -6,9 +6,8 @@
 
 #include <cstdlib>
 
+#include "hex.h"
 #include "machine.h"
-
-#include "base/text.h"
 
 namespace {
 enum : uint16_t {
@@ -206,15 +205,9 @@ uint16_t KeypadKey(int n) {
 } // namespace
 
 int ComponentLevel(const std::string &hex) {
-  if (hex.empty() || hex.size() > 4)
+  long value = HexValue(hex);
+  if (hex.empty() || hex.size() > 4 || value < 0)
     return -1;
-  long value = 0;
-  for (char c : hex) {
-    int d = HexDigitValue(c);
-    if (d < 0)
-      return -1;
-    value = value * 16 + d;
-  }
   long top = (1L << (4 * hex.size())) - 1;
   return int((value * 255 + top / 2) / top);
 }

@@ -6,35 +6,10 @@
 #include <map>
 #include <sstream>
 
+#include "hex.h"
 #include "text_lines.h"
 
 std::string RgbTxtPath = "/usr/share/X11/rgb.txt";
-
-// A hex digit's value in either case; -1 for any other character.
-static int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
-// The value of up to 8 hex digits; -1 when one is no hex digit, or
-// there are more.
-static long HexValue(const std::string &s) {
-  if (s.size() > 8)
-    return -1;
-  long v = 0;
-  for (char c : s) {
-    int d = HexDigitValue(c);
-    if (d < 0)
-      return -1;
-    v = v * 16 + d;
-  }
-  return v;
-}
 
 static bool SixHexDigits(const std::string &s, Color *out) {
   if (s.size() != 6 || HexValue(s) < 0)
