@@ -74,5 +74,19 @@ function KeyWord(e) {
   return {word: scan << 8 | c};
 }
 
+// The key word that typing character c on a US keyboard gives, as the
+// page types a name for the user; 0 for one the PC does not type.
+function TypedWord(c) {
+  let code = "";
+  if (/^[a-z]$/i.test(c))
+    code = "Key" + c.toUpperCase();
+  else if (/^[0-9]$/.test(c))
+    code = "Digit" + c;
+  else
+    code = {"-": "Minus", "_": "Minus", " ": "Space", ".": "Period"}[c] || "";
+  const k = KeyWord({key: c, code: code});
+  return k && k.word ? k.word : 0;
+}
+
 if (typeof module !== "undefined")
-  module.exports = {KeyWord};
+  module.exports = {KeyWord, TypedWord};

@@ -274,15 +274,6 @@ async function TypeForUser(step) {
   return false;
 }
 
-// The key code a character has on a US keyboard, for its scan code.
-function CodeOf(c) {
-  if (/^[a-z]$/i.test(c))
-    return "Key" + c.toUpperCase();
-  if (/^[0-9]$/.test(c))
-    return "Digit" + c;
-  return {"-": "Minus", "_": "Minus", " ": "Space", ".": "Period"}[c] || "";
-}
-
 // Alt opens the Palette menu on the item it remembers; Up five times is its
 // first, Load, whatever that was.
 async function LoadForUser(name) {
@@ -291,15 +282,15 @@ async function LoadForUser(name) {
   const key = word => () => pc._KlvtKey(word);
   const steps = [() => { pc._KlvtAlt(1); pc._KlvtAlt(0); }];
   for (let i = 0; i < 5; i++)
-    steps.push(key(0x4800));
-  steps.push(key(0x1c0d));
+    steps.push(key(ExtendedKeys.ArrowUp));
+  steps.push(key(ExtendedKeys.Enter));
   for (const c of name) {
-    const k = KeyWord({key: c, code: CodeOf(c)});
-    if (!k || !k.word)
+    const word = TypedWord(c);
+    if (!word)
       return false;
-    steps.push(key(k.word));
+    steps.push(key(word));
   }
-  steps.push(key(0x1c0d));
+  steps.push(key(ExtendedKeys.Enter));
   for (const step of steps)
     if (!await TypeForUser(step))
       return false;
