@@ -53,7 +53,7 @@ static_assert(FontSetNames[UserFontSet].len == SettingWidth &&
                   CoarseStepName.len == SettingWidth &&
                   FineStepName.len == SettingWidth,
               "a setting's name fills the cells its item keeps for it");
-static_assert(MenuColumn(EditorMenus[0]) < MenuColumn(EditorMenus[1]) &&
-                  MenuColumn(EditorMenus[1]) < MenuColumn(EditorMenus[2]) &&
-                  MenuColumn(EditorMenus[2]) < MenuColumn(EditorMenus[3]),
+static_assert(EditorMenus[0].column < EditorMenus[1].column &&
+                  EditorMenus[1].column < EditorMenus[2].column &&
+                  EditorMenus[2].column < EditorMenus[3].column,
               "Right and Left walk the menus in the order of the titles");

@@ -18,7 +18,7 @@ static void ItemText(u8 item, LongText &text) {
   text.Add(entry.label);
   if (entry.setting)
     text.Add(entry.setting());
-  u8 width = ItemWidth(Current());
+  u8 width = Current().itemWidth;
   if (text.len < width)
     text.AddRepeated(' ', u8(width - text.len));
 }
@@ -39,9 +39,9 @@ static void WriteTitle(bool highlighted) {
   LongText title;
   Title(title);
   if (highlighted)
-    WriteHighlighted(MenuColumn(Current()), MenuBarRow, title);
+    WriteHighlighted(Current().column, MenuBarRow, title);
   else
-    WriteUi(MenuColumn(Current()), MenuBarRow, title);
+    WriteUi(Current().column, MenuBarRow, title);
 }
 
 static u8 ItemRow(u8 item) {
@@ -51,12 +51,12 @@ static u8 ItemRow(u8 item) {
 static void HighlightItem() {
   LongText text;
   ItemText(CurrentItem, text);
-  WriteHighlighted(u8(MenuColumn(Current()) + 1), ItemRow(CurrentItem), text);
+  WriteHighlighted(u8(Current().column + 1), ItemRow(CurrentItem), text);
 }
 
 void DrawPullDown() {
   const Menu &menu = Current();
-  u8 x = MenuColumn(menu), w = FrameWidth(menu), h = FrameHeight(menu);
+  u8 x = menu.column, w = FrameWidth(menu), h = FrameHeight(menu);
   ClearArea(u8(x + 1), MenuAreaTop + 1, u8(w - 1), u8(h - 2),
             UiColors.background);
   DrawBox(x, MenuAreaTop, w, h, UiColors.background, UiColors.foreground);

@@ -31,32 +31,12 @@ struct MenuItem {
   u8 settingWidth = 0;
 };
 
-struct Menu {
-  Span title; // as the menu bar shows it
-  const MenuItem *items;
-  u8 count;
-};
-
-template <unsigned N>
-constexpr Menu MakeMenu(Span title, const MenuItem (&items)[N]) {
-  return Menu{title, items, u8(N)};
-}
-
 // The pull-downs hang in the rows MenuAreaTop to MenuAreaTop +
 // MenuAreaRows - 1, which the menu loop redraws when one closes.
 enum { MenuCount = 4, MenuItemsMax = 7, MenuAreaRows = MenuItemsMax + 2 };
 
 constexpr u8 ItemLength(const MenuItem &item) {
   return u8(item.label.len + item.settingWidth);
-}
-
-// The cells of an item: a blank, the longest item of the menu, a blank.
-constexpr u8 ItemWidth(const Menu &menu) {
-  u8 longest = 0;
-  for (u8 i = 0; i < menu.count; i++)
-    if (ItemLength(menu.items[i]) > longest)
-      longest = ItemLength(menu.items[i]);
-  return u8(longest + 2);
 }
 
 // Where the title's text begins in MenuBarText.
@@ -73,13 +53,29 @@ constexpr u8 TitleOffset(Span title) {
   return TitleMissing;
 }
 
-// A menu's title, between two blanks, and its frame begin one column
-// before the title's text.
-constexpr u8 MenuColumn(const Menu &menu) {
-  return u8(MenuBarColumn + TitleOffset(menu.title) - 1);
+// A menu and what its table gives: its title, between two blanks, and its
+// frame begin one column before the title's text; an item takes a blank,
+// the longest item, a blank.
+struct Menu {
+  Span title; // as the menu bar shows it
+  const MenuItem *items;
+  u8 count;
+  u8 column;
+  u8 itemWidth;
+};
+
+template <unsigned N>
+constexpr Menu MakeMenu(Span title, const MenuItem (&items)[N]) {
+  u8 longest = 0;
+  for (const MenuItem &item : items)
+    if (ItemLength(item) > longest)
+      longest = ItemLength(item);
+  return Menu{title, items, u8(N), u8(MenuBarColumn + TitleOffset(title) - 1),
+              u8(longest + 2)};
 }
+
 constexpr u8 FrameWidth(const Menu &menu) {
-  return u8(ItemWidth(menu) + 1);
+  return u8(menu.itemWidth + 1);
 }
 constexpr u8 FrameHeight(const Menu &menu) {
   return u8(menu.count + 2);
@@ -91,5 +87,5 @@ constexpr u8 FrameHeight(const Menu &menu) {
 constexpr bool MenuFits(const Menu &menu) {
   return menu.title.len > 0 && TitleOffset(menu.title) != TitleMissing &&
          menu.count > 0 && menu.count <= MenuItemsMax &&
-         MenuColumn(menu) + FrameWidth(menu) < ScreenColumns;
+         menu.column + FrameWidth(menu) < ScreenColumns;
 }
