@@ -4,16 +4,14 @@
 // a replacement whose directory leaves no room for its temporary name is
 // refused before anything is created.
 #include "program.h"
+#include "temp_folder.h"
 
 #include "runtime/runtime.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <stdlib.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 std::string Name;
@@ -37,16 +35,6 @@ void Open() {
     CloseReadFile();
 }
 
-std::vector<std::string> Files(const std::string &dir) {
-  std::vector<std::string> names;
-  if (DIR *d = opendir(dir.c_str())) {
-    while (dirent *e = readdir(d))
-      if (e->d_name[0] != '.')
-        names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
 } // namespace
 
 TEST(RuntimeFiles, NamesAtTheEndOfThePathBuffer) {
@@ -62,42 +50,34 @@ TEST(RuntimeFiles, NamesAtTheEndOfThePathBuffer) {
       {std::string(66, 'd') + "/x", 0}, {std::string(67, 'd') + "/x", 3},
   };
   for (const auto &c : cases) {
-    char dir[] = "/tmp/klvt-runtime-files-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
+    TempFolder folder("klvt-runtime-files");
     size_t slash = c.name.rfind('/');
     bool inFolder = slash != std::string::npos;
-    std::string where = dir;
+    std::string sub = inFolder ? c.name.substr(0, slash) : "";
     if (inFolder) {
-      where += "/" + c.name.substr(0, slash);
-      ASSERT_EQ(mkdir(where.c_str(), 0700), 0);
+      ASSERT_EQ(mkdir(folder.Path(sub).c_str(), 0700), 0);
     }
     Machine pc;
-    pc.directory = dir;
+    pc.directory = folder.dir;
     Name = c.name;
     RunBody(pc, Create);
     EXPECT_EQ(Result, c.created) << c.name.size();
-    std::vector<std::string> expect;
+    std::set<std::string> expect;
     if (c.created == 0)
-      expect.push_back(inFolder ? c.name.substr(slash + 1) : c.name);
-    EXPECT_EQ(Files(where), expect) << c.name.size();
-    ASSERT_EQ(system(("rm -rf " + std::string(dir)).c_str()), 0);
+      expect.insert(inFolder ? c.name.substr(slash + 1) : c.name);
+    EXPECT_EQ(folder.Names(sub), expect) << c.name.size();
   }
 }
 
 TEST(RuntimeFiles, AnOverlongNameOpensNoShorterOne) {
-  char dir[] = "/tmp/klvt-runtime-files-XXXXXX";
-  ASSERT_TRUE(mkdtemp(dir));
-  std::string kept = std::string(dir) + "/" + std::string(79, 'a');
-  FILE *f = fopen(kept.c_str(), "w");
-  ASSERT_TRUE(f);
-  fclose(f);
+  TempFolder folder("klvt-runtime-files");
+  folder.Put(std::string(79, 'a'), "");
   Machine pc;
-  pc.directory = dir;
+  pc.directory = folder.dir;
   Name = std::string(79, 'a');
   RunBody(pc, Open);
   EXPECT_EQ(Result, 0);
   Name = std::string(80, 'a');
   RunBody(pc, Open);
   EXPECT_EQ(Result, 3);
-  ASSERT_EQ(system(("rm -rf " + std::string(dir)).c_str()), 0);
 }
