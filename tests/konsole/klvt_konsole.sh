@@ -96,11 +96,13 @@ red_cell red
 [ "$(cat "$dir/set.rc")" = 0 ] || fail "set: $(cat "$dir/set.rc") $(cat "$dir/set.err")"
 [ "$(pixel red "$place")" = 'srgb(255,0,0)' ] ||
   fail "63 0 0 shows as $(pixel red "$place")"
+
+# status runs after the red step is seen; it has ended once the green
+# step is reached.
+red_cell green
 grep -q '^Color  4:  Red: 63 Green:  0 Blue:  0$' "$dir/status" ||
   fail "status: $(cat "$dir/status")"
 [ ! -s "$dir/status.err" ] || fail "status: $(cat "$dir/status.err")"
-
-red_cell green
 [ "$(cat "$dir/set2.rc")" = 0 ] || fail "second set: $(cat "$dir/set2.err")"
 [ "$(pixel green "$place")" = 'srgb(0,255,0)' ] ||
   fail "0 63 0 shows as $(pixel green "$place")"
