@@ -19,10 +19,15 @@ wayland() {
 terminal_start() {
   mkdir -m 700 "$dir/run"
   [ "$(id -u)" != 0 ] || chown nobody "$dir/run"
+  # foot draws its block cursor hollow without keyboard focus, and each
+  # wtype's keyboard gives focus and takes it away, so the screen after
+  # klvt left matched the one before it only once the last keyboard had
+  # gone (CI once waited ten seconds in vain). The underline cursor looks
+  # the same either way.
   cat >"$dir/sway.conf" <<EOI
 output HEADLESS-1 mode 560x400
 default_border none
-exec foot --config=/dev/null --override=pad=0x0 $1
+exec foot --config=/dev/null --override=pad=0x0 --override=cursor.style=underline $1
 EOI
   chmod 644 "$dir/sway.conf"
   as_user env -i HOME="$dir/home" PATH="$PATH" LC_ALL=C.UTF-8 \
