@@ -129,12 +129,17 @@ for args in "--name a@b" "--name x/y" "--to base16" "--to nothing" \
   [ ! -s out ] || fail "'$args' wrote $(cat out)"
 done
 printf 'abc' >noat.pl
+: >empty.conf
 set +e
 "$convert" noat.pl --from pl --to kitty 2>err; rc=$?
 "$convert" missing.pl --to kitty 2>>err; rc2=$?
 "$convert" noat.pl --to kitty 2>>err; rc3=$?
+"$convert" empty.conf --to kitty 2>>err; rc4=$?
 set -e
-[ $rc -eq 2 ] && [ $rc2 -eq 2 ] && [ $rc3 -eq 2 ] || fail "exit $rc $rc2 $rc3"
+[ $rc -eq 2 ] && [ $rc2 -eq 2 ] && [ $rc3 -eq 2 ] && [ $rc4 -eq 2 ] ||
+  fail "exit $rc $rc2 $rc3 $rc4"
+grep -qx 'klvt-convert: empty.conf: the file is empty' err ||
+  fail "empty: $(cat err)"
 grep -q 'noat.pl: no "@" ends' err || fail "no @: $(cat err)"
 grep -q 'missing.pl: No such file' err || fail "missing: $(cat err)"
 grep -q 'noat.pl: not a palette in a format' err || fail "unknown: $(cat err)"

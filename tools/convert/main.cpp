@@ -138,6 +138,12 @@ static bool Load(const Request &r, Palette *p, int *code) {
     return false;
   }
   const Format *format = FormatNamed(r.from);
+  // Every reader refuses an empty file; their sixteen reasons would only
+  // hide the one that matters.
+  if (r.from.empty() && bytes.empty()) {
+    *code = Fail(ExitBadInput, r.file + ": the file is empty");
+    return false;
+  }
   if (r.from.empty()) {
     Detection d = DetectFormat(bytes, r.read);
     if (!d.format) {
