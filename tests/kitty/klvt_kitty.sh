@@ -13,8 +13,11 @@ here=$(dirname "$0")
 x_test
 
 # kitty is asked what its window shows through its remote control socket.
+# It would open at the size its last window had (kept in the user's
+# cache), not the one asked for here.
 export LIBGL_ALWAYS_SOFTWARE=1
 kitty --config NONE -o allow_remote_control=yes --listen-on "unix:$dir/kitty" \
+  -o remember_window_size=no \
   -o initial_window_width=80c -o initial_window_height=25c \
   sh -c "
   until [ -e '$dir/go' ]; do sleep 0.01; done

@@ -5,9 +5,10 @@ window_class=kitty
 menu_key=F10
 export LIBGL_ALWAYS_SOFTWARE=1
 # A steady cursor: kitty stops blinking after 15 s without keys, so a
-# slow run would see a screen before the desktop that never comes again.
+# slow run would see a screen before the desktop that never comes again;
+# the size asked for, not the one a kitty window had last.
 terminal_run() {
-  kitty --config NONE -o initial_window_width=80c \
+  kitty --config NONE -o remember_window_size=no -o initial_window_width=80c \
     -o initial_window_height=25c -o cursor_blink_interval=0 $1
 }
 terminal_version() { kitty --version; }
