@@ -4,6 +4,7 @@
 // editor costs no CPU.
 #include "desktop_session.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -79,8 +80,11 @@ struct Session {
 
 volatile sig_atomic_t Resized = 0;
 
+// A resize while the screen is being written still gets its redraw: the
+// wait after the write ends at once.
 void OnResize(int) {
   Resized = 1;
+  TtyWake();
 }
 
 bool Fits(int *columns, int *rows) {
@@ -180,12 +184,37 @@ void Suspend() {
   TtySuspend();
 }
 
+// The BIOS buffer holds one key fewer than its slots. A PC's keyboard
+// gives keys as fast as fingers type, which the program keeps up with;
+// the terminal hands over at once what a paste or a slow link brings, or
+// what was typed while the program was busy. A key that finds the buffer
+// full waits here for the program to make room, and is not lost.
+bool BufferFull(const Machine &pc) {
+  return KeyBufferWords(pc).size() + 1 >=
+         size_t(KeyBufferEnd - KeyBufferStart) / 2;
+}
+
+// Ctrl-Break empties the BIOS buffer: the keys still waiting before it
+// would have gone with it, and it does not wait behind them.
+void DropKeysBeforeBreak() {
+  auto last = S.keys.end();
+  for (auto k = S.keys.begin(); k != S.keys.end(); ++k)
+    if (k->kind == InputEvent::Break)
+      last = k;
+  if (last == S.keys.end())
+    return;
+  auto typedKey = [](const InputEvent &k) {
+    return k.kind == InputEvent::Key && k.code != CtrlZKey;
+  };
+  S.keys.erase(std::remove_if(S.keys.begin(), last, typedKey), last);
+}
+
 // Hands the typed keys to the modelled keyboard, as the keyboard
-// controller would: a key into the BIOS buffer (lost when it is full), Alt
-// down or up, a tap of Alt, Ctrl-Break; replies that come late are dropped
-// here. While the terminal is too small to show the desktop, keys would act
-// unseen: only Ctrl-Break and Ctrl-Z get through. Keys that came with a
-// Ctrl-Z were typed before the stop: they are dropped with it.
+// controller would: a key into the BIOS buffer, Alt down or up, a tap of
+// Alt, Ctrl-Break; replies that come late are dropped here. While the
+// terminal is too small to show the desktop, keys would act unseen: only
+// Ctrl-Break and Ctrl-Z get through. Keys that came with a Ctrl-Z were
+// typed before the stop: they are dropped with it.
 //
 // A tap of Alt (F10, or an Alt that the terminal reports only as a press
 // and a release) holds Alt down for a moment of the modelled clock. What
@@ -194,6 +223,7 @@ void Suspend() {
 // as a PC loses them when a finger really is on Alt.
 void DeliverKeys() {
   Machine &pc = *S.pc;
+  DropKeysBeforeBreak();
   bool stop = false;
   size_t done = 0;
   for (; done < S.keys.size() && pc.altTapEnd == 0; done++) {
@@ -205,6 +235,8 @@ void DeliverKeys() {
     }
     if (S.tooSmall && k.kind != InputEvent::Break)
       continue;
+    if (k.kind == InputEvent::Key && BufferFull(pc))
+      break;
     switch (k.kind) {
     case InputEvent::Key:
       TypeKey(pc, k.code);
@@ -232,15 +264,18 @@ void DeliverKeys() {
 }
 
 // Reads what the terminal has sent within timeoutMs (0: only what is
-// there); true when that gave keys. A lost terminal ends klvt.
+// there); true when that gave keys. A lost terminal ends klvt. A wait cut
+// short (a resize, a stop and go on) is no time-out: an ESC still waits
+// for the rest of its sequence.
 bool TakeInput(int timeoutMs) {
   char buffer[256];
+  long end = MonotonicMs() + timeoutMs;
   int n = TtyRead(buffer, sizeof buffer, timeoutMs);
   if (n < 0)
     TtyLost();
   if (n > 0)
     S.input.Feed(buffer, size_t(n), &S.keys);
-  else if (timeoutMs > 0)
+  else if (timeoutMs > 0 && MonotonicMs() >= end)
     S.input.Flush(&S.keys);
   bool any = !S.keys.empty();
   DeliverKeys();

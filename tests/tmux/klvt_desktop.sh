@@ -166,6 +166,12 @@ wait_for stop 'KALEIDOVANTIS VGA V1.2'
 [ "$(flag stop alternate_on)" = 1 ] || fail "fg: not on the alternate screen"
 tm send-keys -t stop Tab Right
 wait_for stop 'Value:  4 /  4h'
+# More keys in one burst than the BIOS buffer's fifteen (a paste, keys
+# typed over a slow link): none is lost. Twenty Rights go up from 4 to the
+# top, 63, and the Left after them takes 4 off; fifteen of them would
+# leave 60.
+tm send-keys -t stop $(for i in $(seq 20); do printf 'Right '; done) Left
+wait_for stop 'Value: 59 / 3Bh'
 tm send-keys -t stop Escape
 wait_for stop 'Do you really want to exit'
 tm send-keys -t stop y
