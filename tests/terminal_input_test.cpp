@@ -243,6 +243,13 @@ TEST(TerminalInput, Table) {
        false,
        "\033[M 9%\033[M#9%a\033[0;25;5M\033[<0;25;5M\033[<0;25;5mb",
        {Key(0x1E61), Key(0x3062)}},
+      // Where an earlier program left bracketed paste or focus reports on:
+      // the pasted text is typed, the marks around it and the focus
+      // reports are no keys.
+      {"bracketed paste and focus reports",
+       false,
+       "\033[200~ab\033[201~\033[I\033[O",
+       {Key(0x1E61), Key(0x3062)}},
       {"mouse: a report's bytes may look like ESC or a letter",
        false,
        "\033[M\033\033\033\033[Mbq\xff"
