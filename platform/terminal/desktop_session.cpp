@@ -286,7 +286,8 @@ bool TakeInput(int timeoutMs) {
 void Flush() {
   SendColors(S.palette);
   std::string out;
-  if (Resized || TtyTakeResumed()) {
+  bool resumed = TtyTakeResumed(); // taken either way: one redraw for both
+  if (Resized || resumed) {
     Resized = 0;
     S.shown = ShownScreen();
     TakeSize();
