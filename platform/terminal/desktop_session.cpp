@@ -87,9 +87,15 @@ void OnResize(int) {
   TtyWake();
 }
 
+// A terminal that does not tell its size (a serial line, whose size the
+// tty leaves at 0 x 0) is taken for the 80 x 24 of the terminals of old,
+// not for one too small to draw in: that would leave its screen blank.
 bool Fits(int *columns, int *rows) {
-  return TtySize(columns, rows) && *columns >= ScreenColumns &&
-         *rows >= MinimumRows;
+  if (!TtySize(columns, rows)) {
+    *columns = ScreenColumns;
+    *rows = MinimumRows;
+  }
+  return *columns >= ScreenColumns && *rows >= MinimumRows;
 }
 
 std::string SizeRequest(int columns, int rows) {
@@ -411,7 +417,7 @@ int RunDesktop(Machine &pc) {
     return 1;
   }
   int columns = 0, rows = 0;
-  if (TtySize(&columns, &rows) && !Fits(&columns, &rows)) {
+  if (!Fits(&columns, &rows)) {
     fprintf(stderr, "%s\n", TooSmallText(columns, rows).c_str());
     return 1;
   }

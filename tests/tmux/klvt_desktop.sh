@@ -192,6 +192,21 @@ kill "$silent"
 wait "$silent" 2>/dev/null || true
 [ "$ms" -lt 700 ] || fail "a silent terminal waited $ms ms for the desktop"
 
+# A terminal that does not tell its size (a serial line leaves it at
+# 0 x 0) is drawn on as one of 80 x 24, not left blank as too small.
+TERM=xterm timeout 5 script -qfec "stty cols 0 rows 0; '$klvt'" /dev/null \
+  </dev/null >"$dir/sizeless" 2>&1 &
+sizeless=$!
+until grep -q 'KALEIDOVANTIS' "$dir/sizeless"; do
+  kill -0 "$sizeless" 2>/dev/null ||
+    fail "a terminal of no size: $(od -c "$dir/sizeless" | tail -4)"
+  sleep 0.01
+done
+kill "$sizeless"
+wait "$sizeless" 2>/dev/null || true
+grep -q 'klvt needs a terminal' "$dir/sizeless" &&
+  fail "a terminal of no size was taken as too small"
+
 # Whether process $1 has ended (the shell may not have reaped it yet).
 ended() { ! kill -0 "$1" 2>/dev/null || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }
 # Started in the background, the desktop waits for the foreground before
