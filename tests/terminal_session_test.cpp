@@ -79,3 +79,25 @@ TEST(Suspend, CtrlZArrivesAsThePcsKeyWord) {
     EXPECT_EQ(events[0].code, 0x2C1A) << k.bytes + 1;
   }
 }
+
+// While the terminal is too small, what would act unseen is dropped: keys
+// and presses of Alt. A release of Alt held before (kitty reports it, and
+// window managers resize a window with Alt held) still reaches the PC, or
+// Alt would stay down once the desktop shows again; so do Ctrl-Break and
+// the replies to klvt's own queries, which are no keys.
+TEST(TooSmall, OnlyWhatWouldActUnseenIsDropped) {
+  const struct {
+    InputEvent::Kind kind;
+    bool taken;
+  } cases[] = {
+      {InputEvent::Key, false},
+      {InputEvent::AltPulse, false},
+      {InputEvent::AltDown, false},
+      {InputEvent::AltUp, true},
+      {InputEvent::Break, true},
+      {InputEvent::ColorReply, true},
+      {InputEvent::DeviceAttributes, true},
+  };
+  for (const auto &k : cases)
+    EXPECT_EQ(TakenWhileTooSmall(InputEvent{k.kind}), k.taken) << k.kind;
+}

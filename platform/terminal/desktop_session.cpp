@@ -219,8 +219,8 @@ void DropKeysBeforeBreak() {
 // controller would: a key into the BIOS buffer, Alt down or up, a tap of
 // Alt, Ctrl-Break; replies that come late are dropped here. While the
 // terminal is too small to show the desktop, keys would act unseen: only
-// Ctrl-Break and Ctrl-Z get through. Keys that came with a Ctrl-Z were
-// typed before the stop: they are dropped with it.
+// Ctrl-Break, Ctrl-Z and Alt's release get through. Keys that came with a
+// Ctrl-Z were typed before the stop: they are dropped with it.
 //
 // A tap of Alt (F10, or an Alt that the terminal reports only as a press
 // and a release) holds Alt down for a moment of the modelled clock. What
@@ -239,7 +239,7 @@ void DeliverKeys() {
       done = S.keys.size();
       break;
     }
-    if (S.tooSmall && k.kind != InputEvent::Break)
+    if (S.tooSmall && !TakenWhileTooSmall(k))
       continue;
     if (k.kind == InputEvent::Key && BufferFull(pc))
       break;
@@ -383,6 +383,20 @@ int RunOnScreen(Machine &pc) {
   return code;
 }
 } // namespace
+
+// A release of Alt lost while the terminal was too small (Alt held down
+// to drag the window smaller, as window managers have it) would leave Alt
+// held for the program once the desktop shows again.
+bool TakenWhileTooSmall(const InputEvent &e) {
+  switch (e.kind) {
+  case InputEvent::Key:
+  case InputEvent::AltPulse:
+  case InputEvent::AltDown:
+    return false;
+  default:
+    return true;
+  }
+}
 
 // Word by word, a size never broken; a word longer than the width is cut.
 std::vector<std::string> TooSmallLines(int columns, int rows) {
