@@ -15,6 +15,7 @@
 
 #include "glyph_match.h"
 #include "last_words.h"
+#include "palette_codes.h"
 #include "screen_update.h"
 #include "services.h"
 #include "terminal_abilities.h"
@@ -182,12 +183,39 @@ void ReleaseAltPress(Machine &pc) {
     ReleaseAlt(pc);
 }
 
+// kitty reports the release of every key, and the key that ends the
+// desktop or stops it (y, Ctrl-C, Ctrl-Z, and Ctrl itself) is often let go
+// after the program is done with it but before kitty has read that the
+// reports are off: those releases would reach the shell as text
+// ("^[[121;1:3u" at its prompt). So the reports go off first, with a DA1
+// request after them, and what comes before its answer is klvt's.
+void KeysOff() {
+  if (!S.keysAsked || !S.input.kitty)
+    return;
+  S.keysAsked = false;
+  SetWaysOut();
+  TtyWrite(std::string(KittyKeysOff) + DeviceAttributesRequest);
+  QueryAnswers answer(true, false); // counts that one DA1 reply
+  std::vector<InputEvent> dropped;
+  AwaitAnswers(S.input, answer, &dropped);
+}
+
+void KeysOn() {
+  if (S.keysAsked)
+    return;
+  S.keysAsked = true;
+  SetWaysOut();
+  TtyWrite(S.input.kitty ? KittyKeysOn : OtherKeysOn);
+}
+
 // Ctrl-Z stops klvt as it stops every full-screen program, also where a
 // text field waits: the terminal, the cursor and the main screen go back
 // to the shell, and fg brings the desktop back as it was, drawn anew.
 void Suspend() {
   SendColors(S.palette);
+  KeysOff();
   TtySuspend();
+  KeysOn();
 }
 
 // The BIOS buffer holds one key fewer than its slots. A PC's keyboard
@@ -364,13 +392,12 @@ int RunOnScreen(Machine &pc) {
   SetWaysOut();
   TtyWrite(EnterScreen);
   AskAtStart(pc);
-  S.keysAsked = true;
-  SetWaysOut();
-  TtyWrite(S.input.kitty ? KittyKeysOn : OtherKeysOn);
+  KeysOn();
   AskForRows();
   TakeSize();
   int code = RunProgram(pc);
   SendColors(S.palette);
+  KeysOff();
   TtyRestore();
   // Only ShutDown ends with 0, and it clears the screen.
   std::string lastWords = pc.ended && code != 0 ? S.lastWords.Text(pc) : "";
