@@ -196,8 +196,11 @@ void KeysOff() {
   SetWaysOut();
   TtyWrite(std::string(KittyKeysOff) + DeviceAttributesRequest);
   QueryAnswers answer(true, false); // counts that one DA1 reply
-  std::vector<InputEvent> dropped;
-  AwaitAnswers(S.input, answer, &dropped);
+  std::vector<InputEvent> other;
+  AwaitAnswers(S.input, answer, &other);
+  for (const InputEvent &e : other)
+    if (e.IsReply())
+      CheckReply(S.palette, e); // the colours asked back may still answer
 }
 
 void KeysOn() {
