@@ -357,11 +357,15 @@ void OnKeyboardPoll(bool waitingForKey) {
 }
 
 // The program's own waits take real time; keys typed meanwhile are kept.
+// What the screen shows meanwhile does not change, but a resize or a stop
+// and go on during the wait is drawn at once, not when it ends.
 void OnWait(uint32_t microseconds) {
   Flush();
   long end = MonotonicMs() + long(microseconds / 1000);
-  for (long left = end - MonotonicMs(); left > 0; left = end - MonotonicMs())
+  for (long left = end - MonotonicMs(); left > 0; left = end - MonotonicMs()) {
     TakeInput(int(left));
+    Flush();
+  }
 }
 
 // All that klvt asks the terminal at start, in one wait: whether it speaks
