@@ -278,3 +278,55 @@ TEST(TerminalTty, GoingOnAfterAnUnseenStopTakesTheTerminalAgain) {
   EXPECT_EQ(Ending(shell), 0);
   close(master);
 }
+
+namespace {
+// Stopped, then bg and fg: the shell's line editor has the terminal in its
+// own settings while klvt goes on in the background, and fg puts back the
+// settings it runs commands in.
+void StopThenBackground() {
+  if (!TtyOpen())
+    _exit(91);
+  TtyRaw(false);
+  TtySuspend();
+  int terminal = open("/dev/tty", O_RDWR);
+  termios now;
+  if (tcgetattr(terminal, &now) != 0)
+    _exit(92);
+  if (now.c_lflag & (ICANON | ECHO))
+    _exit(93); // the desktop went on in the shell's settings
+  TtyRestore();
+  if (tcgetattr(terminal, &now) != 0)
+    _exit(92);
+  if ((now.c_lflag & (ICANON | ECHO)) != (ICANON | ECHO))
+    _exit(94); // the line editor's settings given back for the shell's
+  _exit(0);
+}
+
+void SetLineFlags(int terminal, tcflag_t on, tcflag_t off) {
+  termios settings;
+  tcgetattr(terminal, &settings);
+  settings.c_lflag = (settings.c_lflag | on) & ~off;
+  tcsetattr(terminal, TCSANOW, &settings);
+}
+} // namespace
+
+TEST(TerminalTty, BackgroundThenForegroundTakesTheTerminalAgain) {
+  std::string slave;
+  int master = OpenPty(&slave);
+  ASSERT_GE(master, 0);
+  pid_t shell =
+      RunJob(master, slave, StopThenBackground, [](pid_t job, int terminal) {
+        SetLineFlags(terminal, 0, ICANON | ECHO); // the line editor reads
+        kill(job, SIGCONT);                       // bg
+        int status = 0;
+        if (waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status))
+          _exit(81); // a job in the background must not take the terminal
+        SetLineFlags(terminal, ICANON | ECHO, 0); // fg: the shell's own
+        tcsetpgrp(terminal, job);
+        kill(job, SIGCONT);
+      });
+  ASSERT_GE(shell, 0);
+  ReadAll(master);
+  EXPECT_EQ(Ending(shell), 0);
+  close(master);
+}

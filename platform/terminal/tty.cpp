@@ -49,13 +49,20 @@ static bool WriteAll(int fd, const char *bytes, size_t count) {
   return true;
 }
 
+// A signal handled meanwhile (SIGCONT after a stop for SIGTTOU) cuts a
+// change of the settings short: it is made again, or klvt would go on in
+// the shell's settings.
+static void SetAttributes(const termios &settings) {
+  while (tcsetattr(T.fd, TCSADRAIN, &settings) != 0 && errno == EINTR) {}
+}
+
 static void GiveBack() {
   if (T.fd < 0)
     return;
   WriteAll(T.fd, T.restoreText, T.restoreLength);
   T.restoreLength = 0;
   if (T.raw)
-    tcsetattr(T.fd, TCSADRAIN, &T.saved);
+    SetAttributes(T.saved);
   T.raw = false;
 }
 
@@ -102,8 +109,12 @@ void TtyWake() {
 // the job was stopped (stty): those are what the next way out gives back.
 // Until the desktop's screen is back, a signal that ends klvt (kill %1
 // sends SIGTERM and SIGCONT) must not write the way out onto the shell's
-// screen; and continued in the background (bg), klvt stops again at its
-// first change of the settings (SIGTTOU), until fg.
+// screen. Continued in the background (bg), klvt waits stopped for fg
+// before it reads the settings to give back: in the background it would
+// read those of the shell's line editor, which has the terminal then.
+// Emptying the input stops a background job as a change of the settings
+// does (SIGTTOU), and what was typed while klvt was stopped was the
+// shell's anyway.
 static void OnStop(int) {
   int savedErrno = errno;
   bool wasRaw = T.raw;
@@ -118,10 +129,11 @@ static void OnStop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP); // the job stops here until it is continued
   Handle(SIGTSTP, OnStop);
+  while (tcflush(T.fd, TCIFLUSH) != 0 && errno == EINTR) {}
   if (wasRaw) {
     if (tcgetattr(T.fd, &T.saved) == 0)
       T.ours = RawOf(T.saved, keepSignals);
-    tcsetattr(T.fd, TCSADRAIN, &T.ours);
+    SetAttributes(T.ours);
     T.raw = true;
   }
   // The screen and the way off it change together.
@@ -146,7 +158,7 @@ static void OnStop(int) {
 static void OnContinue(int) {
   int savedErrno = errno;
   if (T.raw && !T.away) {
-    tcsetattr(T.fd, TCSADRAIN, &T.ours);
+    SetAttributes(T.ours);
     T.resumed = 1;
     TtyWake();
   }
@@ -238,7 +250,7 @@ void TtyRaw(bool keepSignals) {
   SetHandlers();
   T.ours = RawOf(T.saved, keepSignals);
   T.raw = true;
-  tcsetattr(T.fd, TCSADRAIN, &T.ours);
+  SetAttributes(T.ours);
 }
 
 bool TtyIsRaw() {
