@@ -1,6 +1,8 @@
-// Writing to the controlling terminal: all of it while the terminal only
-// makes klvt wait, and an end once the terminal is gone. Each case runs in
-// a session of its own whose controlling terminal is a fresh pty.
+// The controlling terminal: writing all of it while the terminal only
+// makes klvt wait, and an end once the terminal is gone; a wait cut short
+// when a signal asks for it; and job control as a shell does it (stops,
+// bg, fg, kill of a stopped job). Each case runs in a session of its own
+// whose controlling terminal is a fresh pty.
 #include "tty.h"
 
 #include <cerrno>
