@@ -13,8 +13,11 @@ here=$(dirname "$0")
 x_test
 
 # kitty is asked what its window shows through its remote control socket.
+# The window's size is the one asked for, not the one a kitty used by
+# hand last had (kitty remembers it in ~/.cache/kitty).
 export LIBGL_ALWAYS_SOFTWARE=1
 kitty --config NONE -o allow_remote_control=yes --listen-on "unix:$dir/kitty" \
+  -o remember_window_size=no \
   -o initial_window_width=80c -o initial_window_height=25c \
   sh -c "
   until [ -e '$dir/go' ]; do sleep 0.01; done

@@ -38,8 +38,10 @@ xterm)
 kitty)
   export LIBGL_ALWAYS_SOFTWARE=1
   : >"$dir/log"
-  kitty --config NONE --dump-bytes "$dir/log" -o initial_window_width=80c \
-    -o initial_window_height=25c sh -c "$run" >"$dir/terminal.log" 2>&1 &
+  # The size asked for, not the one kitty remembers from its last window.
+  kitty --config NONE --dump-bytes "$dir/log" -o remember_window_size=no \
+    -o initial_window_width=80c -o initial_window_height=25c \
+    sh -c "$run" >"$dir/terminal.log" 2>&1 &
   seen() { wc -c <"$dir/log"; }
   drawn() { grep -q 'KALEIDOVANTIS VGA V1.2' "$dir/log"; }
   ;;
