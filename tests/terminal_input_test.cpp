@@ -235,6 +235,26 @@ TEST(TerminalInput, Table) {
        "\033[57400u\033[57414u\033[57419u",
        {Key(0x0231), Key(0x1C0D), Key(0x4800)}},
       {"kitty: an ESC byte is Esc", true, "\033x", {Key(0x011B), Key(0x2D78)}},
+      // Clicks where an earlier program left xterm's mouse reports on
+      // (CSI ? 1000 h): press and release at column 25, row 5, in the
+      // first form (button, column and row as 32 plus the number, the
+      // last two counting from 1), then in the 1015 and 1006 forms.
+      {"mouse reports are no keys",
+       false,
+       "\033[M 9%\033[M#9%a\033[0;25;5M\033[<0;25;5M\033[<0;25;5mb",
+       {Key(0x1E61), Key(0x3062)}},
+      // Where an earlier program left bracketed paste or focus reports on:
+      // the pasted text is typed, the marks around it and the focus
+      // reports are no keys.
+      {"bracketed paste and focus reports",
+       false,
+       "\033[200~ab\033[201~\033[I\033[O",
+       {Key(0x1E61), Key(0x3062)}},
+      {"mouse: a report's bytes may look like ESC or a letter",
+       false,
+       "\033[M\033\033\033\033[Mbq\xff"
+       "c",
+       {Key(0x2E63)}},
   };
   for (const Case &k : cases)
     for (size_t step : {100u, 1u, 2u, 5u}) {

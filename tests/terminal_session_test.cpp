@@ -1,13 +1,21 @@
 // What the desktop session shows the user itself: the message while the
 // terminal is too small; what TERM and the locale let it draw; the key it
-// stops on.
+// stops on; what it leaves in the terminal's input when it ends.
 #include "desktop_session.h"
 #include "terminal_abilities.h"
 #include "terminal_input.h"
+#include "tty.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 TEST(TooSmall, TheMessageFitsEveryWidth) {
   for (int columns = 20; columns < 80; columns++)
@@ -78,4 +86,139 @@ TEST(Suspend, CtrlZArrivesAsThePcsKeyWord) {
     EXPECT_EQ(events[0].kind, InputEvent::Key);
     EXPECT_EQ(events[0].code, 0x2C1A) << k.bytes + 1;
   }
+}
+
+// While the terminal is too small, what would act unseen is dropped: keys
+// and presses of Alt. A release of Alt held before (kitty reports it, and
+// window managers resize a window with Alt held) still reaches the PC, or
+// Alt would stay down once the desktop shows again; so do Ctrl-Break and
+// the replies to klvt's own queries, which are no keys.
+TEST(TooSmall, OnlyWhatWouldActUnseenIsDropped) {
+  const struct {
+    InputEvent::Kind kind;
+    bool taken;
+  } cases[] = {
+      {InputEvent::Key, false},
+      {InputEvent::AltPulse, false},
+      {InputEvent::AltDown, false},
+      {InputEvent::AltUp, true},
+      {InputEvent::Break, true},
+      {InputEvent::ColorReply, true},
+      {InputEvent::DeviceAttributes, true},
+  };
+  for (const auto &k : cases)
+    EXPECT_EQ(TakenWhileTooSmall(InputEvent{k.kind}), k.taken) << k.kind;
+}
+
+namespace {
+// A kitty of the test's own on a pty's master side: it answers the
+// keyboard query and every DA1 request as kitty does, types keys in the
+// kitty protocol, and when the key reports go off it sends at once the
+// release of the key last typed, as kitty does for a key let go just
+// before it read that the reports are off.
+class FakeKitty {
+public:
+  explicit FakeKitty(int master) : master_(master) {}
+  // Reads and answers until the screen has shown text, or ms have passed.
+  bool Await(const std::string &text, int ms) {
+    for (long end = MonotonicMs() + ms; MonotonicMs() < end;) {
+      pollfd p = {master_, POLLIN, 0};
+      if (poll(&p, 1, 50) != 1)
+        continue;
+      char buffer[4096];
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0)
+        return false;
+      shown_.append(buffer, size_t(n));
+      Answer();
+      if (shown_.find(text) != std::string::npos)
+        return true;
+    }
+    return false;
+  }
+  void Type(const std::string &press, const std::string &release) {
+    release_ = release;
+    Send(press);
+  }
+
+private:
+  void Send(const std::string &bytes) {
+    if (write(master_, bytes.data(), bytes.size()) < 0)
+      ADD_FAILURE() << "the pty took no input";
+  }
+  // Each request once, in the order klvt sent them.
+  void Answer() {
+    const std::pair<const char *, int> requests[] = {
+        {"\033[?u", 0}, {"\033[c", 1}, {"\033[<u", 2}};
+    for (;;) {
+      size_t first = std::string::npos;
+      int which = -1;
+      for (const auto &r : requests) {
+        size_t at = shown_.find(r.first, answered_);
+        if (at < first)
+          first = at, which = r.second;
+      }
+      if (which < 0)
+        return;
+      answered_ = first + 1;
+      if (which == 0)
+        Send("\033[?0u");
+      else if (which == 1)
+        Send("\033[?62;c");
+      else
+        Send(release_);
+    }
+  }
+  int master_;
+  std::string shown_, release_;
+  size_t answered_ = 0;
+};
+} // namespace
+
+// The desktop in kitty, ended with Esc and y: the release of y that kitty
+// sent before it read that the key reports are off is klvt's, and never
+// reaches the shell's prompt as "^[[121;1:3u".
+TEST(KittyKeys, TheLastKeysReleaseStaysWithKlvt) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  winsize size = {25, 80, 0, 0};
+  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  std::string slave = ptsname(master);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(master);
+    if (setsid() < 0 || open(slave.c_str(), O_RDWR) < 0)
+      _exit(90);
+    setenv("TERM", "xterm-kitty", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("TMUX");
+    unsetenv("STY");
+    alarm(30);
+    Machine pc;
+    if (RunDesktop(pc) != 0)
+      _exit(91);
+    // What the shell's line editor, reading bytes as they come, would
+    // read next.
+    int tty = open("/dev/tty", O_RDWR | O_NONBLOCK);
+    termios bytes;
+    tcgetattr(tty, &bytes);
+    bytes.c_lflag &= ~tcflag_t(ICANON);
+    tcsetattr(tty, TCSANOW, &bytes);
+    pollfd p = {tty, POLLIN, 0};
+    _exit(poll(&p, 1, 300) == 0 ? 0 : 92);
+  }
+  FakeKitty kitty(master);
+  EXPECT_TRUE(kitty.Await("KALEIDOVANTIS VGA V1.2", 10000));
+  kitty.Type("\033[27u", "\033[27;1:3u"); // Esc
+  EXPECT_TRUE(kitty.Await("Do you really want to exit", 10000));
+  kitty.Type("\033[121u", "\033[121;1:3u"); // y
+  kitty.Await("\033[?1049l", 10000);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "92: the release reached the shell";
+  close(master);
 }

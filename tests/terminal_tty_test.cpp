@@ -1,6 +1,8 @@
-// Writing to the controlling terminal: all of it while the terminal only
-// makes klvt wait, and an end once the terminal is gone. Each case runs in
-// a session of its own whose controlling terminal is a fresh pty.
+// The controlling terminal: writing all of it while the terminal only
+// makes klvt wait, and an end once the terminal is gone; a wait cut short
+// when a signal asks for it; and job control as a shell does it (stops,
+// bg, fg, kill of a stopped job). Each case runs in a session of its own
+// whose controlling terminal is a fresh pty.
 #include "tty.h"
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -128,4 +131,204 @@ TEST(TerminalTty, AWriteToATerminalThatIsGoneEndsKlvt) {
   close(master);
   EXPECT_EQ(Ending(leader), 1);
   close(ready[0]);
+}
+
+// A wake-up (what a resize's signal handler asks for) that came while klvt
+// was busy writing ends its next wait at once: the redraw it asks for is
+// not left until the next key. It is used up by that wait.
+TEST(TerminalTty, AWakeUpBeforeTheWaitEndsIt) {
+  std::string slave;
+  int master = OpenPty(&slave);
+  ASSERT_GE(master, 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(master);
+    TakeAsTerminal(slave);
+    if (!TtyOpen())
+      _exit(91);
+    char buffer[16];
+    TtyWake();
+    long start = MonotonicMs();
+    if (TtyRead(buffer, sizeof buffer, 5000) != 0)
+      _exit(92);
+    if (MonotonicMs() - start > 1000)
+      _exit(93); // the wake-up was lost
+    start = MonotonicMs();
+    if (TtyRead(buffer, sizeof buffer, 200) != 0)
+      _exit(94);
+    _exit(MonotonicMs() - start >= 190 ? 0 : 95);
+  }
+  EXPECT_EQ(Ending(child), 0);
+  close(master);
+}
+
+namespace {
+// What a shell does for a job: the session's leader, with slave as its
+// terminal, runs job in a process group of its own in the foreground,
+// and when the job stops takes the terminal back and does then(job's pid,
+// the terminal). The child's exit code is how the job ended (Ending).
+pid_t RunJob(int master, const std::string &slave, void (*job)(),
+             void (*then)(pid_t, int)) {
+  pid_t shell = fork();
+  if (shell != 0)
+    return shell;
+  close(master);
+  TakeAsTerminal(slave);
+  alarm(20);                // a job that hangs ends with its shell
+  signal(SIGTTOU, SIG_IGN); // as shells do, to hand the terminal about
+  int fd = open(slave.c_str(), O_RDWR);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(fd, getpgrp());
+    signal(SIGTTOU, SIG_DFL);
+    alarm(20);
+    job();
+    _exit(0);
+  }
+  setpgid(pid, pid);
+  int status = 0;
+  if (waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status))
+    _exit(80);
+  tcsetpgrp(fd, getpgrp());
+  then(pid, fd);
+  _exit(Ending(pid));
+}
+
+// All the master side shows until every end of the slave is closed.
+std::string ReadAll(int master) {
+  std::string got;
+  char buffer[256];
+  for (;;) {
+    pollfd p = {master, POLLIN, 0};
+    if (poll(&p, 1, 10000) != 1)
+      break;
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0)
+      break;
+    got.append(buffer, size_t(n));
+  }
+  return got;
+}
+
+void StopAtOnce() {
+  if (!TtyOpen() || !TtySetRestoreText("<out>") || !TtySetResumeText("<in>"))
+    _exit(91);
+  TtyRaw(false);
+  TtyWrite("ready");
+  TtySuspend();
+  TtyWrite("resumed");
+  pause();
+}
+} // namespace
+
+// "kill %1" on the stopped desktop: SIGTERM and SIGCONT. The terminal was
+// given back at the stop, and the shell has it: klvt ends without writing
+// the way out of its screen again, which would clear the shell's screen
+// (and pop keyboard modes the shell's terminal may hold).
+TEST(TerminalTty, EndedWhileStoppedLeavesTheShellsScreen) {
+  std::string slave;
+  int master = OpenPty(&slave);
+  ASSERT_GE(master, 0);
+  pid_t shell = RunJob(master, slave, StopAtOnce, [](pid_t job, int) {
+    kill(job, SIGTERM);
+    kill(job, SIGCONT);
+  });
+  ASSERT_GE(shell, 0);
+  std::string shown = ReadAll(master);
+  EXPECT_EQ(Ending(shell), 100 + SIGTERM);
+  EXPECT_EQ(shown, "ready<out>");
+  close(master);
+}
+
+namespace {
+// Stopped by SIGSTOP, which klvt cannot catch: the shell puts the
+// terminal back into its own settings, then fg.
+void StopUnseen() {
+  if (!TtyOpen())
+    _exit(91);
+  TtyRaw(false);
+  TtyTakeResumed();
+  kill(getpid(), SIGSTOP);
+  termios now;
+  int terminal = open("/dev/tty", O_RDWR);
+  if (tcgetattr(terminal, &now) != 0)
+    _exit(92);
+  if (now.c_lflag & (ICANON | ECHO))
+    _exit(93); // the shell's settings, under the desktop
+  if (!TtyTakeResumed())
+    _exit(94); // the screen the shell wrote on is not drawn anew
+  _exit(0);
+}
+} // namespace
+
+TEST(TerminalTty, GoingOnAfterAnUnseenStopTakesTheTerminalAgain) {
+  std::string slave;
+  int master = OpenPty(&slave);
+  ASSERT_GE(master, 0);
+  pid_t shell = RunJob(master, slave, StopUnseen, [](pid_t job, int terminal) {
+    termios cooked;
+    tcgetattr(terminal, &cooked);
+    cooked.c_lflag |= ICANON | ECHO;
+    tcsetattr(terminal, TCSANOW, &cooked);
+    tcsetpgrp(terminal, job);
+    kill(job, SIGCONT);
+  });
+  ASSERT_GE(shell, 0);
+  ReadAll(master);
+  EXPECT_EQ(Ending(shell), 0);
+  close(master);
+}
+
+namespace {
+// Stopped, then bg and fg: the shell's line editor has the terminal in its
+// own settings while klvt goes on in the background, and fg puts back the
+// settings it runs commands in.
+void StopThenBackground() {
+  if (!TtyOpen())
+    _exit(91);
+  TtyRaw(false);
+  TtySuspend();
+  int terminal = open("/dev/tty", O_RDWR);
+  termios now;
+  if (tcgetattr(terminal, &now) != 0)
+    _exit(92);
+  if (now.c_lflag & (ICANON | ECHO))
+    _exit(93); // the desktop went on in the shell's settings
+  TtyRestore();
+  if (tcgetattr(terminal, &now) != 0)
+    _exit(92);
+  if ((now.c_lflag & (ICANON | ECHO)) != (ICANON | ECHO))
+    _exit(94); // the line editor's settings given back for the shell's
+  _exit(0);
+}
+
+void SetLineFlags(int terminal, tcflag_t on, tcflag_t off) {
+  termios settings;
+  tcgetattr(terminal, &settings);
+  settings.c_lflag = (settings.c_lflag | on) & ~off;
+  tcsetattr(terminal, TCSANOW, &settings);
+}
+} // namespace
+
+TEST(TerminalTty, BackgroundThenForegroundTakesTheTerminalAgain) {
+  std::string slave;
+  int master = OpenPty(&slave);
+  ASSERT_GE(master, 0);
+  pid_t shell =
+      RunJob(master, slave, StopThenBackground, [](pid_t job, int terminal) {
+        SetLineFlags(terminal, 0, ICANON | ECHO); // the line editor reads
+        kill(job, SIGCONT);                       // bg
+        int status = 0;
+        if (waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status))
+          _exit(81); // a job in the background must not take the terminal
+        SetLineFlags(terminal, ICANON | ECHO, 0); // fg: the shell's own
+        tcsetpgrp(terminal, job);
+        kill(job, SIGCONT);
+      });
+  ASSERT_GE(shell, 0);
+  ReadAll(master);
+  EXPECT_EQ(Ending(shell), 0);
+  close(master);
 }

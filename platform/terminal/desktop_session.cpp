@@ -4,6 +4,7 @@
 // editor costs no CPU.
 #include "desktop_session.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "glyph_match.h"
 #include "last_words.h"
+#include "palette_codes.h"
 #include "screen_update.h"
 #include "services.h"
 #include "terminal_abilities.h"
@@ -79,13 +81,22 @@ struct Session {
 
 volatile sig_atomic_t Resized = 0;
 
+// A resize while the screen is being written still gets its redraw: the
+// wait after the write ends at once.
 void OnResize(int) {
   Resized = 1;
+  TtyWake();
 }
 
+// A terminal that does not tell its size (a serial line, whose size the
+// tty leaves at 0 x 0) is taken for the 80 x 24 of the terminals of old,
+// not for one too small to draw in: that would leave its screen blank.
 bool Fits(int *columns, int *rows) {
-  return TtySize(columns, rows) && *columns >= ScreenColumns &&
-         *rows >= MinimumRows;
+  if (!TtySize(columns, rows)) {
+    *columns = ScreenColumns;
+    *rows = MinimumRows;
+  }
+  return *columns >= ScreenColumns && *rows >= MinimumRows;
 }
 
 std::string SizeRequest(int columns, int rows) {
@@ -172,19 +183,74 @@ void ReleaseAltPress(Machine &pc) {
     ReleaseAlt(pc);
 }
 
+// kitty reports the release of every key, and the key that ends the
+// desktop or stops it (y, Ctrl-C, Ctrl-Z, and Ctrl itself) is often let go
+// after the program is done with it but before kitty has read that the
+// reports are off: those releases would reach the shell as text
+// ("^[[121;1:3u" at its prompt). So the reports go off first, with a DA1
+// request after them, and what comes before its answer is klvt's.
+void KeysOff() {
+  if (!S.keysAsked || !S.input.kitty)
+    return;
+  S.keysAsked = false;
+  SetWaysOut();
+  TtyWrite(std::string(KittyKeysOff) + DeviceAttributesRequest);
+  QueryAnswers answer(true, false); // counts that one DA1 reply
+  std::vector<InputEvent> other;
+  AwaitAnswers(S.input, answer, &other);
+  for (const InputEvent &e : other)
+    if (e.IsReply())
+      CheckReply(S.palette, e); // the colours asked back may still answer
+}
+
+void KeysOn() {
+  if (S.keysAsked)
+    return;
+  S.keysAsked = true;
+  SetWaysOut();
+  TtyWrite(S.input.kitty ? KittyKeysOn : OtherKeysOn);
+}
+
 // Ctrl-Z stops klvt as it stops every full-screen program, also where a
 // text field waits: the terminal, the cursor and the main screen go back
 // to the shell, and fg brings the desktop back as it was, drawn anew.
 void Suspend() {
   SendColors(S.palette);
+  KeysOff();
   TtySuspend();
+  KeysOn();
+}
+
+// The BIOS buffer holds one key fewer than its slots. A PC's keyboard
+// gives keys as fast as fingers type, which the program keeps up with;
+// the terminal hands over at once what a paste or a slow link brings, or
+// what was typed while the program was busy. A key that finds the buffer
+// full waits here for the program to make room, and is not lost.
+bool BufferFull(const Machine &pc) {
+  return KeyBufferWords(pc).size() + 1 >=
+         size_t(KeyBufferEnd - KeyBufferStart) / 2;
+}
+
+// Ctrl-Break empties the BIOS buffer: the keys still waiting before it
+// would have gone with it, and it does not wait behind them.
+void DropKeysBeforeBreak() {
+  auto last = S.keys.end();
+  for (auto k = S.keys.begin(); k != S.keys.end(); ++k)
+    if (k->kind == InputEvent::Break)
+      last = k;
+  if (last == S.keys.end())
+    return;
+  auto typedKey = [](const InputEvent &k) {
+    return k.kind == InputEvent::Key && k.code != CtrlZKey;
+  };
+  S.keys.erase(std::remove_if(S.keys.begin(), last, typedKey), last);
 }
 
 // Hands the typed keys to the modelled keyboard, as the keyboard
-// controller would: a key into the BIOS buffer (lost when it is full), Alt
-// down or up, a tap of Alt, Ctrl-Break; replies that come late are dropped
-// here. While the terminal is too small to show the desktop, keys would act
-// unseen: only Ctrl-Break and Ctrl-Z get through. Keys that came with a
+// controller would: a key into the BIOS buffer, Alt down or up, a tap of
+// Alt, Ctrl-Break; replies that come late are dropped here. While the
+// terminal is too small to show the desktop, keys would act unseen: only
+// Ctrl-Break, Ctrl-Z and Alt's release get through. Keys that came with a
 // Ctrl-Z were typed before the stop: they are dropped with it.
 //
 // A tap of Alt (F10, or an Alt that the terminal reports only as a press
@@ -194,6 +260,7 @@ void Suspend() {
 // as a PC loses them when a finger really is on Alt.
 void DeliverKeys() {
   Machine &pc = *S.pc;
+  DropKeysBeforeBreak();
   bool stop = false;
   size_t done = 0;
   for (; done < S.keys.size() && pc.altTapEnd == 0; done++) {
@@ -203,8 +270,10 @@ void DeliverKeys() {
       done = S.keys.size();
       break;
     }
-    if (S.tooSmall && k.kind != InputEvent::Break)
+    if (S.tooSmall && !TakenWhileTooSmall(k))
       continue;
+    if (k.kind == InputEvent::Key && BufferFull(pc))
+      break;
     switch (k.kind) {
     case InputEvent::Key:
       TypeKey(pc, k.code);
@@ -232,15 +301,18 @@ void DeliverKeys() {
 }
 
 // Reads what the terminal has sent within timeoutMs (0: only what is
-// there); true when that gave keys. A lost terminal ends klvt.
+// there); true when that gave keys. A lost terminal ends klvt. A wait cut
+// short (a resize, a stop and go on) is no time-out: an ESC still waits
+// for the rest of its sequence.
 bool TakeInput(int timeoutMs) {
   char buffer[256];
+  long end = MonotonicMs() + timeoutMs;
   int n = TtyRead(buffer, sizeof buffer, timeoutMs);
   if (n < 0)
     TtyLost();
   if (n > 0)
     S.input.Feed(buffer, size_t(n), &S.keys);
-  else if (timeoutMs > 0)
+  else if (timeoutMs > 0 && MonotonicMs() >= end)
     S.input.Flush(&S.keys);
   bool any = !S.keys.empty();
   DeliverKeys();
@@ -251,7 +323,8 @@ bool TakeInput(int timeoutMs) {
 void Flush() {
   SendColors(S.palette);
   std::string out;
-  if (Resized || TtyTakeResumed()) {
+  bool resumed = TtyTakeResumed(); // taken either way: one redraw for both
+  if (Resized || resumed) {
     Resized = 0;
     S.shown = ShownScreen();
     TakeSize();
@@ -284,11 +357,15 @@ void OnKeyboardPoll(bool waitingForKey) {
 }
 
 // The program's own waits take real time; keys typed meanwhile are kept.
+// What the screen shows meanwhile does not change, but a resize or a stop
+// and go on during the wait is drawn at once, not when it ends.
 void OnWait(uint32_t microseconds) {
   Flush();
   long end = MonotonicMs() + long(microseconds / 1000);
-  for (long left = end - MonotonicMs(); left > 0; left = end - MonotonicMs())
+  for (long left = end - MonotonicMs(); left > 0; left = end - MonotonicMs()) {
     TakeInput(int(left));
+    Flush();
+  }
 }
 
 // All that klvt asks the terminal at start, in one wait: whether it speaks
@@ -322,13 +399,12 @@ int RunOnScreen(Machine &pc) {
   SetWaysOut();
   TtyWrite(EnterScreen);
   AskAtStart(pc);
-  S.keysAsked = true;
-  SetWaysOut();
-  TtyWrite(S.input.kitty ? KittyKeysOn : OtherKeysOn);
+  KeysOn();
   AskForRows();
   TakeSize();
   int code = RunProgram(pc);
   SendColors(S.palette);
+  KeysOff();
   TtyRestore();
   // Only ShutDown ends with 0, and it clears the screen.
   std::string lastWords = pc.ended && code != 0 ? S.lastWords.Text(pc) : "";
@@ -341,6 +417,20 @@ int RunOnScreen(Machine &pc) {
   return code;
 }
 } // namespace
+
+// A release of Alt lost while the terminal was too small (Alt held down
+// to drag the window smaller, as window managers have it) would leave Alt
+// held for the program once the desktop shows again.
+bool TakenWhileTooSmall(const InputEvent &e) {
+  switch (e.kind) {
+  case InputEvent::Key:
+  case InputEvent::AltPulse:
+  case InputEvent::AltDown:
+    return false;
+  default:
+    return true;
+  }
+}
 
 // Word by word, a size never broken; a word longer than the width is cut.
 std::vector<std::string> TooSmallLines(int columns, int rows) {
@@ -375,7 +465,7 @@ int RunDesktop(Machine &pc) {
     return 1;
   }
   int columns = 0, rows = 0;
-  if (TtySize(&columns, &rows) && !Fits(&columns, &rows)) {
+  if (!Fits(&columns, &rows)) {
     fprintf(stderr, "%s\n", TooSmallText(columns, rows).c_str());
     return 1;
   }

@@ -14,3 +14,9 @@ int RunDesktop(Machine &pc);
 // The message shown while the terminal is smaller than the desktop, as
 // lines that fit the width (and, as far as they can, the rows).
 std::vector<std::string> TooSmallLines(int columns, int rows);
+
+struct InputEvent;
+// Whether what the terminal sent is taken while the terminal is too small
+// to show the desktop: keys and presses of Alt would act unseen, but a
+// release of Alt, Ctrl-Break and the replies to klvt's queries are taken.
+bool TakenWhileTooSmall(const InputEvent &e);

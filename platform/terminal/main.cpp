@@ -3,8 +3,10 @@
 // the command wrote; without, it shows the desktop full-screen.
 #include "services.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "command_output.h"
 #include "desktop_session.h"
@@ -22,8 +24,13 @@ static int RunCommandLine(Machine &pc) {
   int code = RunProgram(pc);
   SendColorsChecked(link);
   TtyRestore();
+  // Output that could not be written (a full disk, a closed pipe's EPIPE
+  // with SIGPIPE ignored) is a failure, as for any command.
   fputs(WrittenRows(pc).c_str(), stdout);
-  fflush(stdout);
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    fprintf(stderr, "klvt: cannot write the output: %s\n", strerror(errno));
+    return code != 0 ? code : 1;
+  }
   if (!link.silence.empty())
     fprintf(stderr, "klvt: %s\n", link.silence.c_str());
   if (!link.lost.empty()) {

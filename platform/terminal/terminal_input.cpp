@@ -365,6 +365,10 @@ void TerminalInput::Byte(uint8_t b, std::vector<InputEvent> *out) {
       Byte(b, out);
     }
     return;
+  case MouseReport:
+    if (--mouseLeft_ == 0)
+      state_ = Ground;
+    return;
   case Utf8:
     if ((b & 0xC0) != 0x80) {
       state_ = Ground;
@@ -473,6 +477,14 @@ void TerminalInput::Csi(std::vector<InputEvent> *out) {
   }
   if (!body.empty() && (body[0] < '0' || body[0] > ';'))
     return; // other private replies and mouse reports
+  if (body.empty() && final == 'M') {
+    // A click where an earlier program left the mouse on (klvt never turns
+    // it on): xterm's first report form carries its button and place as
+    // three bytes that would otherwise be typed.
+    state_ = MouseReport;
+    mouseLeft_ = 3;
+    return;
+  }
   Params p = ParseParams(body);
   int modifiers = p.Get(1, 0, 1), event = p.Get(1, 1, 1);
   if (final == '~' && p.Get(0, 0, 0) == 27) {

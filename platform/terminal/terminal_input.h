@@ -89,7 +89,8 @@ private:
     OscBody,
     OscEscape,
     StTail, // an OSC taken as ended at an ESC: drop the backslash of ST
-    Utf8
+    Utf8,
+    MouseReport // the three bytes after "CSI M": button, column, row
   } state_ = Ground;
   enum { SequenceMax = 64 };
   std::string sequence_;  // CSI parameters and final, or the OSC's text
@@ -100,6 +101,7 @@ private:
   bool replyFollows_ = false;
   uint32_t utf8_ = 0; // the code point being decoded
   int utf8Left_ = 0;  // continuation bytes still to come
+  int mouseLeft_ = 0; // bytes of a mouse report still to come
   bool altKeys_[3] =
       {}; // left Alt, right Alt, F10, as the kitty protocol tells
 };

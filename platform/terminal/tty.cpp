@@ -23,7 +23,11 @@ static struct {
   char resumeText[TtyTextMax]; // written when the job goes on after a stop
   size_t resumeLength = 0;
   volatile sig_atomic_t resumed = 0;
+  volatile sig_atomic_t away = 0; // stopped by SIGTSTP, not yet back
   bool handlersSet = false;
+  // A signal that wants klvt's attention writes a byte here, so a wait on
+  // the terminal that began after the signal was handled ends at once too.
+  int wake[2] = {-1, -1};
 } T;
 
 // All of it, or false when the terminal is gone (EIO after a hang-up). A
@@ -45,13 +49,20 @@ static bool WriteAll(int fd, const char *bytes, size_t count) {
   return true;
 }
 
+// A signal handled meanwhile (SIGCONT after a stop for SIGTTOU) cuts a
+// change of the settings short: it is made again, or klvt would go on in
+// the shell's settings.
+static void SetAttributes(const termios &settings) {
+  while (tcsetattr(T.fd, TCSADRAIN, &settings) != 0 && errno == EINTR) {}
+}
+
 static void GiveBack() {
   if (T.fd < 0)
     return;
   WriteAll(T.fd, T.restoreText, T.restoreLength);
   T.restoreLength = 0;
   if (T.raw)
-    tcsetattr(T.fd, TCSADRAIN, &T.saved);
+    SetAttributes(T.saved);
   T.raw = false;
 }
 
@@ -83,16 +94,34 @@ static termios RawOf(const termios &found, bool keepSignals) {
   return raw;
 }
 
+void TtyWake() {
+  int savedErrno = errno;
+  if (T.wake[1] >= 0) {
+    char b = 1;
+    ssize_t n = write(T.wake[1], &b, 1);
+    (void)n; // a full pipe has a wake-up in it already
+  }
+  errno = savedErrno;
+}
+
 // A stopped job gives the terminal back as on any way out, and takes it
 // again when it goes on. The shell may have changed the settings while
 // the job was stopped (stty): those are what the next way out gives back.
+// Until the desktop's screen is back, a signal that ends klvt (kill %1
+// sends SIGTERM and SIGCONT) must not write the way out onto the shell's
+// screen. Continued in the background (bg), klvt waits stopped for fg
+// before it reads the settings to give back: in the background it would
+// read those of the shell's line editor, which has the terminal then.
+// Emptying the input stops a background job as a change of the settings
+// does (SIGTTOU), and what was typed while klvt was stopped was the
+// shell's anyway.
 static void OnStop(int) {
   int savedErrno = errno;
   bool wasRaw = T.raw;
   bool keepSignals = T.ours.c_lflag & ISIG;
   size_t restoreLength = T.restoreLength;
   GiveBack();
-  T.restoreLength = restoreLength;
+  T.away = 1;
   signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
@@ -100,14 +129,39 @@ static void OnStop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP); // the job stops here until it is continued
   Handle(SIGTSTP, OnStop);
+  while (tcflush(T.fd, TCIFLUSH) != 0 && errno == EINTR) {}
   if (wasRaw) {
     if (tcgetattr(T.fd, &T.saved) == 0)
       T.ours = RawOf(T.saved, keepSignals);
-    tcsetattr(T.fd, TCSADRAIN, &T.ours);
+    SetAttributes(T.ours);
     T.raw = true;
   }
+  // The screen and the way off it change together.
+  sigset_t ending, old;
+  sigemptyset(&ending);
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    sigaddset(&ending, signo);
+  sigprocmask(SIG_BLOCK, &ending, &old);
   WriteAll(T.fd, T.resumeText, T.resumeLength);
+  T.restoreLength = restoreLength;
+  T.away = 0;
+  sigprocmask(SIG_SETMASK, &old, nullptr);
   T.resumed = 1;
+  TtyWake();
+  errno = savedErrno;
+}
+
+// Stopped by a signal klvt cannot catch (SIGSTOP, a debugger), klvt gave
+// nothing back, and the shell has since put the terminal in its own
+// settings: going on, klvt takes its own again, and the screen, which the
+// shell wrote on, is drawn anew.
+static void OnContinue(int) {
+  int savedErrno = errno;
+  if (T.raw && !T.away) {
+    SetAttributes(T.ours);
+    T.resumed = 1;
+    TtyWake();
+  }
   errno = savedErrno;
 }
 
@@ -118,9 +172,10 @@ static void SetHandlers() {
   for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
     Handle(signo, OnSignal);
   Handle(SIGTSTP, OnStop);
+  Handle(SIGCONT, OnContinue);
 }
 
-static void OnContinue(int) {}
+static void OnForeground(int) {}
 
 // A background job that changed the terminal's settings would be stopped
 // by the kernel (SIGTTOU), and a stopped job takes no signal but SIGKILL
@@ -139,7 +194,7 @@ static bool AwaitForeground() {
   }
   struct sigaction action, saved;
   memset(&action, 0, sizeof action);
-  action.sa_handler = OnContinue;
+  action.sa_handler = OnForeground;
   sigemptyset(&action.sa_mask);
   sigaction(SIGCONT, &action, &saved);
   sigset_t cont, old;
@@ -159,6 +214,8 @@ static bool AwaitForeground() {
 bool TtyOpen() {
   if (T.fd < 0)
     T.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (T.fd >= 0 && T.wake[0] < 0 && pipe2(T.wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    T.wake[0] = T.wake[1] = -1;
   return T.fd >= 0;
 }
 
@@ -193,7 +250,7 @@ void TtyRaw(bool keepSignals) {
   SetHandlers();
   T.ours = RawOf(T.saved, keepSignals);
   T.raw = true;
-  tcsetattr(T.fd, TCSADRAIN, &T.ours);
+  SetAttributes(T.ours);
 }
 
 bool TtyIsRaw() {
@@ -247,12 +304,18 @@ void TtyDiscardInput() {
 int TtyRead(char *buffer, size_t size, int timeoutMs) {
   if (T.fd < 0)
     return -1;
-  pollfd p = {T.fd, POLLIN, 0};
-  int ready = poll(&p, 1, timeoutMs);
+  pollfd p[2] = {{T.fd, POLLIN, 0}, {T.wake[0], POLLIN, 0}};
+  int ready = poll(p, T.wake[0] >= 0 ? 2 : 1, timeoutMs);
   if (ready < 0)
     return errno == EINTR ? 0 : -1;
   if (ready == 0)
     return 0;
+  if (p[1].revents & POLLIN) {
+    char drain[64];
+    while (read(T.wake[0], drain, sizeof drain) > 0) {}
+    if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR)))
+      return 0;
+  }
   ssize_t n = read(T.fd, buffer, size);
   if (n < 0)
     return errno == EINTR || errno == EAGAIN ? 0 : -1;

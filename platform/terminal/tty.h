@@ -33,8 +33,9 @@ enum : size_t { TtyTextMax = 128 };
 bool TtySetRestoreText(const std::string &bytes);
 // A stopped job (SIGTSTP) gives the terminal back the same way; when it is
 // continued, klvt takes it again and writes this text (what enters the
-// desktop's screen). TtyTakeResumed tells once that this happened, so the
-// screen can be drawn anew.
+// desktop's screen). TtyTakeResumed tells once that this happened, or that
+// klvt went on after a stop it could not see (SIGSTOP), so the screen can
+// be drawn anew.
 bool TtySetResumeText(const std::string &bytes);
 bool TtyTakeResumed();
 // Stops the job as SIGTSTP would (Ctrl-Z with signals off) and returns
@@ -45,8 +46,14 @@ void TtySuspend();
 void TtyDiscardInput();
 
 // Waits up to timeoutMs (-1: for ever) for input, reads what is there and
-// returns the count; 0 on a time-out, -1 on an error or end of input.
+// returns the count; 0 on a time-out or a wake-up, -1 on an error or end
+// of input.
 int TtyRead(char *buffer, size_t size, int timeoutMs);
+// Makes the wait of TtyRead end now, or the next one at once if none is
+// going on: a signal handler calls it (it is safe there), so that what the
+// signal asks for is done whenever the signal came. A stop and go on
+// wakes it by itself.
+void TtyWake();
 
 // The terminal's size in cells; false when it cannot tell.
 bool TtySize(int *columns, int *rows);

@@ -13,8 +13,8 @@ here=$(dirname "$0")
 x_test
 
 # kitty is asked what its window shows through its remote control socket.
-# It would open at the size its last window had (kept in the user's
-# cache), not the one asked for here.
+# The window's size is the one asked for, not the one a kitty used by
+# hand last had (kitty remembers it in ~/.cache/kitty).
 export LIBGL_ALWAYS_SOFTWARE=1
 kitty --config NONE -o allow_remote_control=yes --listen-on "unix:$dir/kitty" \
   -o remember_window_size=no \

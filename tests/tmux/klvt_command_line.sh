@@ -157,6 +157,16 @@ timeout 5 setsid "$klvt" '?' </dev/null >"$dir/none" 2>"$dir/none.err" ||
   fail "the usage text without a terminal exited $?"
 [ ! -s "$dir/none.err" ] || fail "usage without a terminal: $(cat "$dir/none.err")"
 
+# Output that cannot be written (a full disk) is a failure, and says why.
+for command in status '?'; do
+  code=0
+  timeout 5 setsid "$klvt" "$command" </dev/null >/dev/full 2>"$dir/full.err" ||
+    code=$?
+  [ "$code" -eq 1 ] || fail "'$command' >/dev/full exited $code"
+  grep -q '^klvt: cannot write the output: No space left on device$' \
+    "$dir/full.err" || fail "'$command' >/dev/full: $(cat "$dir/full.err")"
+done
+
 # TERM=dumb: no escapes, and the colour is not set.
 code=0
 TERM=dumb timeout 5 script -qfec "'$klvt' 4 63 20 0; echo exit \$?" /dev/null \

@@ -166,6 +166,12 @@ wait_for stop 'KALEIDOVANTIS VGA V1.2'
 [ "$(flag stop alternate_on)" = 1 ] || fail "fg: not on the alternate screen"
 tm send-keys -t stop Tab Right
 wait_for stop 'Value:  4 /  4h'
+# More keys in one burst than the BIOS buffer's fifteen (a paste, keys
+# typed over a slow link): none is lost. Twenty Rights go up from 4 to the
+# top, 63, and the Left after them takes 4 off; fifteen of them would
+# leave 60.
+tm send-keys -t stop $(for i in $(seq 20); do printf 'Right '; done) Left
+wait_for stop 'Value: 59 / 3Bh'
 tm send-keys -t stop Escape
 wait_for stop 'Do you really want to exit'
 tm send-keys -t stop y
@@ -185,6 +191,21 @@ ms=$(( ($(date +%s%N) - start_ms) / 1000000 ))
 kill "$silent"
 wait "$silent" 2>/dev/null || true
 [ "$ms" -lt 700 ] || fail "a silent terminal waited $ms ms for the desktop"
+
+# A terminal that does not tell its size (a serial line leaves it at
+# 0 x 0) is drawn on as one of 80 x 24, not left blank as too small.
+TERM=xterm timeout 5 script -qfec "stty cols 0 rows 0; '$klvt'" /dev/null \
+  </dev/null >"$dir/sizeless" 2>&1 &
+sizeless=$!
+until grep -q 'KALEIDOVANTIS' "$dir/sizeless"; do
+  kill -0 "$sizeless" 2>/dev/null ||
+    fail "a terminal of no size: $(od -c "$dir/sizeless" | tail -4)"
+  sleep 0.01
+done
+kill "$sizeless"
+wait "$sizeless" 2>/dev/null || true
+grep -q 'klvt needs a terminal' "$dir/sizeless" &&
+  fail "a terminal of no size was taken as too small"
 
 # Whether process $1 has ended (the shell may not have reaped it yet).
 ended() { ! kill -0 "$1" 2>/dev/null || [ "$(cut -d' ' -f3 "/proc/$1/stat")" = Z ]; }

@@ -2,7 +2,8 @@
 # Job control in bash, as with every full-screen program: Ctrl-Z stops
 # klvt and gives the shell its tty settings (stty -g), its cursor and its
 # main screen; fg brings the desktop back cell for cell and it goes on
-# where it was, a half-typed name included. Started with "&", klvt opens
+# where it was, a half-typed name included; bg leaves it stopped until
+# fg, which brings it back taking keys. Started with "&", klvt opens
 # the desktop as soon as fg gives it the terminal (bash sends no SIGCONT
 # to a job that is running), and keys typed before that are not taken.
 # The cursor takes the VGA's shape in the name field (an underline) and
@@ -50,6 +51,20 @@ until tm capture-pane -p -e -t jobs >"$dir/again" &&
   sleep 0.1
 done
 tm send-keys -t jobs Tab Right
+wait_for 'Value:  4 /  4h'
+
+# bg: in the background the desktop stops again before it takes the
+# terminal ("Stopped (tty output)"); fg brings it back, taking keys.
+tm send-keys -t jobs C-z
+wait_for 'Stopped'
+shell bg
+shell 'jobs -l'
+wait_for 'Stopped (tty output)'
+shell fg
+wait_for 'Value:  4 /  4h'
+tm send-keys -t jobs Right
+wait_for 'Value:  8 /  8h'
+tm send-keys -t jobs Left
 wait_for 'Value:  4 /  4h'
 
 # In the name field Ctrl-Z stops klvt too, and is not typed into it.

@@ -38,7 +38,7 @@ xterm)
 kitty)
   export LIBGL_ALWAYS_SOFTWARE=1
   : >"$dir/log"
-  # Not the size of the last kitty window, which kitty keeps otherwise.
+  # The size asked for, not the one kitty remembers from its last window.
   kitty --config NONE --dump-bytes "$dir/log" -o remember_window_size=no \
     -o initial_window_width=80c -o initial_window_height=25c \
     sh -c "$run" >"$dir/terminal.log" 2>&1 &
