@@ -443,6 +443,15 @@ def test_dropped_names(driver, url):
         check(note.endswith("Load it as %s." % stem) and
               "Palette: " + inside in shown,
               "%s dropped is Loaded as %s: %s" % (dropped, stem, note))
+    # A theme's name is cut as klvt-convert --name takes it: one "_" for a
+    # letter the prompt would not take, however many bytes it has.
+    drop(driver, "th\u00e8me.conf", KITTY_THEME.encode())
+    wait_for(driver, "return document.getElementById('note').textContent"
+             ".includes(' as th_me')", 5)
+    note = driver.execute_script(
+        "return document.getElementById('note').textContent")
+    check(note.endswith("loaded as th_me"), "a theme's name of UTF-8 "
+          "letters: " + note)
 
 
 KITTY_THEME = "".join("color%d #%02x%02x%02x\n" % (i, i * 16, 255 - i * 16,
@@ -609,6 +618,40 @@ def test_export(driver, url):
                                 capture_output=True).stdout
         check(base64.b64decode(got) == wanted,
               "the export as %s is klvt-convert's output" % f)
+    # Served from elsewhere than 127.0.0.1 over http, a page has no
+    # navigator.clipboard: Copy still copies, or says what to do.
+    driver.execute_script("Object.defineProperty(navigator, 'clipboard', "
+                          "{value: undefined});")
+    driver.find_element("id", "copy").click()
+    wait_for(driver, "return document.getElementById('copied').textContent",
+             2)
+    said = driver.execute_script(
+        "return document.getElementById('copied').textContent")
+    check(said in ("copied", "select the text and copy it"),
+          "Copy without the browser's clipboard says what it did: " + said)
+    # The name goes into the .pl in code page 437, as Save writes it; one
+    # that a .pl cannot hold is refused, never exported with shifted colours.
+    grave = os.path.join(folder, "grave.pl")
+    open(grave, "wb").write(b"th\x8ame" + open(pl, "rb").read()[4:])
+    wanted = subprocess.run([KLVT_CONVERT, grave, "--to", "kitty"],
+                            capture_output=True).stdout
+    for name, ok in [("th\u00e8me", wanted), ("a@b", None),
+                     ("\u65e5\u672c", None)]:
+        got = driver.execute_script("""
+          const s = document.getElementById('format');
+          s.value = 'kitty';
+          const n = document.getElementById('name');
+          n.value = arguments[0];
+          n.oninput();
+          const e = klvtPage.export;
+          return e.bytes ? btoa(String.fromCharCode(...e.bytes)) : e.error;
+          """, name)
+        if ok:
+            check(base64.b64decode(got) == ok, "the export named %s is "
+                  "klvt-convert's of a .pl named in code page 437" % name)
+        else:
+            check("cannot be one" in got, "no export named %s: %s" %
+                  (name, got[:60]))
 
 
 def test_command_line(driver, url):

@@ -33,6 +33,13 @@ page.asleep = () => pc !== null && pc.wakeUp != null;
 function Call(m, name, ...args) {
   const held = [];
   const values = args.map(a => {
+    if (a instanceof Uint8Array) { // bytes as they are, and a 0
+      const at = m._malloc(a.length + 1);
+      m.HEAPU8.set(a, at);
+      m.HEAPU8[at + a.length] = 0;
+      held.push(at);
+      return at;
+    }
     if (typeof a !== "string")
       return a;
     const size = m.lengthBytesUTF8(a) + 1, at = m._malloc(size);
@@ -363,10 +370,24 @@ function DacBytes(m) {
 }
 
 // The palette in the format chosen: {bytes} or {error}.
+// A palette's name as Save writes it: code page 437 bytes, up to the "@"
+// that ends it; null when it holds a character that cannot be in one.
+function NameBytes(name) {
+  const codes = [...name].map(CharacterCode);
+  if (codes.some(c => c < 0 || c === 0x40))
+    return null;
+  return Uint8Array.from(codes);
+}
+
 function Exported() {
   const format = document.getElementById("format").value;
   const name = document.getElementById("name").value;
-  const at = Call(pc, "KlvtExport", format, name);
+  const bytes = NameBytes(name);
+  if (!bytes)
+    return {error: "A palette's name is made of code page 437's " +
+                   "characters, and an \"@\" ends it in the file: \"" +
+                   name + "\" cannot be one."};
+  const at = Call(pc, "KlvtExport", format, bytes);
   const result = pc.HEAPU8.slice(at, at + pc._KlvtResultSize());
   if (result[0] === 0x21) // "!"
     return {error: new TextDecoder().decode(result.subarray(1))};
@@ -401,6 +422,24 @@ function ExportFileName() {
                          : name + "-" + format + (endings[format] || ".txt");
 }
 
+// The browser's clipboard is there only for pages it takes as secure
+// (https, 127.0.0.1); elsewhere the text is selected and copied the old way.
+async function CopyExport() {
+  const out = document.getElementById("export");
+  const said = document.getElementById("copied");
+  let copied = false;
+  try {
+    await navigator.clipboard.writeText(out.value);
+    copied = true;
+  } catch (e) {
+    out.select();
+    copied = document.execCommand("copy");
+  }
+  said.textContent = copied ? "copied" : "select the text and copy it";
+  said.className = copied ? "" : "error";
+  setTimeout(() => { said.textContent = ""; }, 3000);
+}
+
 function FillFormats() {
   const select = document.getElementById("format");
   for (const line of pc.UTF8ToString(pc._KlvtFormats()).split("\n")) {
@@ -415,8 +454,7 @@ function FillFormats() {
   select.value = "kitty"; // text to read at a glance; pl is bytes
   select.onchange = ShowExport;
   document.getElementById("name").oninput = ShowExport;
-  document.getElementById("copy").onclick = () =>
-      navigator.clipboard.writeText(document.getElementById("export").value);
+  document.getElementById("copy").onclick = CopyExport;
   document.getElementById("download").onclick = () => {
     const result = Exported();
     if (result.bytes)
