@@ -14,6 +14,7 @@ import functools
 import http.server
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -65,6 +66,35 @@ def start_chromium(downloads):
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": downloads})
     return driver
+
+
+# A page that runs without end holds chromedriver's every call to it, and
+# chromedriver with it: the run ends there, with Chromium killed.
+class Hung(Exception):
+    pass
+
+
+def within(seconds, call):
+    done = []
+    threading.Thread(target=lambda: done.append(call()), daemon=True).start()
+    end = time.monotonic() + seconds
+    while not done and time.monotonic() < end:
+        time.sleep(0.05)
+    return bool(done)
+
+
+def kill_tree(pid):
+    for child in os.listdir("/proc"):
+        try:
+            if child.isdigit() and open("/proc/%s/stat" % child).read() \
+                    .rsplit(")", 1)[1].split()[1] == str(pid):
+                kill_tree(int(child))
+        except OSError:
+            continue
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except OSError:
+        pass
 
 
 def wait_for(driver, script, timeout=20):
@@ -301,6 +331,32 @@ def test_alt_lost(driver, url):
         n = differing_dots(canvas_rgb(driver), wanted)
         check(n == 0, "Alt held while %s is let go: then Down Down is the "
               "menu's (%s dots differ)" % (what, n))
+
+
+# A prompt takes Alt held for a key at every poll and never idles while it
+# is down: the page must still hear Alt go up, and then shows what
+# klvt-run shows (the field filled with blanks), not hang for good.
+def test_alt_held_at_prompt(driver, url):
+    for what, script in [("Load", "Alt Enter"), ("Save", "Alt Down Enter")]:
+        load(driver, url)
+        type_keys(driver, script)
+        alt = {"key": "Alt", "code": "AltLeft", "windowsVirtualKeyCode": 18}
+
+        def hold_alt():
+            driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                   dict(alt, type="rawKeyDown", modifiers=1))
+            time.sleep(0.5)
+            driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                   dict(alt, type="keyUp"))
+            return True
+        if not within(10, hold_alt):
+            raise Hung("Alt held at the %s prompt hangs the page" % what)
+        settle(driver)
+        png = os.path.join(WORK, "held.png")
+        klvt_run(script + " AltDown AltUp", fresh_folder("held"), png)
+        n = differing_dots(canvas_rgb(driver), png_rgb(png))
+        check(n == 0, "Alt held at the %s prompt, then let go: the page "
+              "goes on as klvt-run (%s dots differ)" % (what, n))
 
 
 # Keys typed at the screen once KLVT has ended are nobody's: the next
@@ -878,6 +934,7 @@ def main():
         test_blink(driver, url)
         test_fast_keys(driver, url)
         test_alt_lost(driver, url)
+        test_alt_held_at_prompt(driver, url)
         test_keys_after_end(driver, url)
         test_screen_scaling(driver, url)
         test_save_download(driver, url, downloads)
@@ -895,8 +952,13 @@ def main():
                   if entry["level"] == "SEVERE" and "favicon" not in
                   entry["message"]]
         check(not errors, "no errors in the console: %s" % errors[:3])
+    except Hung as e:
+        check(False, str(e))
+        kill_tree(driver.service.process.pid)
+        driver = None
     finally:
-        driver.quit()
+        if driver:
+            driver.quit()
         server.shutdown()
     return 1 if failures else 0
 
