@@ -821,6 +821,10 @@ def test_no_indexeddb(driver, url):
             "return document.getElementById('note').textContent")
         check("keeps no files" in note, "without IndexedDB the page says "
               "so: " + note)
+        files = driver.execute_script(
+            "return document.getElementById('kept').textContent")
+        check("for this visit only" in files, "and so does its Files "
+              "section, where no other news replaces it: " + files)
         type_keys(driver, 'Alt Down Enter "nodb" Enter Alt Enter "nodb" '
                   'Enter')
         files = driver.execute_script(

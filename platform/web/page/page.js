@@ -59,6 +59,27 @@ function Say(text, error) {
   note.className = error ? "error" : "";
 }
 
+// A line for each file; the converter's reasons for refusing one (every
+// format's, a paragraph long) fold under it.
+function SayOfFiles(said) {
+  note.textContent = "";
+  note.className = said.some(s => s.error) ? "error" : "";
+  for (const s of said) {
+    const line = document.createElement("div");
+    const at = s.text.indexOf(" knows (");
+    if (s.error && at >= 0 && s.text.endsWith(")")) {
+      const why = document.createElement("details");
+      why.appendChild(document.createElement("summary")).textContent =
+          s.text.slice(0, at + 6);
+      why.append(s.text.slice(at + 8, -1));
+      line.appendChild(why);
+    } else {
+      line.textContent = s.text;
+    }
+    note.appendChild(line);
+  }
+}
+
 // The screen in both phases of the blink, drawn when the program shows a
 // frame; the blink only swaps them.
 let phases = [null, null];
@@ -356,7 +377,7 @@ function TakeFiles(files) {
         said.push({text: file.name + ": the browser could not read it (" +
                          e.message + "); nothing taken", error: true});
       }
-      Say(said.map(s => s.text).join("\n"), said.some(s => s.error));
+      SayOfFiles(said);
     }
     screen.focus();
   })();
@@ -497,6 +518,12 @@ async function Start() {
     await KeepFolder(pc, store).catch(() => { kept = false; });
   snapshot = FolderTimes(pc);
   ListFiles(FolderFiles(pc));
+  if (!kept) { // said here too, where the note's other news cannot hide it
+    const said = document.getElementById("kept");
+    said.textContent = "The editor's folder, for this visit only: this " +
+                       "browser keeps no files.";
+    said.className = "error";
+  }
   FillFormats();
   screen.addEventListener("keydown", OnKeyDown);
   screen.addEventListener("keyup", OnKeyUp);
