@@ -141,8 +141,8 @@ function Wake() {
 }
 
 function OnKeyDown(e) {
-  // Keys typed once KLVT has ended would wait in the buffer and act at
-  // the next start, as on DOS they would go to the prompt instead.
+  // Keys typed once KLVT has ended are the browser's: on DOS they would go
+  // to the prompt, and kept in the buffer they would act at the next start.
   const k = pc._KlvtRunning() ? KeyWord(e) : null;
   if (!k)
     return;
