@@ -510,6 +510,27 @@ def test_dropped_names(driver, url):
           "letters: " + note)
 
 
+# A file chosen, edited and chosen again is taken again, as it is now, and
+# once.
+def test_choose_again(driver, url):
+    load(driver, url)
+    clear_page_folder(driver)
+    path = os.path.join(fresh_folder("again"), "same.pl")
+    said = []
+    for inside in ("one", "two"):
+        open(path, "wb").write(pl_file(inside, range(48)))
+        driver.find_element("id", "choose").send_keys(path)
+        wait_for(driver, "return document.getElementById('note')"
+                 ".textContent.includes('Load it as')", 5)
+        said.append(driver.execute_script(
+            "return document.getElementById('note').textContent"))
+        driver.execute_script("document.getElementById('note')"
+                              ".textContent = ''")
+    check(said == ["same.pl is in the folder as same.pl: Load it as same.",
+                   "same.pl is in the folder as same_2.pl: Load it as "
+                   "same_2."], "the same file chosen twice: %s" % said)
+
+
 KITTY_THEME = "".join("color%d #%02x%02x%02x\n" % (i, i * 16, 255 - i * 16,
                                                    (i * 40) % 256)
                       for i in range(16))
@@ -944,6 +965,7 @@ def main():
         test_save_download(driver, url, downloads)
         test_loads(driver, url)
         test_dropped_names(driver, url)
+        test_choose_again(driver, url)
         test_theme_drop(driver, url)
         test_sample_drops(driver, url)
         test_export(driver, url)

@@ -533,7 +533,12 @@ async function Start() {
   screen.addEventListener("mousedown", () => screen.focus());
   new ResizeObserver(FitScreen).observe(screen);
   restart.onclick = () => { StartDesktop(); screen.focus(); };
-  document.getElementById("choose").onchange = e => TakeFiles(e.target.files);
+  document.getElementById("choose").onchange = e => {
+    TakeFiles([...e.target.files]);
+    // The browser tells of a change only: the same file chosen again
+    // (after it was edited) would be nothing.
+    e.target.value = "";
+  };
   document.addEventListener("dragover", e => {
     e.preventDefault();
     document.body.classList.add("dragging");
