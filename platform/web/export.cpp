@@ -27,12 +27,15 @@ std::string PlOfDac(const std::string &name) {
 }
 
 // A DOS name for a dropped theme: its stem, up to 8 letters, digits, "_"
-// or "-", as the editor's prompt takes it.
+// or "-", as the editor's prompt takes it. The file's name is UTF-8: a
+// character of several bytes becomes one "_".
 std::string DosStem(const std::string &file) {
   std::string stem;
   for (char c : file.substr(0, file.find('.'))) {
     if (stem.size() == 8)
       break;
+    if ((uint8_t(c) & 0xC0) == 0x80)
+      continue;
     bool fits = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                 (c >= '0' && c <= '9') || c == '_' || c == '-';
     stem += fits ? c : '_';

@@ -41,8 +41,28 @@ EM_JS(void, SleepUntilKeyboard, (),
 
 EM_JS(void, Ended, (int code), { Module.ended(code); });
 
+// When the program last had the browser give it a turn, in milliseconds.
+double Resumed;
+// A loop that polls without ever idling would hold the browser for good,
+// and with it the key event that ends the loop: a prompt reads Alt held
+// at every poll and takes it for a key, so that while Alt is down it
+// never idles. On the PC the keyboard's interrupt comes in the middle of
+// such a loop; here, once it has run this long, the browser gets a turn.
+constexpr double LongestRun = 50;
+
+void GiveTurn(uint32_t milliseconds) {
+  ShowFrame();
+  emscripten_sleep(milliseconds);
+  Resumed = emscripten_get_now();
+}
+
 void OnKeyboardPoll(bool waitingForKey) {
-  if (!waitingForKey || KeyboardBusy(*WebPc))
+  if (!waitingForKey) {
+    if (emscripten_get_now() - Resumed > LongestRun)
+      GiveTurn(0);
+    return;
+  }
+  if (KeyboardBusy(*WebPc))
     return;
   if (Typed) {
     Typed = false;
@@ -50,14 +70,14 @@ void OnKeyboardPoll(bool waitingForKey) {
   }
   ShowFrame();
   SleepUntilKeyboard();
+  Resumed = emscripten_get_now();
   Typed = false;
 }
 
 // The program's own waits take real time; keys typed meanwhile wait in
 // the buffer, as on the PC.
 void OnWait(uint32_t microseconds) {
-  ShowFrame();
-  emscripten_sleep(microseconds / 1000);
+  GiveTurn(microseconds / 1000);
 }
 } // namespace
 
@@ -118,6 +138,7 @@ EMSCRIPTEN_KEEPALIVE int KlvtFilesTouched() {
 EMSCRIPTEN_KEEPALIVE void KlvtStart(const char *arguments) {
   WebPc->commandTail = arguments;
   Running = true;
+  Resumed = emscripten_get_now();
   int code = RunProgram(*WebPc);
   Running = false;
   ShowFrame();

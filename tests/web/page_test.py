@@ -14,6 +14,7 @@ import functools
 import http.server
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -65,6 +66,35 @@ def start_chromium(downloads):
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                            {"behavior": "allow", "downloadPath": downloads})
     return driver
+
+
+# A page that runs without end holds chromedriver's every call to it, and
+# chromedriver with it: the run ends there, with Chromium killed.
+class Hung(Exception):
+    pass
+
+
+def within(seconds, call):
+    done = []
+    threading.Thread(target=lambda: done.append(call()), daemon=True).start()
+    end = time.monotonic() + seconds
+    while not done and time.monotonic() < end:
+        time.sleep(0.05)
+    return bool(done)
+
+
+def kill_tree(pid):
+    for child in os.listdir("/proc"):
+        try:
+            if child.isdigit() and open("/proc/%s/stat" % child).read() \
+                    .rsplit(")", 1)[1].split()[1] == str(pid):
+                kill_tree(int(child))
+        except OSError:
+            continue
+    try:
+        os.kill(pid, signal.SIGKILL)
+    except OSError:
+        pass
 
 
 def wait_for(driver, script, timeout=20):
@@ -182,12 +212,19 @@ def fresh_folder(name):
     return path
 
 
+# Empties the page's folder and its store (IndexedDB's database named
+# after the folder), and waits until the store is empty.
 def clear_page_folder(driver):
-    driver.execute_script("""
+    driver.execute_async_script("""
+      const done = arguments[arguments.length - 1];
       const m = klvtPage.module();
       for (const n of m.FS.readdir('/klvt'))
         if (n !== '.' && n !== '..') m.FS.unlink('/klvt/' + n);
-      m.FS.syncfs(false, () => {});""")
+      indexedDB.open('/klvt').onsuccess = e => {
+        const t = e.target.result.transaction('FILE_DATA', 'readwrite');
+        t.objectStore('FILE_DATA').clear();
+        t.oncomplete = () => { e.target.result.close(); done(); };
+      };""")
 
 
 # ---- the screens
@@ -255,6 +292,104 @@ def test_blink(driver, url):
     time.sleep(1)
     check(driver.execute_script("return klvtPage.frames") == frames,
           "the desktop, which has no blinking cell, draws no frames")
+
+
+# Alt goes down on the screen and its release never reaches it: the focus
+# went to the command field, the page was hidden, or the window was left
+# (Alt+Tab). The modelled Alt must come up, or the menu it opened would
+# wait for its release for ever.
+ALT_LOSSES = [
+    ("the command field took the focus",
+     "document.getElementById('command').focus();"),
+    ("the page was hidden",
+     "Object.defineProperty(document, 'visibilityState', "
+     "{value: 'hidden', configurable: true});"
+     "document.dispatchEvent(new Event('visibilitychange'));"
+     "delete document.visibilityState;"),
+    ("the window was left", "window.dispatchEvent(new Event('blur'));"),
+]
+
+
+def test_alt_lost(driver, url):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    png = os.path.join(WORK, "alt.png")
+    klvt_run("Alt Down Down", fresh_folder("alt"), png)
+    wanted = png_rgb(png)
+    for what, lose in ALT_LOSSES:
+        load(driver, url)
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+            "type": "rawKeyDown", "key": "Alt", "code": "AltLeft",
+            "windowsVirtualKeyCode": 18, "modifiers": 1})
+        settle(driver)
+        driver.execute_script(lose)
+        settle(driver)
+        canvas = driver.find_element("id", "screen")
+        ActionChains(driver).send_keys_to_element(canvas, Keys.DOWN,
+                                                  Keys.DOWN).perform()
+        settle(driver)
+        n = differing_dots(canvas_rgb(driver), wanted)
+        check(n == 0, "Alt held while %s is let go: then Down Down is the "
+              "menu's (%s dots differ)" % (what, n))
+
+
+# A prompt takes Alt held for a key at every poll and never idles while it
+# is down: the page must still hear Alt go up, and then shows what
+# klvt-run shows (the field filled with blanks), not hang for good.
+def test_alt_held_at_prompt(driver, url):
+    for what, script in [("Load", "Alt Enter"), ("Save", "Alt Down Enter")]:
+        load(driver, url)
+        type_keys(driver, script)
+        alt = {"key": "Alt", "code": "AltLeft", "windowsVirtualKeyCode": 18}
+
+        def hold_alt():
+            driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                   dict(alt, type="rawKeyDown", modifiers=1))
+            time.sleep(0.5)
+            driver.execute_cdp_cmd("Input.dispatchKeyEvent",
+                                   dict(alt, type="keyUp"))
+            return True
+        if not within(10, hold_alt):
+            raise Hung("Alt held at the %s prompt hangs the page" % what)
+        settle(driver)
+        png = os.path.join(WORK, "held.png")
+        klvt_run(script + " AltDown AltUp", fresh_folder("held"), png)
+        n = differing_dots(canvas_rgb(driver), png_rgb(png))
+        check(n == 0, "Alt held at the %s prompt, then let go: the page "
+              "goes on as klvt-run (%s dots differ)" % (what, n))
+
+
+# Keys typed at the screen once KLVT has ended are nobody's: the next
+# start must not act on them.
+def test_keys_after_end(driver, url):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    load(driver, url)
+    canvas = driver.find_element("id", "screen")
+    ActionChains(driver).send_keys_to_element(canvas, Keys.ESCAPE).perform()
+    settle(driver)
+    ActionChains(driver).send_keys("y").perform()
+    wait_for(driver, "return !document.getElementById('restart').hidden", 5)
+    canvas.click()
+    ActionChains(driver).send_keys_to_element(
+        canvas, Keys.TAB, Keys.RIGHT, Keys.RIGHT, Keys.DOWN, Keys.RIGHT) \
+        .perform()
+    driver.find_element("id", "restart").click()
+    settle(driver)
+    folder = fresh_folder("after-end")
+    state = os.path.join(folder, "state")
+    subprocess.run([KLVT_RUN, "--state", state, "--dir", folder, "--keys",
+                    "Esc y"], capture_output=True)
+    png = os.path.join(WORK, "after-end.png")
+    subprocess.run([KLVT_RUN, "--state", state, "--dir", folder, "--png",
+                    png], capture_output=True)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "keys typed after the end are not kept for the next start "
+          "(%s dots differ from a second run)" % n)
+    note = driver.execute_script(
+        "return document.getElementById('note').textContent")
+    check("has ended" not in note, "started again, the page no longer says "
+          "KLVT has ended: " + note)
 
 
 # ---- files
@@ -333,6 +468,67 @@ def test_loads(driver, url):
         klvt_run(script, folder, png)
         n = differing_dots(shown, png_rgb(png))
         check(n == 0, "%s loads as in klvt-run (%s dots differ)" % (what, n))
+
+
+# A dropped .pl keeps its bytes under a name the Load prompt takes (eight
+# characters, each one a key types) and loads by that name.
+DROPPED_NAMES = [
+    ("averylongpalettename.pl", "averylon"),
+    ("my theme.pl", "my theme"),
+    ("th\u00e8me.pl", "th\u00e8me"),  # code page 437 has the grave e
+    ("\u65e5\u672c.pl", "__"),      # it has no Japanese
+    (".pl", "palette"),
+]
+
+
+def test_dropped_names(driver, url):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    for n, (dropped, stem) in enumerate(DROPPED_NAMES):
+        inside = "name%d" % n
+        drop(driver, dropped, pl_file(inside, range(48)))
+        wait_for(driver, "return document.getElementById('note').textContent"
+                 ".includes('Load it as ')", 5)
+        note = driver.execute_script(
+            "return document.getElementById('note').textContent")
+        type_keys(driver, 'Alt Enter "%s" Enter' % stem)
+        shown = driver.execute_script(
+            "const m = klvtPage.module();"
+            "return m.UTF8ToString(m._KlvtScreenText());")
+        check(note.endswith("Load it as %s." % stem) and
+              "Palette: " + inside in shown,
+              "%s dropped is Loaded as %s: %s" % (dropped, stem, note))
+    # A theme's name is cut as klvt-convert --name takes it: one "_" for a
+    # letter the prompt would not take, however many bytes it has.
+    drop(driver, "th\u00e8me.conf", KITTY_THEME.encode())
+    wait_for(driver, "return document.getElementById('note').textContent"
+             ".includes(' as th_me')", 5)
+    note = driver.execute_script(
+        "return document.getElementById('note').textContent")
+    check(note.endswith("loaded as th_me"), "a theme's name of UTF-8 "
+          "letters: " + note)
+
+
+# A file chosen, edited and chosen again is taken again, as it is now, and
+# once.
+def test_choose_again(driver, url):
+    load(driver, url)
+    clear_page_folder(driver)
+    path = os.path.join(fresh_folder("again"), "same.pl")
+    said = []
+    for inside in ("one", "two"):
+        open(path, "wb").write(pl_file(inside, range(48)))
+        driver.find_element("id", "choose").send_keys(path)
+        wait_for(driver, "return document.getElementById('note')"
+                 ".textContent.includes('Load it as')", 5)
+        said.append(driver.execute_script(
+            "return document.getElementById('note').textContent"))
+        driver.execute_script("document.getElementById('note')"
+                              ".textContent = ''")
+    check(said == ["same.pl is in the folder as same.pl: Load it as same.",
+                   "same.pl is in the folder as same_2.pl: Load it as "
+                   "same_2."], "the same file chosen twice: %s" % said)
 
 
 KITTY_THEME = "".join("color%d #%02x%02x%02x\n" % (i, i * 16, 255 - i * 16,
@@ -416,6 +612,22 @@ def test_theme_drop(driver, url):
     check("junk.conf:" in note and "not a palette" in note,
           "a dropped file of no format is refused with the converter's "
           "words: " + note[:80])
+    # A file the browser cannot read (a dropped folder) is said so, and the
+    # next file of the drop is still taken.
+    driver.execute_script("""
+      const e = new Event('drop', {bubbles: true});
+      e.dataTransfer = {files: [
+        {name: 'folder', size: 0, arrayBuffer: () => Promise.reject(
+            new DOMException('it is a folder', 'NotReadableError'))},
+        new File([new Uint8Array([64])], 'after.pl')]};
+      document.dispatchEvent(e);""")
+    time.sleep(0.3)
+    note = driver.execute_script(
+        "return document.getElementById('note').textContent")
+    check("folder: the browser could not read it" in note and
+          "after.pl is in the folder" in note,
+          "a file that cannot be read is said so, the next one taken: " +
+          note[:90])
     drop(driver, "huge.pl", b"@" * (2 << 20))
     time.sleep(0.5)
     note = driver.execute_script(
@@ -483,6 +695,40 @@ def test_export(driver, url):
                                 capture_output=True).stdout
         check(base64.b64decode(got) == wanted,
               "the export as %s is klvt-convert's output" % f)
+    # Served from elsewhere than 127.0.0.1 over http, a page has no
+    # navigator.clipboard: Copy still copies, or says what to do.
+    driver.execute_script("Object.defineProperty(navigator, 'clipboard', "
+                          "{value: undefined});")
+    driver.find_element("id", "copy").click()
+    wait_for(driver, "return document.getElementById('copied').textContent",
+             2)
+    said = driver.execute_script(
+        "return document.getElementById('copied').textContent")
+    check(said in ("copied", "select the text and copy it"),
+          "Copy without the browser's clipboard says what it did: " + said)
+    # The name goes into the .pl in code page 437, as Save writes it; one
+    # that a .pl cannot hold is refused, never exported with shifted colours.
+    grave = os.path.join(folder, "grave.pl")
+    open(grave, "wb").write(b"th\x8ame" + open(pl, "rb").read()[4:])
+    wanted = subprocess.run([KLVT_CONVERT, grave, "--to", "kitty"],
+                            capture_output=True).stdout
+    for name, ok in [("th\u00e8me", wanted), ("a@b", None),
+                     ("\u65e5\u672c", None)]:
+        got = driver.execute_script("""
+          const s = document.getElementById('format');
+          s.value = 'kitty';
+          const n = document.getElementById('name');
+          n.value = arguments[0];
+          n.oninput();
+          const e = klvtPage.export;
+          return e.bytes ? btoa(String.fromCharCode(...e.bytes)) : e.error;
+          """, name)
+        if ok:
+            check(base64.b64decode(got) == ok, "the export named %s is "
+                  "klvt-convert's of a .pl named in code page 437" % name)
+        else:
+            check("cannot be one" in got, "no export named %s: %s" %
+                  (name, got[:60]))
 
 
 def test_command_line(driver, url):
@@ -490,6 +736,7 @@ def test_command_line(driver, url):
     type_keys(driver, "Down Down Tab Right Right Right")
     field = driver.find_element("id", "command")
     for line, wanted_args in [("status", ["status"]), ("?", ["?"]),
+                              ("garbage", ["garbage"]),
                               ("3 10 20 30", None)]:
         field.clear()
         field.send_keys(line + "\n")
@@ -511,6 +758,9 @@ def test_command_line(driver, url):
             # klvt-run's --state keeps the desktop's screen under the text.
             check(got_lines == ref_lines[:len(got_lines)] and got_lines,
                   "KLVT %s shows what klvt-run shows" % line)
+        else:
+            check(out == "(KLVT %s printed nothing)" % line,
+                  "KLVT %s, which prints nothing, says so: %s" % (line, out))
     dac = driver.execute_script("""
       const m = klvtPage.module(), at = m._KlvtDac();
       return Array.from(m.HEAPU8.subarray(at + 3 * 3, at + 3 * 3 + 3));""")
@@ -553,6 +803,32 @@ def test_break_and_restart(driver, url):
           "(%s dots differ)" % n)
 
 
+# Two pages of KLVT open in one browser share the folder: a Save in one
+# never drops the other's file from the store, and each lists the other's.
+def test_two_pages(driver, url):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    first = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    load(driver, url)
+    second = driver.current_window_handle
+    driver.switch_to.window(first)
+    type_keys(driver, 'Alt Down Enter "tabone" Enter')
+    driver.switch_to.window(second)
+    type_keys(driver, 'Alt Down Enter "tabtwo" Enter')
+    listed = wait_for(driver, "return document.getElementById('files')"
+                      ".textContent.includes('tabone.pl')", 5)
+    driver.close()
+    driver.switch_to.window(first)
+    load(driver, url)
+    files = driver.execute_script(
+        "return klvtPage.module().FS.readdir('/klvt')")
+    check(listed and "tabone.pl" in files and "tabtwo.pl" in files,
+          "two pages' Saves are both kept (the second lists the first's: "
+          "%s): %s" % (listed, files))
+
+
 # Where the browser gives no IndexedDB, the page says so and keeps the
 # files for the visit.
 def test_no_indexeddb(driver, url):
@@ -566,6 +842,10 @@ def test_no_indexeddb(driver, url):
             "return document.getElementById('note').textContent")
         check("keeps no files" in note, "without IndexedDB the page says "
               "so: " + note)
+        files = driver.execute_script(
+            "return document.getElementById('kept').textContent")
+        check("for this visit only" in files, "and so does its Files "
+              "section, where no other news replaces it: " + files)
         type_keys(driver, 'Alt Down Enter "nodb" Enter Alt Enter "nodb" '
                   'Enter')
         files = driver.execute_script(
@@ -576,6 +856,24 @@ def test_no_indexeddb(driver, url):
     finally:
         driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                {"identifier": script["identifier"]})
+
+
+# Smaller than its 720 x 400 dots the screen is smoothed, so that no row
+# or column of dots is dropped; at its size or larger they stay sharp.
+def test_screen_scaling(driver, url):
+    load(driver, url)
+    shrunk = "return document.getElementById('screen').classList" \
+             ".contains('shrunk')"
+    for width, height, wanted in [(400, 800, True), (800, 600, True),
+                                  (1500, 1000, False)]:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1,
+            "mobile": False})
+        got = wait_for(driver, shrunk if wanted else "return !(function(){" +
+                       shrunk + "})()", 2)
+        check(got, "at %dx%d the screen is %s" %
+              (width, height, "smoothed" if wanted else "dot for dot"))
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 # ---- idle
@@ -660,21 +958,33 @@ def main():
         test_screens(driver, url)
         test_blink(driver, url)
         test_fast_keys(driver, url)
+        test_alt_lost(driver, url)
+        test_alt_held_at_prompt(driver, url)
+        test_keys_after_end(driver, url)
+        test_screen_scaling(driver, url)
         test_save_download(driver, url, downloads)
         test_loads(driver, url)
+        test_dropped_names(driver, url)
+        test_choose_again(driver, url)
         test_theme_drop(driver, url)
         test_sample_drops(driver, url)
         test_export(driver, url)
         test_command_line(driver, url)
         test_break_and_restart(driver, url)
+        test_two_pages(driver, url)
         test_no_indexeddb(driver, url)
         test_idle(driver, url)
         errors = [entry["message"] for entry in driver.get_log("browser")
                   if entry["level"] == "SEVERE" and "favicon" not in
                   entry["message"]]
         check(not errors, "no errors in the console: %s" % errors[:3])
+    except Hung as e:
+        check(False, str(e))
+        kill_tree(driver.service.process.pid)
+        driver = None
     finally:
-        driver.quit()
+        if driver:
+            driver.quit()
         server.shutdown()
     return 1 if failures else 0
 

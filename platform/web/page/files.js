@@ -8,25 +8,72 @@ const Folder = "/klvt"; // main.cpp names it the machine's directory
 // reading a huge file would hold the page up.
 const LargestDrop = 1 << 20;
 
-// Mounts the folder and reads what earlier visits kept; resolves to true
-// when the files are kept, false when they live for this visit only.
-function MountFolder(m) {
-  m.FS.mkdir(Folder);
-  return new Promise(resolve => {
-    let request;
-    try {
-      request = indexedDB.open("klvt-probe");
-    } catch (e) {
-      resolve(false);
-      return;
-    }
-    request.onerror = () => resolve(false);
-    request.onsuccess = () => {
-      request.result.close();
-      m.FS.mount(m.IDBFS, {}, Folder);
-      m.FS.syncfs(true, error => resolve(!error));
-    };
+// The store: the IndexedDB database named after the folder, laid out as
+// emscripten's IDBFS lays it out (table FILE_DATA, an entry per path with
+// its bytes, mode and time), which earlier versions of the page kept the
+// folder in. IDBFS makes the store a copy of one page's folder, dropping
+// what it lacks, so that a Save in a second tab dropped the first tab's
+// files; here each file is written on its own and none is ever removed.
+const StoreVersion = 21; // IDBFS's
+const StoreTable = "FILE_DATA";
+
+function Done(request) {
+  return new Promise((done, failed) => {
+    request.onsuccess = () => done(request.result);
+    request.onerror = () => failed(request.error);
   });
+}
+
+// Makes the folder and opens the store; resolves to the store, or null
+// where the browser keeps nothing (no IndexedDB, a private window).
+async function MountFolder(m) {
+  m.FS.mkdir(Folder);
+  try {
+    const request = indexedDB.open(Folder, StoreVersion);
+    request.onupgradeneeded = () => {
+      if (!request.result.objectStoreNames.contains(StoreTable))
+        request.result.createObjectStore(StoreTable)
+            .createIndex("timestamp", "timestamp", {unique: false});
+    };
+    return await Done(request);
+  } catch (e) {
+    return null;
+  }
+}
+
+// Takes in the files that the store holds newer than the folder (another
+// page's Saves, earlier visits), then writes into the store those the
+// folder holds newer; resolves to the names of the files that came in.
+async function KeepFolder(m, store) {
+  const reading = store.transaction(StoreTable).objectStore(StoreTable);
+  const [paths, entries] = await Promise.all(
+      [Done(reading.getAllKeys()), Done(reading.getAll())]);
+  const ours = FolderTimes(m), stored = {}, came = [];
+  paths.forEach((path, i) => {
+    const name = path.slice(Folder.length + 1), entry = entries[i];
+    if (!path.startsWith(Folder + "/") || name.includes("/") ||
+        !m.FS.isFile(entry.mode))
+      return;
+    const time = stored[name] = entry.timestamp.getTime();
+    if (ours[name] >= time)
+      return;
+    m.FS.writeFile(path, entry.contents);
+    m.FS.utime(path, time, time);
+    came.push(name);
+  });
+  const writing = store.transaction(StoreTable, "readwrite");
+  const table = writing.objectStore(StoreTable);
+  for (const [name, bytes] of Object.entries(FolderFiles(m))) {
+    const path = Folder + "/" + name, stat = m.FS.stat(path);
+    if (!(stored[name] >= stat.mtime.getTime()))
+      table.put({timestamp: stat.mtime, mode: stat.mode, contents: bytes},
+                path);
+  }
+  await new Promise((done, failed) => {
+    writing.oncomplete = done;
+    writing.onerror = writing.onabort = () => failed(writing.error);
+  });
+  return came;
 }
 
 // The folder's files: name -> bytes (Uint8Array).

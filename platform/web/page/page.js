@@ -16,6 +16,7 @@ let commands = null;    // the command line's module
 let blinkShown = true;
 let blinkTimer = 0;
 let altDown = false;
+let store = null;       // the folder's store in IndexedDB, where there is one
 let kept = false;       // the folder lives in IndexedDB
 let snapshot = {};      // the folder's files and when each was written
 let lastDac = "";
@@ -32,6 +33,13 @@ page.asleep = () => pc !== null && pc.wakeUp != null;
 function Call(m, name, ...args) {
   const held = [];
   const values = args.map(a => {
+    if (a instanceof Uint8Array) { // bytes as they are, and a 0
+      const at = m._malloc(a.length + 1);
+      m.HEAPU8.set(a, at);
+      m.HEAPU8[at + a.length] = 0;
+      held.push(at);
+      return at;
+    }
     if (typeof a !== "string")
       return a;
     const size = m.lengthBytesUTF8(a) + 1, at = m._malloc(size);
@@ -51,6 +59,27 @@ function Say(text, error) {
   note.className = error ? "error" : "";
 }
 
+// A line for each file; the converter's reasons for refusing one (every
+// format's, a paragraph long) fold under it.
+function SayOfFiles(said) {
+  note.textContent = "";
+  note.className = said.some(s => s.error) ? "error" : "";
+  for (const s of said) {
+    const line = document.createElement("div");
+    const at = s.text.indexOf(" knows (");
+    if (s.error && at >= 0 && s.text.endsWith(")")) {
+      const why = document.createElement("details");
+      why.appendChild(document.createElement("summary")).textContent =
+          s.text.slice(0, at + 6);
+      why.append(s.text.slice(at + 8, -1));
+      line.appendChild(why);
+    } else {
+      line.textContent = s.text;
+    }
+    note.appendChild(line);
+  }
+}
+
 // The screen in both phases of the blink, drawn when the program shows a
 // frame; the blink only swaps them.
 let phases = [null, null];
@@ -67,6 +96,13 @@ function Draw() {
   page.frames++;
   if (!page.firstFrame)
     page.firstFrame = performance.now();
+}
+
+// Below one dot a device pixel the screen is smoothed (page.css).
+function FitScreen() {
+  const shown = screen.getBoundingClientRect();
+  screen.classList.toggle("shrunk", shown.width * devicePixelRatio < 720 ||
+                                    shown.height * devicePixelRatio < 400);
 }
 
 function Blink() {
@@ -105,7 +141,9 @@ function Wake() {
 }
 
 function OnKeyDown(e) {
-  const k = KeyWord(e);
+  // Keys typed once KLVT has ended are the browser's: on DOS they would go
+  // to the prompt, and kept in the buffer they would act at the next start.
+  const k = pc._KlvtRunning() ? KeyWord(e) : null;
   if (!k)
     return;
   e.preventDefault();
@@ -146,7 +184,14 @@ function ReleaseAlt() {
 
 function StartDesktop() {
   restart.hidden = true;
+  Say(StartNote(), !kept);
   pc.ccall("KlvtStart", null, ["string"], [""], {async: true});
+}
+
+function StartNote() {
+  return kept ? "Click the screen and type: Alt (or F10) opens the menu."
+              : "This browser keeps no files (no IndexedDB here): the " +
+                "folder lives for this visit only.";
 }
 
 function Ended(code) {
@@ -168,10 +213,29 @@ function FolderChanged(offerSaved) {
   snapshot = times;
   ListFiles(now);
   if (kept)
-    pc.FS.syncfs(false, error => {
-      if (error)
-        Say("The browser did not keep the folder: " + error, true);
-    });
+    KeepInStore(true);
+}
+
+// One keeping at a time; the other pages of KLVT in this browser hear of
+// each, and take in what it wrote.
+let keeping = Promise.resolve();
+const others = new BroadcastChannel("klvt-folder");
+others.onmessage = () => {
+  if (kept)
+    KeepInStore(false);
+};
+
+function KeepInStore(tellOthers) {
+  keeping = keeping.then(() => KeepFolder(pc, store)).then(came => {
+    // Another page's files are not this page's Saves.
+    const times = FolderTimes(pc);
+    for (const name of came)
+      snapshot[name] = times[name];
+    if (came.length)
+      ListFiles(FolderFiles(pc));
+    if (tellOthers)
+      others.postMessage("kept");
+  }, error => Say("The browser did not keep the folder: " + error, true));
 }
 
 function ListFiles(files) {
@@ -193,52 +257,56 @@ function ListFiles(files) {
   }
 }
 
+// A name the editor's Load prompt takes: eight characters at most, each
+// one that a key types (code page 437); any other becomes "_".
+function LoadableStem(stem) {
+  const typed = [...stem].slice(0, 8).map(c => CharacterCode(c) >= 0 ? c
+                                                                     : "_");
+  return typed.join("") || "palette";
+}
+
+// Takes one file into the folder; resolves to what the page says of it:
+// {text} or {text, error: true}.
 async function TakeFile(file) {
-  if (file.size > LargestDrop) {
-    Say(file.name + ": " + file.size + " bytes is no palette; nothing " +
-        "taken", true);
-    return;
-  }
-  const bytes = new Uint8Array(await file.arrayBuffer());
   const base = file.name.replace(/^.*[\\/]/, "");
+  if (file.size > LargestDrop)
+    return {text: base + ": " + file.size + " bytes is no palette; nothing " +
+                  "taken", error: true};
+  const bytes = new Uint8Array(await file.arrayBuffer());
   if (/\.pl$/i.test(base)) {
     // The editor's Load takes it by its name, with its bytes as they are;
     // a palette of that name already in the folder is kept.
-    let stem = base.slice(0, -3);
+    const first = LoadableStem(base.slice(0, -3));
     const files = FolderFiles(pc);
     const taken = name => files[name + ".pl"] &&
                           !SameBytes(files[name + ".pl"], bytes);
+    let stem = first;
     for (let n = 2; n <= 9 && taken(stem); n++)
-      stem = base.slice(0, Math.min(base.length - 3, 6)) + "_" + n;
-    if (taken(stem)) {
-      Say(base + ": nine palettes of that name are in the folder already " +
-          "(up to " + stem + ".pl); nothing taken", true);
-      return;
-    }
+      stem = [...first].slice(0, 6).join("") + "_" + n;
+    if (taken(stem))
+      return {text: base + ": nine palettes of that name are in the " +
+                    "folder already (up to " + stem + ".pl); nothing taken",
+              error: true};
     pc.FS.writeFile(Folder + "/" + stem + ".pl", bytes);
-    Say(base + " is in the folder as " + stem + ".pl: Load it as " + stem +
-        ".");
-  } else {
-    const at = pc._malloc(bytes.length || 1);
-    pc.HEAPU8.set(bytes, at);
-    const result = pc.UTF8ToString(
-        Call(pc, "KlvtImport", base, at, bytes.length));
-    pc._free(at);
-    if (result[0] === "!") {
-      Say(base + ": " + result.slice(1), true);
-      return;
-    }
-    const [name, format, ...notes] = result.slice(1).split("\t");
-    const more = notes.length ? " (" + notes.join("; ") + ")" : "";
     FolderChanged(false);
-    if (await LoadForUser(name))
-      Say(base + " read as " + format + " and loaded as " + name + more);
-    else
-      Say(base + " read as " + format + ", kept as " + name + ".pl: Load " +
-          "it as " + name + "." + more);
-    return;
+    return {text: base + " is in the folder as " + stem + ".pl: Load it " +
+                  "as " + stem + "."};
   }
+  const at = pc._malloc(bytes.length || 1);
+  pc.HEAPU8.set(bytes, at);
+  const result = pc.UTF8ToString(
+      Call(pc, "KlvtImport", base, at, bytes.length));
+  pc._free(at);
+  if (result[0] === "!")
+    return {text: base + ": " + result.slice(1), error: true};
+  const [name, format, ...notes] = result.slice(1).split("\t");
+  const more = notes.length ? " (" + notes.join("; ") + ")" : "";
   FolderChanged(false);
+  if (await LoadForUser(name))
+    return {text: base + " read as " + format + " and loaded as " + name +
+                  more};
+  return {text: base + " read as " + format + ", kept as " + name + ".pl: " +
+                "Load it as " + name + "." + more};
 }
 
 // ---- a dropped theme, loaded as the user would load it
@@ -297,10 +365,20 @@ async function LoadForUser(name) {
   return true;
 }
 
+// Each file's line in the note; one the browser cannot read (a folder, a
+// file gone meanwhile) is said so, and the others are still taken.
 function TakeFiles(files) {
   (async () => {
-    for (const file of files)
-      await TakeFile(file);
+    const said = [];
+    for (const file of files) {
+      try {
+        said.push(await TakeFile(file));
+      } catch (e) {
+        said.push({text: file.name + ": the browser could not read it (" +
+                         e.message + "); nothing taken", error: true});
+      }
+      SayOfFiles(said);
+    }
     screen.focus();
   })();
 }
@@ -313,10 +391,24 @@ function DacBytes(m) {
 }
 
 // The palette in the format chosen: {bytes} or {error}.
+// A palette's name as Save writes it: code page 437 bytes, up to the "@"
+// that ends it; null when it holds a character that cannot be in one.
+function NameBytes(name) {
+  const codes = [...name].map(CharacterCode);
+  if (codes.some(c => c < 0 || c === 0x40))
+    return null;
+  return Uint8Array.from(codes);
+}
+
 function Exported() {
   const format = document.getElementById("format").value;
   const name = document.getElementById("name").value;
-  const at = Call(pc, "KlvtExport", format, name);
+  const bytes = NameBytes(name);
+  if (!bytes)
+    return {error: "A palette's name is made of code page 437's " +
+                   "characters, and an \"@\" ends it in the file: \"" +
+                   name + "\" cannot be one."};
+  const at = Call(pc, "KlvtExport", format, bytes);
   const result = pc.HEAPU8.slice(at, at + pc._KlvtResultSize());
   if (result[0] === 0x21) // "!"
     return {error: new TextDecoder().decode(result.subarray(1))};
@@ -351,6 +443,24 @@ function ExportFileName() {
                          : name + "-" + format + (endings[format] || ".txt");
 }
 
+// The browser's clipboard is there only for pages it takes as secure
+// (https, 127.0.0.1); elsewhere the text is selected and copied the old way.
+async function CopyExport() {
+  const out = document.getElementById("export");
+  const said = document.getElementById("copied");
+  let copied = false;
+  try {
+    await navigator.clipboard.writeText(out.value);
+    copied = true;
+  } catch (e) {
+    out.select();
+    copied = document.execCommand("copy");
+  }
+  said.textContent = copied ? "copied" : "select the text and copy it";
+  said.className = copied ? "" : "error";
+  setTimeout(() => { said.textContent = ""; }, 3000);
+}
+
 function FillFormats() {
   const select = document.getElementById("format");
   for (const line of pc.UTF8ToString(pc._KlvtFormats()).split("\n")) {
@@ -365,8 +475,7 @@ function FillFormats() {
   select.value = "kitty"; // text to read at a glance; pl is bytes
   select.onchange = ShowExport;
   document.getElementById("name").oninput = ShowExport;
-  document.getElementById("copy").onclick = () =>
-      navigator.clipboard.writeText(document.getElementById("export").value);
+  document.getElementById("copy").onclick = CopyExport;
   document.getElementById("download").onclick = () => {
     const result = Exported();
     if (result.bytes)
@@ -392,7 +501,10 @@ async function RunCommand(line) {
   await commands.ccall("KlvtStart", null, ["string"], [line], {async: true});
   // The colours it set are the VGA's: the desktop shows them at once.
   pc.HEAPU8.set(commands.HEAPU8.subarray(to, to + 768), pc._KlvtDac());
-  output.textContent = commands.UTF8ToString(commands._KlvtScreenText());
+  // default and n r g b print nothing, as on DOS; an empty box would look
+  // as if nothing had run.
+  output.textContent = commands.UTF8ToString(commands._KlvtScreenText()) ||
+                       "(KLVT " + line + " printed nothing)";
   ShowFrame();
 }
 
@@ -400,20 +512,33 @@ async function RunCommand(line) {
 
 async function Start() {
   pc = await KlvtModule({showFrame: ShowFrame, ended: Ended});
-  kept = await MountFolder(pc);
+  store = await MountFolder(pc);
+  kept = store !== null;
+  if (kept)
+    await KeepFolder(pc, store).catch(() => { kept = false; });
   snapshot = FolderTimes(pc);
   ListFiles(FolderFiles(pc));
-  Say(kept ? "Click the screen and type: Alt (or F10) opens the menu."
-           : "This browser keeps no files (no IndexedDB here): the folder " +
-             "lives for this visit only.", !kept);
+  if (!kept) { // said here too, where the note's other news cannot hide it
+    const said = document.getElementById("kept");
+    said.textContent = "The editor's folder, for this visit only: this " +
+                       "browser keeps no files.";
+    said.className = "error";
+  }
   FillFormats();
   screen.addEventListener("keydown", OnKeyDown);
   screen.addEventListener("keyup", OnKeyUp);
   screen.addEventListener("blur", ReleaseAlt);
+  window.addEventListener("blur", ReleaseAlt); // Alt+Tab to another window
   document.addEventListener("visibilitychange", ReleaseAlt);
   screen.addEventListener("mousedown", () => screen.focus());
+  new ResizeObserver(FitScreen).observe(screen);
   restart.onclick = () => { StartDesktop(); screen.focus(); };
-  document.getElementById("choose").onchange = e => TakeFiles(e.target.files);
+  document.getElementById("choose").onchange = e => {
+    TakeFiles([...e.target.files]);
+    // The browser tells of a change only: the same file chosen again
+    // (after it was edited) would be nothing.
+    e.target.value = "";
+  };
   document.addEventListener("dragover", e => {
     e.preventDefault();
     document.body.classList.add("dragging");
