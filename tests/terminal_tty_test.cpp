@@ -212,6 +212,26 @@ std::string ReadAll(int master) {
   return got;
 }
 
+void SetLineFlags(int terminal, tcflag_t on, tcflag_t off) {
+  termios settings;
+  tcgetattr(terminal, &settings);
+  settings.c_lflag = (settings.c_lflag | on) & ~off;
+  tcsetattr(terminal, TCSANOW, &settings);
+}
+
+// The job run on a pty of its own as above: how its shell ended (-1: no
+// pty or no shell), and in *shown what the terminal was sent.
+int JobEnding(void (*job)(), void (*then)(pid_t, int), std::string *shown) {
+  std::string slave;
+  int master = OpenPty(&slave);
+  if (master < 0)
+    return -1;
+  pid_t shell = RunJob(master, slave, job, then);
+  *shown = shell < 0 ? "" : ReadAll(master);
+  close(master);
+  return shell < 0 ? -1 : Ending(shell);
+}
+
 void StopAtOnce() {
   if (!TtyOpen() || !TtySetRestoreText("<out>") || !TtySetResumeText("<in>"))
     _exit(91);
@@ -228,18 +248,16 @@ void StopAtOnce() {
 // the way out of its screen again, which would clear the shell's screen
 // (and pop keyboard modes the shell's terminal may hold).
 TEST(TerminalTty, EndedWhileStoppedLeavesTheShellsScreen) {
-  std::string slave;
-  int master = OpenPty(&slave);
-  ASSERT_GE(master, 0);
-  pid_t shell = RunJob(master, slave, StopAtOnce, [](pid_t job, int) {
-    kill(job, SIGTERM);
-    kill(job, SIGCONT);
-  });
-  ASSERT_GE(shell, 0);
-  std::string shown = ReadAll(master);
-  EXPECT_EQ(Ending(shell), 100 + SIGTERM);
+  std::string shown;
+  EXPECT_EQ(JobEnding(
+                StopAtOnce,
+                [](pid_t job, int) {
+                  kill(job, SIGTERM);
+                  kill(job, SIGCONT);
+                },
+                &shown),
+            100 + SIGTERM);
   EXPECT_EQ(shown, "ready<out>");
-  close(master);
 }
 
 namespace {
@@ -264,21 +282,16 @@ void StopUnseen() {
 } // namespace
 
 TEST(TerminalTty, GoingOnAfterAnUnseenStopTakesTheTerminalAgain) {
-  std::string slave;
-  int master = OpenPty(&slave);
-  ASSERT_GE(master, 0);
-  pid_t shell = RunJob(master, slave, StopUnseen, [](pid_t job, int terminal) {
-    termios cooked;
-    tcgetattr(terminal, &cooked);
-    cooked.c_lflag |= ICANON | ECHO;
-    tcsetattr(terminal, TCSANOW, &cooked);
-    tcsetpgrp(terminal, job);
-    kill(job, SIGCONT);
-  });
-  ASSERT_GE(shell, 0);
-  ReadAll(master);
-  EXPECT_EQ(Ending(shell), 0);
-  close(master);
+  std::string shown;
+  EXPECT_EQ(JobEnding(
+                StopUnseen,
+                [](pid_t job, int terminal) {
+                  SetLineFlags(terminal, ICANON | ECHO, 0);
+                  tcsetpgrp(terminal, job);
+                  kill(job, SIGCONT);
+                },
+                &shown),
+            0);
 }
 
 namespace {
@@ -303,32 +316,23 @@ void StopThenBackground() {
     _exit(94); // the line editor's settings given back for the shell's
   _exit(0);
 }
-
-void SetLineFlags(int terminal, tcflag_t on, tcflag_t off) {
-  termios settings;
-  tcgetattr(terminal, &settings);
-  settings.c_lflag = (settings.c_lflag | on) & ~off;
-  tcsetattr(terminal, TCSANOW, &settings);
-}
 } // namespace
 
 TEST(TerminalTty, BackgroundThenForegroundTakesTheTerminalAgain) {
-  std::string slave;
-  int master = OpenPty(&slave);
-  ASSERT_GE(master, 0);
-  pid_t shell =
-      RunJob(master, slave, StopThenBackground, [](pid_t job, int terminal) {
-        SetLineFlags(terminal, 0, ICANON | ECHO); // the line editor reads
-        kill(job, SIGCONT);                       // bg
-        int status = 0;
-        if (waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status))
-          _exit(81); // a job in the background must not take the terminal
-        SetLineFlags(terminal, ICANON | ECHO, 0); // fg: the shell's own
-        tcsetpgrp(terminal, job);
-        kill(job, SIGCONT);
-      });
-  ASSERT_GE(shell, 0);
-  ReadAll(master);
-  EXPECT_EQ(Ending(shell), 0);
-  close(master);
+  std::string shown;
+  EXPECT_EQ(JobEnding(
+                StopThenBackground,
+                [](pid_t job, int terminal) {
+                  SetLineFlags(terminal, 0, ICANON | ECHO); // the line editor
+                  kill(job, SIGCONT);                       // bg
+                  int status = 0;
+                  if (waitpid(job, &status, WUNTRACED) != job ||
+                      !WIFSTOPPED(status))
+                    _exit(81); // a background job must not take the terminal
+                  SetLineFlags(terminal, ICANON | ECHO, 0); // fg: the shell's
+                  tcsetpgrp(terminal, job);
+                  kill(job, SIGCONT);
+                },
+                &shown),
+            0);
 }
