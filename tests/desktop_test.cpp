@@ -350,6 +350,21 @@ TEST_P(Desktop, YesShutsDownAndKeepsTheColours) {
   EXPECT_EQ(Dac(0), (std::vector<int>{4, 0, 0})) << "the last run's colour";
 }
 
+// The console starts in the colours it finds under the cursor; the desktop
+// and the screen left after it are in 7 on 0 all the same.
+TEST_P(Desktop, DrawnAndLeftInGreyOnBlackWhateverTheConsoleFound) {
+  for (const char *keys : {"", "Esc \"y\""}) {
+    pc = Machine();
+    for (int c = 0; c < 80; c++)
+      for (int r = 0; r < 25; r++)
+        pc.Cell(c, r, 1) = 0x1E;
+    Keys(keys);
+    EXPECT_EQ(Attr(3, 4), 0x07) << "a blank cell: " << keys;
+    EXPECT_EQ(Attr(40, 22), 0x07) << "a blank cell: " << keys;
+    EXPECT_EQ(Attr(80, 25), 0x07) << keys;
+  }
+}
+
 TEST_P(Desktop, AllocationFailure) {
   pc.SetFreeParagraphs(255);
   pc.SetCursorShape(6, 7);

@@ -392,6 +392,27 @@ TEST_P(Menus, EnterValuesRefusesTheseTexts) {
   }
 }
 
+// Each field stands over its own bar's number: red on row 7, green on
+// row 11, blue on row 15, and a refusal marks that field only.
+TEST_P(Menus, EachValueIsAskedOverItsOwnNumber) {
+  struct {
+    const char *before;
+    int row;
+  } fields[] = {
+      {"", 7}, {"\"1\" Enter ", 11}, {"\"1\" Enter \"2\" Enter ", 15}};
+  for (const auto &f : fields) {
+    pc = Machine();
+    Keys(Item(2, 3) + f.before + "\"x\" Enter");
+    for (int row : {7, 11, 15})
+      EXPECT_EQ(Codes(row, 66, 67) == std::vector<int>({229, 229}),
+                row == f.row)
+          << "field of row " << f.row << ", row " << row;
+    pc = Machine();
+    Keys(Item(2, 3) + f.before + "\"3\"");
+    EXPECT_EQ(Char(66, f.row), '3') << "typed into row " << f.row;
+  }
+}
+
 TEST_P(Menus, TheRefusalMarkIsGreyOnBlackInAnyTextColour) {
   // Text colour 14, then a refused value.
   Keys(Item(3, 2) + Repeat("Down", 14) + " Enter " + Item(2, 3) +

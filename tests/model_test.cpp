@@ -296,6 +296,12 @@ TEST(ModelState, SavedAndLoaded) {
   EXPECT_EQ(b.Cell(3, 4, 0), 'k');
   EXPECT_EQ(b.cursorRow, 7);
   EXPECT_EQ(b.cursorFirst, 2);
+  for (bool emulation : {false, true}) {
+    a.cursorEmulation = emulation;
+    ASSERT_TRUE(SaveMachineState(a, path));
+    ASSERT_TRUE(LoadMachineState(b, path));
+    EXPECT_EQ(b.cursorEmulation, emulation);
+  }
   std::ofstream(path) << "garbage";
   Machine c;
   EXPECT_FALSE(LoadMachineState(c, path));
