@@ -319,14 +319,44 @@ struct MissingCase {
   const char *format, *text;
   int missing;        // one of the colours left out
   const char *filled; // what the terminal's documentation gives it
+  // All sixteen as the documentation gives them, ANSI order.
+  const char *const *documented;
 };
 
+// kitty.conf's color0 to color15.
+static const char *const KittyColours[16] = {
+    "000000", "cc0403", "19cb00", "cecb00", "0d73cc", "cb1ed1",
+    "0dcdcd", "dddddd", "767676", "f2201f", "23fd00", "fffd00",
+    "1a8fff", "fd28ff", "14ffff", "ffffff"};
+// xterm's XTerm-color resources: red3, green3, ..., gray90, gray50, ...
+static const char *const XtermColours[16] = {
+    "000000", "cd0000", "00cd00", "cdcd00", "0000ee", "cd00cd",
+    "00cdcd", "e5e5e5", "7f7f7f", "ff0000", "00ff00", "ffff00",
+    "5c5cff", "ff00ff", "00ffff", "ffffff"};
+// alacritty 0.11's alacritty.yml (Tomorrow Night).
+static const char *const AlacrittyColours[16] = {
+    "1d1f21", "cc6666", "b5bd68", "f0c674", "81a2be", "b294bb",
+    "8abeb7", "c5c8c6", "666666", "d54e53", "b9ca4a", "e7c547",
+    "7aa6da", "c397d8", "70c0b1", "eaeaea"};
+// foot 1.13's foot.ini, regular0 to bright7.
+static const char *const FootColours[16] = {
+    "222222", "cc9393", "7f9f7f", "d0bf8f", "6ca0a3", "dc8cc3",
+    "93e0e3", "dcdccc", "666666", "dca3a3", "bfebbf", "f0dfaf",
+    "8cd0d3", "fcace3", "b3ffff", "ffffff"};
+// Windows Terminal's Campbell scheme.
+static const char *const CampbellColours[16] = {
+    "0c0c0c", "c50f1f", "13a10e", "c19c00", "0037da", "881798",
+    "3a96dd", "cccccc", "767676", "e74856", "16c60c", "f9f1a5",
+    "3b78ff", "b4009e", "61d6d6", "f2f2f2"};
+
 static const MissingCase Missing[] = {
-    {"kitty", "color0 #000000\n", 9, "f2201f"},
-    {"xresources", "*color0: #000000\n", 4, "0000ee"},
-    {"alacritty", "[colors.normal]\nblack = '#000000'\n", 15, "eaeaea"},
-    {"foot", "[colors]\nregular0=000000\n", 1, "cc9393"},
-    {"windows-terminal", "{\"black\": \"#000000\"}", 5, "881798"},
+    {"kitty", "color0 #000000\n", 9, "f2201f", KittyColours},
+    {"xresources", "*color0: #000000\n", 4, "0000ee", XtermColours},
+    {"alacritty", "[colors.normal]\nblack = '#000000'\n", 15, "eaeaea",
+     AlacrittyColours},
+    {"foot", "[colors]\nregular0=000000\n", 1, "cc9393", FootColours},
+    {"windows-terminal", "{\"black\": \"#000000\"}", 5, "881798",
+     CampbellColours},
 };
 
 TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
@@ -337,6 +367,8 @@ TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
     std::vector<std::string> notes = ReadNotes(f, m.text, ReadOptions(), &p);
     EXPECT_EQ(Hex(p.ansi[0]), "000000");
     EXPECT_EQ(Hex(p.ansi[m.missing]), m.filled);
+    for (int c = 1; c < 16; c++)
+      EXPECT_EQ(Hex(p.ansi[c]), m.documented[c]) << "colour " << c;
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find(f.colorName(m.missing) + " #" + m.filled),
               std::string::npos)
@@ -512,7 +544,8 @@ static const BadCase BadFiles[] = {
      "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,256\n0,0,0,0,0,0,0,0,0,0,0,0,0,"
      "0,0,0\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n",
      1, "256 is above 255"},
-    {"osc4", "printf '\\033]4;0;rgb:00/00/00\n", 1, "no end"},
+    {"osc4", "printf '\\033]4;0;rgb:00/00/00\n", 1,
+     "an OSC 4 sequence has no end"},
     {"osc4", "printf '\\033]4;1;$red\\a'\n", 1, "shell variable"},
 };
 
