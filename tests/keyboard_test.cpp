@@ -105,6 +105,17 @@ TEST(ModelKeyboard, AnAltTapIsDownForItsTimeWhetherSeenOrNot) {
       << "a tap within a wait is never seen";
 }
 
+TEST(ModelKeyboard, ATapFromTheTerminalIsDownAtOnceForItsTime) {
+  Machine pc;
+  pc.stopWhenScriptEnds = false;
+  uint64_t tapped = pc.clock;
+  TapAlt(pc);
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, AltDownBit);
+  Idle(pc);
+  EXPECT_EQ(pc.clock, tapped + AltTapTime);
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, 0) << "up after its time";
+}
+
 TEST(ModelKeyboard, AnAltThatGoesUpTheMomentItWentDownIsATap) {
   Machine pc;
   pc.stopWhenScriptEnds = false;

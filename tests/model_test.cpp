@@ -59,6 +59,8 @@ TEST(ModelVideo, UserFontLoadFromMemory) {
   EXPECT_EQ(pc.font[65 * 16], 1);
   EXPECT_EQ(pc.font[66 * 16 + 15], 32);
   EXPECT_EQ(pc.font[64 * 16], RomFont8x16[64 * 16]);
+  EXPECT_EQ(0, memcmp(&pc.font[67 * 16], &RomFont8x16[67 * 16], 16))
+      << "CX glyphs and not one more";
   Regs rom = Ax(0x1114);
   Interrupt10(pc, rom);
   EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes));

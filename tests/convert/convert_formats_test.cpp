@@ -453,6 +453,23 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
   EXPECT_EQ(formats, 13);
 }
 
+// A Gogh theme as Gogh's own themes are laid out: color_01 to color_16,
+// then background, foreground and cursor, and nothing more.
+TEST(ConvertWrite, GoghThemeHoldsItsSixteenColoursAndThreeMore) {
+  Palette p;
+  std::vector<std::string> notes =
+      ReadNotes(*FormatNamed("kitty"), Sample("tango.conf"), ReadOptions(), &p);
+  std::string expected = "---\nname: 'Tango'\nauthor: ''\nvariant: 'dark'\n\n";
+  for (int c = 0; c < 16; c++) {
+    char line[32];
+    snprintf(line, sizeof line, "color_%02d: '#%s'\n", c + 1, Tango[c]);
+    expected += line;
+  }
+  expected += "\nbackground: '#2e3436'\nforeground: '#d3d7cf'\n"
+              "cursor: '#d3d7cf'\n";
+  EXPECT_EQ(FormatNamed("gogh")->write(p), expected);
+}
+
 TEST(ConvertPl, WritesTheEditorsBytes) {
   std::vector<std::string> notes;
   Palette p = ReadPalette(PlFormat, VgaPl, ReadOptions(), &notes);
