@@ -457,8 +457,7 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
 // then background, foreground and cursor, and nothing more.
 TEST(ConvertWrite, GoghThemeHoldsItsSixteenColoursAndThreeMore) {
   Palette p;
-  std::vector<std::string> notes =
-      ReadNotes(*FormatNamed("kitty"), Sample("tango.conf"), ReadOptions(), &p);
+  ReadNotes(*FormatNamed("kitty"), Sample("tango.conf"), ReadOptions(), &p);
   std::string expected = "---\nname: 'Tango'\nauthor: ''\nvariant: 'dark'\n\n";
   for (int c = 0; c < 16; c++) {
     char line[32];
