@@ -283,6 +283,32 @@ TEST_P(Desktop, KeysThatChangeNothingStillDrawAgain) {
   }
 }
 
+// A character key that the bar editor does not know is ignored: unlike
+// every extended key, it writes nothing to the DAC.
+TEST_P(Desktop, UnknownCharacterKeysWriteNoColour) {
+  const struct {
+    const char *keys;
+    uint16_t key;
+    int dacWrites;
+  } cases[] = {{"Tab \"a\"", 0x0061, 0},
+               {"Tab Key:2C1A", 0x2C1A, 0},
+               {"Tab \" \"", 0x0020, 0},
+               {"Tab Home", 0x4700, 1}};
+  for (const auto &k : cases) {
+    pc = Machine();
+    bool typed = false;
+    int dacWrites = 0;
+    pc.onDacWrite = [&](uint8_t) { dacWrites += typed; };
+    pc.onKeyboardPoll = [&](bool) {
+      std::vector<uint16_t> waiting = KeyBufferWords(pc);
+      typed = typed || (!waiting.empty() && waiting[0] == k.key);
+    };
+    Keys(k.keys);
+    EXPECT_TRUE(typed) << k.keys;
+    EXPECT_EQ(dacWrites, k.dacWrites) << k.keys;
+  }
+}
+
 TEST_P(Desktop, TheExitQuestion) {
   Keys("Esc");
   EXPECT_TRUE(MatchesGolden("exit-question.txt", ScreenShapes(pc)));

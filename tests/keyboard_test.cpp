@@ -86,6 +86,20 @@ TEST(ModelKeyboard, FifteenKeysFitAndTheSixteenthIsLost) {
   EXPECT_EQ(KeyBufferWords(pc).back(), 'q') << "a read makes room again";
 }
 
+// A word of the buffer is two bytes: an odd head or tail, as a program
+// might leave them, counts as the buffer's start.
+TEST(ModelKeyboard, AnOddBufferPointerCountsAsTheStart) {
+  Machine pc;
+  for (uint16_t which : {KeyBufferHead, KeyBufferTail}) {
+    pc.memory[BiosData + which] = uint8_t(KeyBufferStart + 3);
+    pc.memory[BiosData + which + 1] = 0;
+  }
+  TypeKey(pc, 0x1E61);
+  EXPECT_EQ(pc.memory[BiosData + KeyBufferStart], 0x61);
+  EXPECT_EQ(pc.memory[BiosData + KeyBufferStart + 1], 0x1E);
+  EXPECT_EQ(KeyBufferWords(pc), std::vector<uint16_t>{0x1E61});
+}
+
 TEST(ModelKeyboard, AnAltTapIsDownForItsTimeWhetherSeenOrNot) {
   Machine pc = WithScript("Alt Tab");
   EXPECT_EQ(ShiftFlags(pc) & AltDownBit, 0);

@@ -282,6 +282,21 @@ TEST(ModelDos, ExitEndsTheRunWithItsCode) {
   EXPECT_EQ(pc.exitCode, 42);
 }
 
+// DOS's program segment prefix for a .COM: INT 20h at its start, the
+// command tail's length at 80h, its characters from 81h and a carriage
+// return after them.
+TEST(ModelDos, TheCommandTailInTheProgramSegmentPrefix) {
+  Machine pc;
+  pc.commandTail = " 1 2 3 4";
+  BeginRun(pc);
+  const uint8_t *psp = &pc.memory[uint32_t(ProgramSegment) << 4];
+  EXPECT_EQ(psp[0], 0xCD);
+  EXPECT_EQ(psp[1], 0x20);
+  EXPECT_EQ(psp[0x80], 8);
+  EXPECT_EQ(std::string((const char *)psp + 0x81, 8), " 1 2 3 4");
+  EXPECT_EQ(psp[0x89], 0x0D);
+}
+
 TEST(ModelState, SavedAndLoaded) {
   Machine a;
   a.dac[20][0] = 11;
@@ -298,6 +313,12 @@ TEST(ModelState, SavedAndLoaded) {
   EXPECT_EQ(b.Cell(3, 4, 0), 'k');
   EXPECT_EQ(b.cursorRow, 7);
   EXPECT_EQ(b.cursorFirst, 2);
+  a.allocationStrategy = 0x0102;
+  a.SetFreeParagraphs(0x1234);
+  ASSERT_TRUE(SaveMachineState(a, path));
+  ASSERT_TRUE(LoadMachineState(b, path));
+  EXPECT_EQ(b.allocationStrategy, 0x0102);
+  EXPECT_EQ(b.freeParagraphs, 0x1234);
   for (bool emulation : {false, true}) {
     a.cursorEmulation = emulation;
     ASSERT_TRUE(SaveMachineState(a, path));
