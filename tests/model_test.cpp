@@ -66,6 +66,22 @@ TEST(ModelVideo, UserFontLoadFromMemory) {
   EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes));
 }
 
+// INT 10h AH=00h: the mode, a cleared screen unless bit 7 asks to keep it,
+// and the cursor home in the top left corner.
+TEST(ModelVideo, ModeSetClearsAndHomesTheCursor) {
+  for (int ax : {0x0003, 0x0083}) {
+    Machine pc;
+    pc.Cell(5, 5, 0) = 'K';
+    pc.cursorRow = 7, pc.cursorColumn = 9;
+    Regs r = Ax(uint16_t(ax));
+    Interrupt10(pc, r);
+    EXPECT_EQ(pc.videoMode, 3);
+    EXPECT_EQ(pc.cursorRow, 0);
+    EXPECT_EQ(pc.cursorColumn, 0);
+    EXPECT_EQ(pc.Cell(5, 5, 0), ax & 0x80 ? 'K' : ' ');
+  }
+}
+
 TEST(ModelVideo, WriteStringMovesTheCursorCharAttrDoesNot) {
   Machine pc;
   memcpy(&pc.memory[0x20000], "Hi", 2);

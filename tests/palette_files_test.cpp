@@ -286,6 +286,22 @@ TEST_P(PaletteFiles, SaveReplacesAnOldFileAndLeavesOtherFilesAlone) {
   EXPECT_EQ(Names(), (std::set<std::string>{"abc.pl", "KLVT0000.TMP"}));
 }
 
+// The new file is written under a temporary name beside it, the first
+// KLVTnnnn.TMP that is free, and takes the old file's place once whole.
+TEST_P(PaletteFiles, SaveWritesUnderTheFirstFreeTemporaryName) {
+  Put("abc.pl", "old");
+  Put("KLVT0000.TMP", "somebody's");
+  std::set<std::string> whileWriting;
+  pc.onDosCall = [&](uint8_t function) {
+    if (function == 0x40 && whileWriting.empty())
+      whileWriting = Names();
+  };
+  Keys(OpenSave + Typed("abc"));
+  EXPECT_EQ(whileWriting,
+            (std::set<std::string>{"abc.pl", "KLVT0000.TMP", "KLVT0001.TMP"}));
+  EXPECT_EQ(Names(), (std::set<std::string>{"abc.pl", "KLVT0000.TMP"}));
+}
+
 // Save cannot make the file: the message for a second, the old name back,
 // and the question again until Esc.
 TEST_P(PaletteFiles, SaveAsksAgainWhenTheFileCannotBeMade) {

@@ -390,7 +390,10 @@ TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
   EXPECT_EQ(Hex(p.ansi[11]), "f67400");
   EXPECT_EQ(Hex(p.ansi[10]), "18b218");
   ASSERT_EQ(konsole.size(), 2u);
-  EXPECT_NE(konsole[0].find("[Color3Intense] #f67400"), std::string::npos)
+  EXPECT_NE(konsole[0].find("intense colours are missing, shown as their "
+                            "normal ones as Konsole shows them: "
+                            "[Color3Intense] #f67400"),
+            std::string::npos)
       << konsole[0];
   EXPECT_NE(konsole[1].find("[Color1] #b21818"), std::string::npos)
       << konsole[1];
@@ -534,7 +537,7 @@ static const BadCase BadFiles[] = {
     {"windows-terminal", "{\"schemes\": [{\"name\": \"x\"}]}", 0, "no colours"},
     {"windows-terminal",
      "{\"schemes\": [{\"name\": \"a\"}, {\"name\": \"b\"}]}", 0,
-     "names none of them"},
+     "2 schemes ('a', 'b') whose default profile names none of them"},
     {"windows-terminal", "{\n// a comment\n\"black\": ,\n}", 3, ""},
     {"windows-terminal", "{\"black\": \"#000000\" /* open", 1, ""},
     {"itermcolors", "bplist00\x01\x02garbage", 0, "cannot be read"},
