@@ -573,6 +573,7 @@ static uint32_t ComStackUsed(const Machine &pc) {
   uint32_t at = bssEnd;
   while (at < stackTop && segment[at] == UntouchedByte)
     at++;
+  EXPECT_GT(at, bssEnd) << "no untouched byte left under the stack";
   return stackTop - at;
 }
 

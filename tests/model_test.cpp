@@ -311,6 +311,7 @@ TEST(ModelDos, TheCommandTailInTheProgramSegmentPrefix) {
   EXPECT_EQ(psp[0x80], 8);
   EXPECT_EQ(std::string((const char *)psp + 0x81, 8), " 1 2 3 4");
   EXPECT_EQ(psp[0x89], 0x0D);
+  EXPECT_EQ(psp[2] | psp[3] << 8, 0xA000) << "the top of 640 KB";
 }
 
 TEST(ModelState, SavedAndLoaded) {

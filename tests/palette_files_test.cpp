@@ -262,6 +262,7 @@ TEST_P(PaletteFiles, LoadFailsWithoutChangingTheColours) {
   EXPECT_TRUE(Showed(expected));
   EXPECT_EQ(PanelName(), "Palette: <noname>");
   EXPECT_EQ(Names().size(), 4u) << "nothing was written";
+  EXPECT_TRUE(pc.files.empty()) << "every file opened was closed again";
 }
 
 TEST_P(PaletteFiles, EscAtEitherPromptTouchesNothing) {

@@ -103,6 +103,18 @@ TEST(ConvertSamples, EachFileIsRecognisedAndReadValueByValue) {
   }
 }
 
+// Resources that are no colours stand among the colours in a real
+// .Xresources; their names use every letter.
+TEST(ConvertSamples, XresourcesTakesOtherResourcesOfAnyName) {
+  Palette p;
+  ReadNotes(*FormatNamed("xresources"),
+            "XTerm*faceSize: 11\nURxvt.lazyBuffer: true\nxterm*zQ_-9: x\n" +
+                Sample("tango.Xresources"),
+            ReadOptions(), &p);
+  for (int c = 0; c < 16; c++)
+    EXPECT_EQ(Hex(p.ansi[c]), Tango[c]) << c;
+}
+
 TEST(ConvertSamples, FootsLightThemeIsReadWhenAsked) {
   ReadOptions light;
   light.light = true;
