@@ -482,9 +482,14 @@ TEST_P(Menus, ChooseTextColor) {
   EXPECT_EQ(Text(8, 21, 6), "[TEXT]");
   EXPECT_EQ(Codes(5, 15, 16), (std::vector<int>{234, 32}));
   pc = Machine();
-  Keys("Tab Alt " + Walk(3, 2).substr(4) + " Enter");
-  EXPECT_EQ(Codes(6, 22, 23), (std::vector<int>{32, 32}))
-      << "the bar marker is cleared";
+  for (int bar = 1; bar <= 3; bar++) {
+    pc = Machine();
+    Keys("Tab" + Repeat("Down", bar - 1) + " Alt " + Walk(3, 2).substr(4) +
+         " Enter");
+    for (int row = 6; row <= 15; row++)
+      EXPECT_EQ(Codes(row, 22, 23), (std::vector<int>{32, 32}))
+          << "the bar marker is cleared: bar " << bar << ", row " << row;
+  }
   pc = Machine();
   Keys(Item(3, 2) + Repeat("Down", 14) + " Enter");
   EXPECT_EQ(Text(23, 20, 14), "Text Color: 14");

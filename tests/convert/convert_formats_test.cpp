@@ -333,6 +333,7 @@ struct MissingCase {
   const char *filled; // what the terminal's documentation gives it
   // All sixteen as the documentation gives them, ANSI order.
   const char *const *documented;
+  const char *onlyWhite; // a theme giving bright white alone
 };
 
 // kitty.conf's color0 to color15.
@@ -362,13 +363,16 @@ static const char *const CampbellColours[16] = {
     "3b78ff", "b4009e", "61d6d6", "f2f2f2"};
 
 static const MissingCase Missing[] = {
-    {"kitty", "color0 #000000\n", 9, "f2201f", KittyColours},
-    {"xresources", "*color0: #000000\n", 4, "0000ee", XtermColours},
+    {"kitty", "color0 #000000\n", 9, "f2201f", KittyColours,
+     "color15 #ffffff\n"},
+    {"xresources", "*color0: #000000\n", 4, "0000ee", XtermColours,
+     "*color15: #ffffff\n"},
     {"alacritty", "[colors.normal]\nblack = '#000000'\n", 15, "eaeaea",
-     AlacrittyColours},
-    {"foot", "[colors]\nregular0=000000\n", 1, "cc9393", FootColours},
+     AlacrittyColours, "[colors.bright]\nwhite = '#ffffff'\n"},
+    {"foot", "[colors]\nregular0=000000\n", 1, "cc9393", FootColours,
+     "[colors]\nbright7=ffffff\n"},
     {"windows-terminal", "{\"black\": \"#000000\"}", 5, "881798",
-     CampbellColours},
+     CampbellColours, "{\"brightWhite\": \"#ffffff\"}"},
 };
 
 TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
@@ -380,6 +384,9 @@ TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
     EXPECT_EQ(Hex(p.ansi[0]), "000000");
     EXPECT_EQ(Hex(p.ansi[m.missing]), m.filled);
     for (int c = 1; c < 16; c++)
+      EXPECT_EQ(Hex(p.ansi[c]), m.documented[c]) << "colour " << c;
+    ReadNotes(f, m.onlyWhite, ReadOptions(), &p);
+    for (int c = 0; c < 15; c++)
       EXPECT_EQ(Hex(p.ansi[c]), m.documented[c]) << "colour " << c;
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find(f.colorName(m.missing) + " #" + m.filled),
