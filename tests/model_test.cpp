@@ -330,12 +330,16 @@ TEST(ModelState, SavedAndLoaded) {
   EXPECT_EQ(b.Cell(3, 4, 0), 'k');
   EXPECT_EQ(b.cursorRow, 7);
   EXPECT_EQ(b.cursorFirst, 2);
+  a.memory[BiosData] = 0x11;
+  a.memory[BiosData + 0xFF] = 0x77; // the BIOS data area's 256 bytes
   a.allocationStrategy = 0x0102;
   a.SetFreeParagraphs(0x1234);
   ASSERT_TRUE(SaveMachineState(a, path));
   ASSERT_TRUE(LoadMachineState(b, path));
   EXPECT_EQ(b.allocationStrategy, 0x0102);
   EXPECT_EQ(b.freeParagraphs, 0x1234);
+  EXPECT_EQ(b.memory[BiosData], 0x11);
+  EXPECT_EQ(b.memory[BiosData + 0xFF], 0x77);
   for (bool emulation : {false, true}) {
     a.cursorEmulation = emulation;
     ASSERT_TRUE(SaveMachineState(a, path));
