@@ -100,6 +100,25 @@ TEST(ModelKeyboard, AnOddBufferPointerCountsAsTheStart) {
   EXPECT_EQ(KeyBufferWords(pc), std::vector<uint16_t>{0x1E61});
 }
 
+// Where an IBM PC's BIOS keeps the keyboard: the shift flags at 40:17h
+// (Alt is bit 3), the buffer's head and tail at 40:1Ah and 40:1Ch, its
+// words from 40:1Eh, and the Ctrl-Break flag in bit 7 of 40:71h.
+TEST(ModelKeyboard, TheBiosDataAreaAsAnIbmPcKeepsIt) {
+  Machine pc;
+  pc.stopWhenScriptEnds = false;
+  uint8_t *bios = &pc.memory[0x400];
+  PressAlt(pc);
+  EXPECT_EQ(bios[0x17], 0x08);
+  ReleaseAlt(pc);
+  TypeKey(pc, 0x1E61);
+  EXPECT_EQ(bios[0x1A] | bios[0x1B] << 8, 0x1E);
+  EXPECT_EQ(bios[0x1C] | bios[0x1D] << 8, 0x20);
+  EXPECT_EQ(bios[0x1E] | bios[0x1F] << 8, 0x1E61);
+  EXPECT_EQ(bios[0x71], 0);
+  PressCtrlBreak(pc);
+  EXPECT_EQ(bios[0x71], 0x80);
+}
+
 TEST(ModelKeyboard, AnAltTapIsDownForItsTimeWhetherSeenOrNot) {
   Machine pc = WithScript("Alt Tab");
   EXPECT_EQ(ShiftFlags(pc) & AltDownBit, 0);
