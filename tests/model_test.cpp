@@ -306,6 +306,8 @@ TEST(ModelDos, ExitEndsTheRunWithItsCode) {
 TEST(ModelDos, TheCommandTailInTheProgramSegmentPrefix) {
   Machine pc;
   pc.commandTail = " 1 2 3 4";
+  for (unsigned i = 0; i < 12; i++)
+    pc.memory[0x22 * 4 + i] = uint8_t(0x40 + i);
   BeginRun(pc);
   const uint8_t *psp = &pc.memory[uint32_t(ProgramSegment) << 4];
   EXPECT_EQ(psp[0], 0xCD);
@@ -313,6 +315,8 @@ TEST(ModelDos, TheCommandTailInTheProgramSegmentPrefix) {
   EXPECT_EQ(psp[0x80], 8);
   EXPECT_EQ(std::string((const char *)psp + 0x81, 8), " 1 2 3 4");
   EXPECT_EQ(psp[0x89], 0x0D);
+  EXPECT_EQ(0, memcmp(psp + 0x0A, &pc.memory[0x22 * 4], 12))
+      << "the vectors of INT 22h, 23h and 24h at 0Ah";
   EXPECT_EQ(psp[2] | psp[3] << 8, 0xA000) << "the top of 640 KB";
 }
 
