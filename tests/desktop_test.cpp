@@ -391,6 +391,24 @@ TEST_P(Desktop, DrawnAndLeftInGreyOnBlackWhateverTheConsoleFound) {
   }
 }
 
+// The font image fills its 4096-byte block and not one byte more: on DOS
+// the next paragraph is the memory control block of what follows.
+TEST_P(Desktop, TheFontImageStaysInsideItsBlock) {
+  Keys("");
+  int blocks = 0;
+  for (const Machine::Block &b : pc.arena)
+    if (!b.free && b.segment != ProgramSegment) {
+      blocks++;
+      EXPECT_EQ(b.paragraphs, 256);
+      // The run began with the program's 64 KB untouched, the block in it.
+      uint32_t end = uint32_t(b.segment + b.paragraphs) << 4;
+      ASSERT_LE(end + 16, uint32_t(ProgramSegment + 0x1000) << 4);
+      for (uint32_t at = end; at < end + 16; at++)
+        EXPECT_EQ(pc.memory[at], UntouchedByte) << "byte " << at - end;
+    }
+  EXPECT_EQ(blocks, 1);
+}
+
 TEST_P(Desktop, AllocationFailure) {
   pc.SetFreeParagraphs(255);
   pc.SetCursorShape(6, 7);
