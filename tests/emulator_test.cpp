@@ -72,6 +72,31 @@ TEST(ModelledPc, AFunctionItDoesNotKnowFailsTheRun) {
                       "does not know");
 }
 
+// Each service names its own interrupt in the fault, for every function it
+// does not know.
+TEST(ModelledPc, TheFaultNamesTheInterruptAndTheRegisters) {
+  const struct {
+    void (*service)(Machine &, Regs &);
+    uint16_t ax, bx;
+    const char *fault;
+  } cases[] = {
+      {Interrupt10, 0x1202, 0x0034, "INT 10h AX=1202h BX=0034h"},
+      {Interrupt10, 0x1201, 0x0010, "INT 10h AX=1201h BX=0010h"},
+      {Interrupt21, 0x5802, 0x0000, "INT 21h AX=5802h BX=0000h"},
+      {Interrupt21, 0x7700, 0x0001, "INT 21h AX=7700h BX=0001h"},
+  };
+  for (const auto &k : cases) {
+    Machine pc;
+    Regs r;
+    r.ax = k.ax;
+    r.bx = k.bx;
+    k.service(pc, r);
+    EXPECT_TRUE(pc.ended) << k.fault;
+    EXPECT_EQ(pc.fault, std::string(k.fault) +
+                            ": a function the modelled PC does not know");
+  }
+}
+
 TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {
   Machine pc;
   pc.commandTail = "status";

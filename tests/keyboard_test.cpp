@@ -102,7 +102,8 @@ TEST(ModelKeyboard, AnOddBufferPointerCountsAsTheStart) {
 
 // Where an IBM PC's BIOS keeps the keyboard: the shift flags at 40:17h
 // (Alt is bit 3), the buffer's head and tail at 40:1Ah and 40:1Ch, its
-// words from 40:1Eh, and the Ctrl-Break flag in bit 7 of 40:71h.
+// words from 40:1Eh to 40:3Dh (their bounds again at 40:80h and 40:82h),
+// and the Ctrl-Break flag in bit 7 of 40:71h.
 TEST(ModelKeyboard, TheBiosDataAreaAsAnIbmPcKeepsIt) {
   Machine pc;
   pc.stopWhenScriptEnds = false;
@@ -114,6 +115,8 @@ TEST(ModelKeyboard, TheBiosDataAreaAsAnIbmPcKeepsIt) {
   EXPECT_EQ(bios[0x1A] | bios[0x1B] << 8, 0x1E);
   EXPECT_EQ(bios[0x1C] | bios[0x1D] << 8, 0x20);
   EXPECT_EQ(bios[0x1E] | bios[0x1F] << 8, 0x1E61);
+  EXPECT_EQ(bios[0x80] | bios[0x81] << 8, 0x1E) << "the buffer's start";
+  EXPECT_EQ(bios[0x82] | bios[0x83] << 8, 0x3E) << "and its end";
   EXPECT_EQ(bios[0x71], 0);
   PressCtrlBreak(pc);
   EXPECT_EQ(bios[0x71], 0x80);
