@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 #include <sstream>
 
 extern const Format PlFormat;
@@ -166,6 +167,34 @@ TEST(ConvertSamples, BinaryAndXmlItermcolorsAreTheSameColours) {
             ReadOptions(), &fromXml);
   for (int c = 0; c < 16; c++)
     EXPECT_EQ(fromBinary.ansi[c], fromXml.ansi[c]) << "colour " << c;
+}
+
+// iTerm2 keeps more colours in the same dictionary (Bold Color, Cursor
+// Color, ...): keys that name no colour 0 to 15 are passed over, also one
+// that looks like a seventeenth.
+TEST(ConvertSamples, ItermcolorsPassesOverKeysOfNoColourItReads) {
+  std::string xml = Sample("tango.itermcolors");
+  size_t at = xml.find("<dict>");
+  ASSERT_NE(at, std::string::npos);
+  xml.insert(at + 6, "\n<key>Ansi 16 Color</key><dict>"
+                     "<key>Blue Component</key><real>1</real>"
+                     "<key>Green Component</key><real>1</real>"
+                     "<key>Red Component</key><real>1</real></dict>");
+  plist_t root = nullptr;
+  plist_from_xml(xml.c_str(), uint32_t(xml.size()), &root);
+  ASSERT_NE(root, nullptr);
+  char *bin = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(root, &bin, &length);
+  std::string binary(bin, length);
+  free(bin);
+  plist_free(root);
+  for (const std::string &file : {xml, binary}) {
+    Palette p;
+    ReadNotes(*FormatNamed("itermcolors"), file, ReadOptions(), &p);
+    for (int c = 0; c < 16; c++)
+      EXPECT_EQ(Hex(p.ansi[c]), Tango[c]) << file.substr(0, 8) << " " << c;
+  }
 }
 
 // Each spelling as the terminal's documentation gives it, and as an X
