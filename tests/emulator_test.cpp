@@ -10,6 +10,7 @@
 #include "emulator.h"
 #include "runner.h"
 #include "scenario.h"
+#include "temp_folder.h"
 #include "vga/pc.h"
 
 class ProgramLoad : public Scenario {};
@@ -63,6 +64,20 @@ TEST(ModelledDos, AnExitFreesEveryBlockTheProcessAllocated) {
                        }),
             0)
       << "the next run finds all 1000 paragraphs free again";
+}
+
+TEST(ModelledDos, AnExitClosesEveryFileTheProcessLeftOpen) {
+  TempFolder folder("klvt-exit-files");
+  Machine pc;
+  pc.directory = folder.dir;
+  int code = RunProgram(pc, [] {
+    u16 handle;
+    EXPECT_EQ(DosCreateNew("left.pl", &handle), 0);
+    DosExit(0);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(pc.files.empty());
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"left.pl"});
 }
 
 TEST(ModelledPc, AFunctionItDoesNotKnowFailsTheRun) {
