@@ -66,15 +66,23 @@ TEST(ModelVideo, UserFontLoadFromMemory) {
   EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes));
 }
 
-// INT 10h AH=00h: the mode, a cleared screen unless bit 7 asks to keep it,
-// and the cursor home in the top left corner.
+// INT 10h AH=00h: the mode, the EGA colours in the DAC, a cleared screen
+// unless bit 7 asks to keep it, and the cursor home in the top left corner.
 TEST(ModelVideo, ModeSetClearsAndHomesTheCursor) {
   for (int ax : {0x0003, 0x0083}) {
     Machine pc;
     pc.Cell(5, 5, 0) = 'K';
     pc.cursorRow = 7, pc.cursorColumn = 9;
+    for (int reg : {0, 20, 63})
+      pc.dac[reg][0] = pc.dac[reg][1] = pc.dac[reg][2] = 9;
     Regs r = Ax(uint16_t(ax));
     Interrupt10(pc, r);
+    // The first 64 DAC registers get the EGA colours again.
+    EXPECT_EQ(pc.dac[0][0] + pc.dac[0][1] + pc.dac[0][2], 0);
+    EXPECT_EQ(pc.dac[20][0], 42);
+    EXPECT_EQ(pc.dac[20][1], 21);
+    EXPECT_EQ(pc.dac[20][2], 0);
+    EXPECT_EQ(pc.dac[63][0] + pc.dac[63][1] + pc.dac[63][2], 3 * 63);
     EXPECT_EQ(pc.videoMode, 3);
     EXPECT_EQ(pc.cursorRow, 0);
     EXPECT_EQ(pc.cursorColumn, 0);
