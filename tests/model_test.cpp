@@ -90,6 +90,47 @@ TEST(ModelVideo, ModeSetClearsAndHomesTheCursor) {
   }
 }
 
+// INT 10h AH=13h takes bell, backspace, line feed and carriage return as
+// commands, every other byte as a character.
+TEST(ModelVideo, WriteStringObeysTheFourControlCharacters) {
+  Machine pc;
+  memcpy(&pc.memory[0x20000], "AB\bC\tD\r\nE", 10);
+  Regs r = Ax(0x1301);
+  r.bx = 0x0007;
+  r.cx = 10;
+  r.dx = 0x0000;
+  r.es = 0x2000;
+  Interrupt10(pc, r);
+  EXPECT_EQ(pc.Cell(0, 0, 0), 'A');
+  EXPECT_EQ(pc.Cell(1, 0, 0), 'C') << "the backspace went back over B";
+  EXPECT_EQ(pc.Cell(2, 0, 0), '\t') << "a tab is a character here";
+  EXPECT_EQ(pc.Cell(3, 0, 0), 'D');
+  EXPECT_EQ(pc.Cell(0, 1, 0), 'E');
+}
+
+// INT 10h AH=0Fh: 80 columns in AH, the mode in AL, the page (0) in BH.
+TEST(ModelVideo, VideoStateNamesColumnsModeAndPage) {
+  Machine pc;
+  Regs r = Ax(0x0F00);
+  r.bx = 0x1234;
+  Interrupt10(pc, r);
+  EXPECT_EQ(r.ax, 0x5003);
+  EXPECT_EQ(r.bx, 0x0034);
+}
+
+// The dump that klvt-run --cells prints: each row's characters, then each
+// cell's attribute in hexadecimal, from column 1.
+TEST(ModelVideo, ScreenCellsFromTheFirstColumn) {
+  Machine pc;
+  pc.Cell(0, 0, 0) = 'A';
+  pc.Cell(0, 0, 1) = 0x1E;
+  pc.Cell(79, 24, 0) = 'Z';
+  std::string cells = ScreenCells(pc);
+  EXPECT_EQ(cells.substr(0, 6), "01 |A ");
+  EXPECT_EQ(cells.substr(cells.find('\n') + 1, 7), "   1E07");
+  EXPECT_NE(cells.find("Z|\n"), std::string::npos);
+}
+
 TEST(ModelVideo, WriteStringMovesTheCursorCharAttrDoesNot) {
   Machine pc;
   memcpy(&pc.memory[0x20000], "Hi", 2);
@@ -392,6 +433,18 @@ TEST_F(ModelFiles, AReadOnlyDirectoryRefusesNewNames) {
   EXPECT_EQ(Path(0x4100, "old.pl").ax, 5);
   Regs o = Path(0x3D00, "old.pl");
   EXPECT_FALSE(o.carry) << "reading is allowed";
+}
+
+// Only a full disk is a short count: any other failure of the host's
+// write is an error the program hears of.
+TEST_F(ModelFiles, AWriteThatFailsOtherwiseIsAnError) {
+  Regs c = Path(0x3C00, "a.pl");
+  ASSERT_FALSE(c.carry);
+  close(pc.files[c.ax]); // the host's file is gone under the handle
+  Regs w = Io(0x4000, c.ax, 6);
+  EXPECT_TRUE(w.carry);
+  EXPECT_NE(w.ax, 0);
+  pc.files.clear();
 }
 
 TEST_F(ModelFiles, AFullDiskWritesWhatFitsAndSaysHowMuch) {
