@@ -316,6 +316,8 @@ TEST_P(Desktop, TheExitQuestion) {
   for (int c = 40; c <= 65; c++)
     EXPECT_EQ(Char(c, 2), ' ') << c;
   EXPECT_EQ(Char(63, 24), 192);
+  EXPECT_EQ(pc.cursorColumn, 1) << "the cursor waits parked at column 2";
+  EXPECT_EQ(pc.cursorRow, 1) << "and row 2";
 }
 
 TEST_P(Desktop, EveryKeyButYesAnswersNo) {
