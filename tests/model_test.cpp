@@ -375,6 +375,7 @@ TEST(ModelState, SavedAndLoaded) {
   a.font[100] = 0x5A;
   a.Cell(3, 4, 0) = 'k';
   a.cursorRow = 7;
+  a.cursorColumn = 40;
   a.SetCursorShape(2, 3);
   std::string path = "/tmp/klvt-state-test-" + std::to_string(getpid());
   ASSERT_TRUE(SaveMachineState(a, path));
@@ -384,6 +385,7 @@ TEST(ModelState, SavedAndLoaded) {
   EXPECT_EQ(b.font[100], 0x5A);
   EXPECT_EQ(b.Cell(3, 4, 0), 'k');
   EXPECT_EQ(b.cursorRow, 7);
+  EXPECT_EQ(b.cursorColumn, 40);
   EXPECT_EQ(b.cursorFirst, 2);
   a.memory[BiosData] = 0x11;
   a.memory[BiosData + 0xFF] = 0x77; // the BIOS data area's 256 bytes

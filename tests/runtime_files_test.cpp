@@ -102,3 +102,28 @@ TEST(RuntimeFiles, AFailedCloseLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(folder.Names(), std::set<std::string>{"abc.pl"});
   EXPECT_EQ(folder.Get("abc.pl"), "old");
 }
+
+// A read that DOS refuses after the file was opened ends the run at once
+// with the run-time's message and the error's number.
+TEST(RuntimeFiles, AFailedReadEndsTheRunWithItsError) {
+  TempFolder folder("klvt-runtime-files");
+  folder.Put("abc.pl", "abc@");
+  Machine pc;
+  pc.directory = folder.dir;
+  pc.onDosCall = [&pc](uint8_t function) {
+    if (function != 0x3F || pc.files.empty())
+      return;
+    close(pc.files.begin()->second);
+    pc.files.clear();
+  };
+  Name = "abc.pl";
+  EXPECT_EQ(RunBody(pc,
+                    [] {
+                      Result = OpenFileForReading(NameSpan());
+                      ReadFileByte();
+                      Result = 99; // not reached
+                    }),
+            6);
+  EXPECT_EQ(Result, 0);
+  EXPECT_NE(ScreenText(pc).find("Runtime error 6."), std::string::npos);
+}

@@ -169,6 +169,17 @@ TEST(ConvertSamples, BinaryAndXmlItermcolorsAreTheSameColours) {
     EXPECT_EQ(fromBinary.ansi[c], fromXml.ansi[c]) << "colour " << c;
 }
 
+// The binary property list of a tree, which it frees.
+static std::string BinaryPlist(plist_t tree) {
+  char *bin = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(tree, &bin, &length);
+  std::string bytes = bin ? std::string(bin, length) : "";
+  free(bin);
+  plist_free(tree);
+  return bytes;
+}
+
 // iTerm2 keeps more colours in the same dictionary (Bold Color, Cursor
 // Color, ...): keys that name no colour 0 to 15 are passed over, also one
 // that looks like a seventeenth.
@@ -183,12 +194,19 @@ TEST(ConvertSamples, ItermcolorsPassesOverKeysOfNoColourItReads) {
   plist_t root = nullptr;
   plist_from_xml(xml.c_str(), uint32_t(xml.size()), &root);
   ASSERT_NE(root, nullptr);
-  char *bin = nullptr;
-  uint32_t length = 0;
-  plist_to_bin(root, &bin, &length);
-  std::string binary(bin, length);
-  free(bin);
-  plist_free(root);
+  std::string binary = BinaryPlist(root);
+  plist_t list = plist_new_array();
+  plist_array_append_item(list, plist_new_string("Ansi 0 Color"));
+  std::string notADictionary = BinaryPlist(list);
+  ASSERT_EQ(notADictionary.substr(0, 8), "bplist00");
+  Palette none;
+  try {
+    ReadNotes(*FormatNamed("itermcolors"), notADictionary, ReadOptions(),
+              &none);
+    ADD_FAILURE() << "a list read as colours";
+  } catch (const BadInput &e) {
+    EXPECT_STREQ(e.what(), "the property list's top is no dictionary");
+  }
   for (const std::string &file : {xml, binary}) {
     Palette p;
     ReadNotes(*FormatNamed("itermcolors"), file, ReadOptions(), &p);
