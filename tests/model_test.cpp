@@ -108,6 +108,37 @@ TEST(ModelVideo, WriteStringObeysTheFourControlCharacters) {
   EXPECT_EQ(pc.Cell(0, 1, 0), 'E');
 }
 
+// A position past the screen's edge, as a program may ask for it, keeps
+// the cursor on the screen: in the last row and the last column.
+TEST(ModelVideo, ACursorPastTheEdgeStaysOnTheScreen) {
+  for (uint16_t ax : {uint16_t(0x0200), uint16_t(0x1301)}) {
+    Machine pc;
+    Regs r = Ax(ax);
+    r.dx = 0x1EC8; // row 31, column 201
+    Interrupt10(pc, r);
+    EXPECT_EQ(pc.cursorRow, 24) << std::hex << ax;
+    EXPECT_EQ(pc.cursorColumn, 79) << std::hex << ax;
+  }
+}
+
+// INT 10h AX=1300h writes the string where DH and DL say and leaves the
+// cursor where it stood before the call.
+TEST(ModelVideo, WriteStringInModeZeroLeavesTheCursorAlone) {
+  Machine pc;
+  memcpy(&pc.memory[0x20000], "Hi", 2);
+  pc.cursorRow = 7, pc.cursorColumn = 9;
+  Regs r = Ax(0x1300);
+  r.bx = 0x001E;
+  r.cx = 2;
+  r.dx = 0x0403; // row 5, column 4
+  r.es = 0x2000;
+  Interrupt10(pc, r);
+  EXPECT_EQ(pc.Cell(3, 4, 0), 'H');
+  EXPECT_EQ(pc.Cell(4, 4, 0), 'i');
+  EXPECT_EQ(pc.cursorRow, 7);
+  EXPECT_EQ(pc.cursorColumn, 9);
+}
+
 // INT 10h AH=0Fh: 80 columns in AH, the mode in AL, the page (0) in BH.
 TEST(ModelVideo, VideoStateNamesColumnsModeAndPage) {
   Machine pc;
