@@ -72,6 +72,8 @@ TEST(ModelVideo, ModeSetClearsAndHomesTheCursor) {
   for (int ax : {0x0003, 0x0083}) {
     Machine pc;
     pc.Cell(5, 5, 0) = 'K';
+    pc.Cell(0, 0, 0) = 'K';
+    pc.Cell(79, 24, 0) = 'K';
     pc.cursorRow = 7, pc.cursorColumn = 9;
     for (int reg : {0, 20, 63})
       pc.dac[reg][0] = pc.dac[reg][1] = pc.dac[reg][2] = 9;
@@ -86,7 +88,9 @@ TEST(ModelVideo, ModeSetClearsAndHomesTheCursor) {
     EXPECT_EQ(pc.videoMode, 3);
     EXPECT_EQ(pc.cursorRow, 0);
     EXPECT_EQ(pc.cursorColumn, 0);
-    EXPECT_EQ(pc.Cell(5, 5, 0), ax & 0x80 ? 'K' : ' ');
+    for (int cell : {0, 5 * 80 + 5, 25 * 80 - 1})
+      EXPECT_EQ(pc.Cell(cell % 80, cell / 80, 0), ax & 0x80 ? 'K' : ' ')
+          << cell;
   }
 }
 
