@@ -153,8 +153,9 @@ TEST(ModelVideo, VideoStateNamesColumnsModeAndPage) {
   EXPECT_EQ(r.bx, 0x0034);
 }
 
-// The dump that klvt-run --cells prints: each row's characters, then each
-// cell's attribute in hexadecimal, from column 1.
+// The dumps of the screen: the cells, each row's characters and then each
+// cell's attribute in hexadecimal, and the text alone, from row and
+// column 1.
 TEST(ModelVideo, ScreenCellsFromTheFirstColumn) {
   Machine pc;
   pc.Cell(0, 0, 0) = 'A';
@@ -164,6 +165,9 @@ TEST(ModelVideo, ScreenCellsFromTheFirstColumn) {
   EXPECT_EQ(cells.substr(0, 6), "01 |A ");
   EXPECT_EQ(cells.substr(cells.find('\n') + 1, 7), "   1E07");
   EXPECT_NE(cells.find("Z|\n"), std::string::npos);
+  std::string text = ScreenText(pc);
+  EXPECT_EQ(text.substr(0, 2), "A ") << "the text dump from row 1 too";
+  EXPECT_EQ(text.size(), 25u * 81);
 }
 
 TEST(ModelVideo, WriteStringMovesTheCursorCharAttrDoesNot) {
