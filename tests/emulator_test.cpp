@@ -97,6 +97,7 @@ TEST(ModelledPc, TheFaultNamesTheInterruptAndTheRegisters) {
   } cases[] = {
       {Interrupt10, 0x1202, 0x0034, "INT 10h AX=1202h BX=0034h"},
       {Interrupt10, 0x1201, 0x0010, "INT 10h AX=1201h BX=0010h"},
+      {Interrupt10, 0x0941, 0x0107, "INT 10h AX=0941h BX=0107h"},
       {Interrupt21, 0x5802, 0x0000, "INT 21h AX=5802h BX=0000h"},
       {Interrupt21, 0x7700, 0x0001, "INT 21h AX=7700h BX=0001h"},
   };

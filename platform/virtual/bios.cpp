@@ -160,6 +160,8 @@ void Interrupt10(Machine &pc, Regs &r) {
     r.cx = uint16_t(pc.cursorFirst << 8 | pc.cursorLast);
     break;
   case 0x09:
+    if (r.bh() != 0) // the model has page 0 only
+      return UnknownFunction(pc, 0x10, r);
     for (uint32_t i = 0,
                   at = uint32_t(pc.cursorRow * ScreenColumns + pc.cursorColumn);
          i < r.cx && at + i < ScreenColumns * ScreenRows; i++) {
