@@ -247,7 +247,7 @@ TEST(KeyScript, Names) {
   std::deque<KeyEvent> out;
   std::string error;
   EXPECT_FALSE(ParseKeyScript("Up Sideways", &out, &error));
-  EXPECT_NE(error.find("Sideways"), std::string::npos);
+  EXPECT_EQ(error, "unknown key name: Sideways");
   EXPECT_FALSE(ParseKeyScript("\"open", &out, &error));
   EXPECT_FALSE(ParseKeyScript("F11", &out, &error));
 }

@@ -75,7 +75,8 @@ TEST(TextToInteger, StopsAtTheTextsEnd) {
   } cases[] = {{"  -5", 2, false, 0},
                {" +7", 1, false, 0},
                {"-1", 0, false, 0},
-               {"1$F", 1, true, 1}};
+               {"1$F", 1, true, 1},
+               {"-$1", 1, false, 0}};
   for (const auto &k : cases) {
     i32 v = 12345;
     EXPECT_EQ(TextToInteger(Span(k.buffer, k.length), &v), k.ok) << k.buffer;
