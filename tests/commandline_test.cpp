@@ -174,6 +174,22 @@ TEST_P(CommandLine, TextIsWrittenInTheColoursFoundUnderTheCursor) {
   EXPECT_EQ(Attr(80, 25), 0x1E) << "the clear uses the same colours";
 }
 
+// The console keeps a standard text mode (0 to 3 and 7) with what its
+// screen holds, and sets any other mode to 80 by 25 colour text.
+TEST_P(CommandLine, TextModesAreKeptAndOthersSetToColourText) {
+  const struct {
+    uint8_t mode, after;
+  } cases[] = {{0, 0}, {3, 3}, {7, 7}, {4, 3}, {8, 3}, {0x13, 3}};
+  for (const auto &k : cases) {
+    pc = Machine();
+    pc.videoMode = k.mode;
+    pc.Cell(5, 5, 0) = 'K';
+    EXPECT_EQ(Run("1 2 3 4"), 0);
+    EXPECT_EQ(pc.videoMode, k.after) << int(k.mode);
+    EXPECT_EQ(Char(6, 6), k.mode == k.after ? 'K' : ' ') << int(k.mode);
+  }
+}
+
 TEST_P(CommandLine, FontAndCursorAreNotTouched) {
   pc.font[65 * 16 + 3] = 0x5A;
   pc.cursorFirst = 2, pc.cursorLast = 9;

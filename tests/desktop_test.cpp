@@ -283,6 +283,32 @@ TEST_P(Desktop, KeysThatChangeNothingStillDrawAgain) {
   }
 }
 
+// A character key that the bar editor does not know is ignored: unlike
+// every extended key, it writes nothing to the DAC.
+TEST_P(Desktop, UnknownCharacterKeysWriteNoColour) {
+  const struct {
+    const char *keys;
+    uint16_t key;
+    int dacWrites;
+  } cases[] = {{"Tab \"a\"", 0x0061, 0},
+               {"Tab Key:2C1A", 0x2C1A, 0},
+               {"Tab \" \"", 0x0020, 0},
+               {"Tab Home", 0x4700, 1}};
+  for (const auto &k : cases) {
+    pc = Machine();
+    bool typed = false;
+    int dacWrites = 0;
+    pc.onDacWrite = [&](uint8_t) { dacWrites += typed; };
+    pc.onKeyboardPoll = [&](bool) {
+      std::vector<uint16_t> waiting = KeyBufferWords(pc);
+      typed = typed || (!waiting.empty() && waiting[0] == k.key);
+    };
+    Keys(k.keys);
+    EXPECT_TRUE(typed) << k.keys;
+    EXPECT_EQ(dacWrites, k.dacWrites) << k.keys;
+  }
+}
+
 TEST_P(Desktop, TheExitQuestion) {
   Keys("Esc");
   EXPECT_TRUE(MatchesGolden("exit-question.txt", ScreenShapes(pc)));
@@ -290,6 +316,8 @@ TEST_P(Desktop, TheExitQuestion) {
   for (int c = 40; c <= 65; c++)
     EXPECT_EQ(Char(c, 2), ' ') << c;
   EXPECT_EQ(Char(63, 24), 192);
+  EXPECT_EQ(pc.cursorColumn, 1) << "the cursor waits parked at column 2";
+  EXPECT_EQ(pc.cursorRow, 1) << "and row 2";
 }
 
 TEST_P(Desktop, EveryKeyButYesAnswersNo) {
@@ -348,6 +376,39 @@ TEST_P(Desktop, YesShutsDownAndKeepsTheColours) {
     EXPECT_EQ(pc.allocationStrategy, 1) << "best fit stays";
   }
   EXPECT_EQ(Dac(0), (std::vector<int>{4, 0, 0})) << "the last run's colour";
+}
+
+// The console starts in the colours it finds under the cursor; the desktop
+// and the screen left after it are in 7 on 0 all the same.
+TEST_P(Desktop, DrawnAndLeftInGreyOnBlackWhateverTheConsoleFound) {
+  for (const char *keys : {"", "Esc \"y\""}) {
+    pc = Machine();
+    for (int c = 0; c < 80; c++)
+      for (int r = 0; r < 25; r++)
+        pc.Cell(c, r, 1) = 0x1E;
+    Keys(keys);
+    EXPECT_EQ(Attr(3, 4), 0x07) << "a blank cell: " << keys;
+    EXPECT_EQ(Attr(40, 22), 0x07) << "a blank cell: " << keys;
+    EXPECT_EQ(Attr(80, 25), 0x07) << keys;
+  }
+}
+
+// The font image fills its 4096-byte block and not one byte more: on DOS
+// the next paragraph is the memory control block of what follows.
+TEST_P(Desktop, TheFontImageStaysInsideItsBlock) {
+  Keys("");
+  int blocks = 0;
+  for (const Machine::Block &b : pc.arena)
+    if (!b.free && b.segment != ProgramSegment) {
+      blocks++;
+      EXPECT_EQ(b.paragraphs, 256);
+      // The run began with the program's 64 KB untouched, the block in it.
+      uint32_t end = uint32_t(b.segment + b.paragraphs) << 4;
+      ASSERT_LE(end + 16, uint32_t(ProgramSegment + 0x1000) << 4);
+      for (uint32_t at = end; at < end + 16; at++)
+        EXPECT_EQ(pc.memory[at], UntouchedByte) << "byte " << at - end;
+    }
+  EXPECT_EQ(blocks, 1);
 }
 
 TEST_P(Desktop, AllocationFailure) {

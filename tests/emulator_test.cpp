@@ -10,6 +10,7 @@
 #include "emulator.h"
 #include "runner.h"
 #include "scenario.h"
+#include "temp_folder.h"
 #include "vga/pc.h"
 
 class ProgramLoad : public Scenario {};
@@ -65,11 +66,51 @@ TEST(ModelledDos, AnExitFreesEveryBlockTheProcessAllocated) {
       << "the next run finds all 1000 paragraphs free again";
 }
 
+TEST(ModelledDos, AnExitClosesEveryFileTheProcessLeftOpen) {
+  TempFolder folder("klvt-exit-files");
+  Machine pc;
+  pc.directory = folder.dir;
+  int code = RunProgram(pc, [] {
+    u16 handle;
+    EXPECT_EQ(DosCreateNew("left.pl", &handle), 0);
+    DosExit(0);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(pc.files.empty());
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"left.pl"});
+}
+
 TEST(ModelledPc, AFunctionItDoesNotKnowFailsTheRun) {
   Machine pc;
   EXPECT_EQ(RunProgram(pc, [] { BiosLoadRomFont(1); }), RunFault);
   EXPECT_EQ(pc.fault, "INT 10h AX=1114h BX=0001h: a function the modelled PC "
                       "does not know");
+}
+
+// Each service names its own interrupt in the fault, for every function it
+// does not know.
+TEST(ModelledPc, TheFaultNamesTheInterruptAndTheRegisters) {
+  const struct {
+    void (*service)(Machine &, Regs &);
+    uint16_t ax, bx;
+    const char *fault;
+  } cases[] = {
+      {Interrupt10, 0x1202, 0x0034, "INT 10h AX=1202h BX=0034h"},
+      {Interrupt10, 0x1201, 0x0010, "INT 10h AX=1201h BX=0010h"},
+      {Interrupt10, 0x0941, 0x0107, "INT 10h AX=0941h BX=0107h"},
+      {Interrupt21, 0x5802, 0x0000, "INT 21h AX=5802h BX=0000h"},
+      {Interrupt21, 0x7700, 0x0001, "INT 21h AX=7700h BX=0001h"},
+  };
+  for (const auto &k : cases) {
+    Machine pc;
+    Regs r;
+    r.ax = k.ax;
+    r.bx = k.bx;
+    k.service(pc, r);
+    EXPECT_TRUE(pc.ended) << k.fault;
+    EXPECT_EQ(pc.fault, std::string(k.fault) +
+                            ": a function the modelled PC does not know");
+  }
 }
 
 TEST(Emulator, KlvtComKeepsOnlyTheMemoryItNeeds) {

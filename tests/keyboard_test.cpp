@@ -86,6 +86,42 @@ TEST(ModelKeyboard, FifteenKeysFitAndTheSixteenthIsLost) {
   EXPECT_EQ(KeyBufferWords(pc).back(), 'q') << "a read makes room again";
 }
 
+// A word of the buffer is two bytes: an odd head or tail, as a program
+// might leave them, counts as the buffer's start.
+TEST(ModelKeyboard, AnOddBufferPointerCountsAsTheStart) {
+  Machine pc;
+  for (uint16_t which : {KeyBufferHead, KeyBufferTail}) {
+    pc.memory[BiosData + which] = uint8_t(KeyBufferStart + 3);
+    pc.memory[BiosData + which + 1] = 0;
+  }
+  TypeKey(pc, 0x1E61);
+  EXPECT_EQ(pc.memory[BiosData + KeyBufferStart], 0x61);
+  EXPECT_EQ(pc.memory[BiosData + KeyBufferStart + 1], 0x1E);
+  EXPECT_EQ(KeyBufferWords(pc), std::vector<uint16_t>{0x1E61});
+}
+
+// Where an IBM PC's BIOS keeps the keyboard: the shift flags at 40:17h
+// (Alt is bit 3), the buffer's head and tail at 40:1Ah and 40:1Ch, its
+// words from 40:1Eh to 40:3Dh (their bounds again at 40:80h and 40:82h),
+// and the Ctrl-Break flag in bit 7 of 40:71h.
+TEST(ModelKeyboard, TheBiosDataAreaAsAnIbmPcKeepsIt) {
+  Machine pc;
+  pc.stopWhenScriptEnds = false;
+  uint8_t *bios = &pc.memory[0x400];
+  PressAlt(pc);
+  EXPECT_EQ(bios[0x17], 0x08);
+  ReleaseAlt(pc);
+  TypeKey(pc, 0x1E61);
+  EXPECT_EQ(bios[0x1A] | bios[0x1B] << 8, 0x1E);
+  EXPECT_EQ(bios[0x1C] | bios[0x1D] << 8, 0x20);
+  EXPECT_EQ(bios[0x1E] | bios[0x1F] << 8, 0x1E61);
+  EXPECT_EQ(bios[0x80] | bios[0x81] << 8, 0x1E) << "the buffer's start";
+  EXPECT_EQ(bios[0x82] | bios[0x83] << 8, 0x3E) << "and its end";
+  EXPECT_EQ(bios[0x71], 0);
+  PressCtrlBreak(pc);
+  EXPECT_EQ(bios[0x71], 0x80);
+}
+
 TEST(ModelKeyboard, AnAltTapIsDownForItsTimeWhetherSeenOrNot) {
   Machine pc = WithScript("Alt Tab");
   EXPECT_EQ(ShiftFlags(pc) & AltDownBit, 0);
@@ -103,6 +139,17 @@ TEST(ModelKeyboard, AnAltTapIsDownForItsTimeWhetherSeenOrNot) {
   Wait(away, 5000000);
   EXPECT_EQ(ShiftFlags(away) & AltDownBit, 0)
       << "a tap within a wait is never seen";
+}
+
+TEST(ModelKeyboard, ATapFromTheTerminalIsDownAtOnceForItsTime) {
+  Machine pc;
+  pc.stopWhenScriptEnds = false;
+  uint64_t tapped = pc.clock;
+  TapAlt(pc);
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, AltDownBit);
+  Idle(pc);
+  EXPECT_EQ(pc.clock, tapped + AltTapTime);
+  EXPECT_EQ(ShiftFlags(pc) & AltDownBit, 0) << "up after its time";
 }
 
 TEST(ModelKeyboard, AnAltThatGoesUpTheMomentItWentDownIsATap) {

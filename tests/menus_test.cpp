@@ -392,6 +392,27 @@ TEST_P(Menus, EnterValuesRefusesTheseTexts) {
   }
 }
 
+// Each field stands over its own bar's number: red on row 7, green on
+// row 11, blue on row 15, and a refusal marks that field only.
+TEST_P(Menus, EachValueIsAskedOverItsOwnNumber) {
+  struct {
+    const char *before;
+    int row;
+  } fields[] = {
+      {"", 7}, {"\"1\" Enter ", 11}, {"\"1\" Enter \"2\" Enter ", 15}};
+  for (const auto &f : fields) {
+    pc = Machine();
+    Keys(Item(2, 3) + f.before + "\"x\" Enter");
+    for (int row : {7, 11, 15})
+      EXPECT_EQ(Codes(row, 66, 67) == std::vector<int>({229, 229}),
+                row == f.row)
+          << "field of row " << f.row << ", row " << row;
+    pc = Machine();
+    Keys(Item(2, 3) + f.before + "\"3\"");
+    EXPECT_EQ(Char(66, f.row), '3') << "typed into row " << f.row;
+  }
+}
+
 TEST_P(Menus, TheRefusalMarkIsGreyOnBlackInAnyTextColour) {
   // Text colour 14, then a refused value.
   Keys(Item(3, 2) + Repeat("Down", 14) + " Enter " + Item(2, 3) +
@@ -461,9 +482,14 @@ TEST_P(Menus, ChooseTextColor) {
   EXPECT_EQ(Text(8, 21, 6), "[TEXT]");
   EXPECT_EQ(Codes(5, 15, 16), (std::vector<int>{234, 32}));
   pc = Machine();
-  Keys("Tab Alt " + Walk(3, 2).substr(4) + " Enter");
-  EXPECT_EQ(Codes(6, 22, 23), (std::vector<int>{32, 32}))
-      << "the bar marker is cleared";
+  for (int bar = 1; bar <= 3; bar++) {
+    pc = Machine();
+    Keys("Tab" + Repeat("Down", bar - 1) + " Alt " + Walk(3, 2).substr(4) +
+         " Enter");
+    for (int row = 6; row <= 15; row++)
+      EXPECT_EQ(Codes(row, 22, 23), (std::vector<int>{32, 32}))
+          << "the bar marker is cleared: bar " << bar << ", row " << row;
+  }
   pc = Machine();
   Keys(Item(3, 2) + Repeat("Down", 14) + " Enter");
   EXPECT_EQ(Text(23, 20, 14), "Text Color: 14");
@@ -552,6 +578,7 @@ static uint32_t ComStackUsed(const Machine &pc) {
   uint32_t at = bssEnd;
   while (at < stackTop && segment[at] == UntouchedByte)
     at++;
+  EXPECT_GT(at, bssEnd) << "no untouched byte left under the stack";
   return stackTop - at;
 }
 

@@ -59,9 +59,115 @@ TEST(ModelVideo, UserFontLoadFromMemory) {
   EXPECT_EQ(pc.font[65 * 16], 1);
   EXPECT_EQ(pc.font[66 * 16 + 15], 32);
   EXPECT_EQ(pc.font[64 * 16], RomFont8x16[64 * 16]);
+  EXPECT_EQ(0, memcmp(&pc.font[67 * 16], &RomFont8x16[67 * 16], 16))
+      << "CX glyphs and not one more";
   Regs rom = Ax(0x1114);
   Interrupt10(pc, rom);
   EXPECT_EQ(0, memcmp(pc.font, RomFont8x16, FontBytes));
+}
+
+// INT 10h AH=00h: the mode, the EGA colours in the DAC, a cleared screen
+// unless bit 7 asks to keep it, and the cursor home in the top left corner.
+TEST(ModelVideo, ModeSetClearsAndHomesTheCursor) {
+  for (int ax : {0x0003, 0x0083}) {
+    Machine pc;
+    pc.Cell(5, 5, 0) = 'K';
+    pc.Cell(0, 0, 0) = 'K';
+    pc.Cell(79, 24, 0) = 'K';
+    pc.cursorRow = 7, pc.cursorColumn = 9;
+    for (int reg : {0, 20, 63})
+      pc.dac[reg][0] = pc.dac[reg][1] = pc.dac[reg][2] = 9;
+    Regs r = Ax(uint16_t(ax));
+    Interrupt10(pc, r);
+    // The first 64 DAC registers get the EGA colours again.
+    EXPECT_EQ(pc.dac[0][0] + pc.dac[0][1] + pc.dac[0][2], 0);
+    EXPECT_EQ(pc.dac[20][0], 42);
+    EXPECT_EQ(pc.dac[20][1], 21);
+    EXPECT_EQ(pc.dac[20][2], 0);
+    EXPECT_EQ(pc.dac[63][0] + pc.dac[63][1] + pc.dac[63][2], 3 * 63);
+    EXPECT_EQ(pc.videoMode, 3);
+    EXPECT_EQ(pc.cursorRow, 0);
+    EXPECT_EQ(pc.cursorColumn, 0);
+    for (int cell : {0, 5 * 80 + 5, 25 * 80 - 1})
+      EXPECT_EQ(pc.Cell(cell % 80, cell / 80, 0), ax & 0x80 ? 'K' : ' ')
+          << cell;
+  }
+}
+
+// INT 10h AH=13h takes bell, backspace, line feed and carriage return as
+// commands, every other byte as a character.
+TEST(ModelVideo, WriteStringObeysTheFourControlCharacters) {
+  Machine pc;
+  memcpy(&pc.memory[0x20000], "AB\bC\tD\r\nE", 10);
+  Regs r = Ax(0x1301);
+  r.bx = 0x0007;
+  r.cx = 10;
+  r.dx = 0x0000;
+  r.es = 0x2000;
+  Interrupt10(pc, r);
+  EXPECT_EQ(pc.Cell(0, 0, 0), 'A');
+  EXPECT_EQ(pc.Cell(1, 0, 0), 'C') << "the backspace went back over B";
+  EXPECT_EQ(pc.Cell(2, 0, 0), '\t') << "a tab is a character here";
+  EXPECT_EQ(pc.Cell(3, 0, 0), 'D');
+  EXPECT_EQ(pc.Cell(0, 1, 0), 'E');
+}
+
+// A position past the screen's edge, as a program may ask for it, keeps
+// the cursor on the screen: in the last row and the last column.
+TEST(ModelVideo, ACursorPastTheEdgeStaysOnTheScreen) {
+  for (uint16_t ax : {uint16_t(0x0200), uint16_t(0x1301)}) {
+    Machine pc;
+    Regs r = Ax(ax);
+    r.dx = 0x1EC8; // row 31, column 201
+    Interrupt10(pc, r);
+    EXPECT_EQ(pc.cursorRow, 24) << std::hex << ax;
+    EXPECT_EQ(pc.cursorColumn, 79) << std::hex << ax;
+  }
+}
+
+// INT 10h AX=1300h writes the string where DH and DL say and leaves the
+// cursor where it stood before the call.
+TEST(ModelVideo, WriteStringInModeZeroLeavesTheCursorAlone) {
+  Machine pc;
+  memcpy(&pc.memory[0x20000], "Hi", 2);
+  pc.cursorRow = 7, pc.cursorColumn = 9;
+  Regs r = Ax(0x1300);
+  r.bx = 0x001E;
+  r.cx = 2;
+  r.dx = 0x0403; // row 5, column 4
+  r.es = 0x2000;
+  Interrupt10(pc, r);
+  EXPECT_EQ(pc.Cell(3, 4, 0), 'H');
+  EXPECT_EQ(pc.Cell(4, 4, 0), 'i');
+  EXPECT_EQ(pc.cursorRow, 7);
+  EXPECT_EQ(pc.cursorColumn, 9);
+}
+
+// INT 10h AH=0Fh: 80 columns in AH, the mode in AL, the page (0) in BH.
+TEST(ModelVideo, VideoStateNamesColumnsModeAndPage) {
+  Machine pc;
+  Regs r = Ax(0x0F00);
+  r.bx = 0x1234;
+  Interrupt10(pc, r);
+  EXPECT_EQ(r.ax, 0x5003);
+  EXPECT_EQ(r.bx, 0x0034);
+}
+
+// The dumps of the screen: the cells, each row's characters and then each
+// cell's attribute in hexadecimal, and the text alone, from row and
+// column 1.
+TEST(ModelVideo, ScreenCellsFromTheFirstColumn) {
+  Machine pc;
+  pc.Cell(0, 0, 0) = 'A';
+  pc.Cell(0, 0, 1) = 0x1E;
+  pc.Cell(79, 24, 0) = 'Z';
+  std::string cells = ScreenCells(pc);
+  EXPECT_EQ(cells.substr(0, 6), "01 |A ");
+  EXPECT_EQ(cells.substr(cells.find('\n') + 1, 7), "   1E07");
+  EXPECT_NE(cells.find("Z|\n"), std::string::npos);
+  std::string text = ScreenText(pc);
+  EXPECT_EQ(text.substr(0, 2), "A ") << "the text dump from row 1 too";
+  EXPECT_EQ(text.size(), 25u * 81);
 }
 
 TEST(ModelVideo, WriteStringMovesTheCursorCharAttrDoesNot) {
@@ -125,21 +231,23 @@ static std::deque<KeyEvent> Script(const std::string &text) {
 
 TEST(KeyScript, Names) {
   auto s = Script("Up Down Left Right Tab Enter Esc Backspace F1 F10 \"aY\" "
-                  "Alt AltDown AltUp Break Key:2C1A");
+                  "Alt AltDown AltUp Break Key:2C1A Home End PgUp PgDn Ins "
+                  "Del Space");
   std::vector<uint16_t> keys;
   for (const KeyEvent &e : s)
     keys.push_back(e.kind == KeyEvent::Key ? e.code
                                            : uint16_t(0xF000 + e.kind));
   EXPECT_EQ(keys, (std::vector<uint16_t>{0x4800, 0x5000, 0x4B00, 0x4D00, 0x0F09,
                                          0x1C0D, 0x011B, 0x0E08, 0x3B00, 0x4400,
-                                         'a', 'Y', 0xF001, 0xF002, 0xF003,
-                                         0xF004, 0x2C1A}));
+                                         'a',    'Y',    0xF001, 0xF002, 0xF003,
+                                         0xF004, 0x2C1A, 0x4700, 0x4F00, 0x4900,
+                                         0x5100, 0x5200, 0x5300, 0x3920}));
   for (const KeyEvent &e : s)
     EXPECT_EQ(e.after, KeyStepTime) << "one step after the other";
   std::deque<KeyEvent> out;
   std::string error;
   EXPECT_FALSE(ParseKeyScript("Up Sideways", &out, &error));
-  EXPECT_NE(error.find("Sideways"), std::string::npos);
+  EXPECT_EQ(error, "unknown key name: Sideways");
   EXPECT_FALSE(ParseKeyScript("\"open", &out, &error));
   EXPECT_FALSE(ParseKeyScript("F11", &out, &error));
 }
@@ -280,12 +388,33 @@ TEST(ModelDos, ExitEndsTheRunWithItsCode) {
   EXPECT_EQ(pc.exitCode, 42);
 }
 
+// DOS's program segment prefix for a .COM: INT 20h at its start, the
+// command tail's length at 80h, its characters from 81h and a carriage
+// return after them.
+TEST(ModelDos, TheCommandTailInTheProgramSegmentPrefix) {
+  Machine pc;
+  pc.commandTail = " 1 2 3 4";
+  for (unsigned i = 0; i < 12; i++)
+    pc.memory[0x22 * 4 + i] = uint8_t(0x40 + i);
+  BeginRun(pc);
+  const uint8_t *psp = &pc.memory[uint32_t(ProgramSegment) << 4];
+  EXPECT_EQ(psp[0], 0xCD);
+  EXPECT_EQ(psp[1], 0x20);
+  EXPECT_EQ(psp[0x80], 8);
+  EXPECT_EQ(std::string((const char *)psp + 0x81, 8), " 1 2 3 4");
+  EXPECT_EQ(psp[0x89], 0x0D);
+  EXPECT_EQ(0, memcmp(psp + 0x0A, &pc.memory[0x22 * 4], 12))
+      << "the vectors of INT 22h, 23h and 24h at 0Ah";
+  EXPECT_EQ(psp[2] | psp[3] << 8, 0xA000) << "the top of 640 KB";
+}
+
 TEST(ModelState, SavedAndLoaded) {
   Machine a;
   a.dac[20][0] = 11;
   a.font[100] = 0x5A;
   a.Cell(3, 4, 0) = 'k';
   a.cursorRow = 7;
+  a.cursorColumn = 40;
   a.SetCursorShape(2, 3);
   std::string path = "/tmp/klvt-state-test-" + std::to_string(getpid());
   ASSERT_TRUE(SaveMachineState(a, path));
@@ -295,7 +424,24 @@ TEST(ModelState, SavedAndLoaded) {
   EXPECT_EQ(b.font[100], 0x5A);
   EXPECT_EQ(b.Cell(3, 4, 0), 'k');
   EXPECT_EQ(b.cursorRow, 7);
+  EXPECT_EQ(b.cursorColumn, 40);
   EXPECT_EQ(b.cursorFirst, 2);
+  a.memory[BiosData] = 0x11;
+  a.memory[BiosData + 0xFF] = 0x77; // the BIOS data area's 256 bytes
+  a.allocationStrategy = 0x0102;
+  a.SetFreeParagraphs(0x1234);
+  ASSERT_TRUE(SaveMachineState(a, path));
+  ASSERT_TRUE(LoadMachineState(b, path));
+  EXPECT_EQ(b.allocationStrategy, 0x0102);
+  EXPECT_EQ(b.freeParagraphs, 0x1234);
+  EXPECT_EQ(b.memory[BiosData], 0x11);
+  EXPECT_EQ(b.memory[BiosData + 0xFF], 0x77);
+  for (bool emulation : {false, true}) {
+    a.cursorEmulation = emulation;
+    ASSERT_TRUE(SaveMachineState(a, path));
+    ASSERT_TRUE(LoadMachineState(b, path));
+    EXPECT_EQ(b.cursorEmulation, emulation);
+  }
   std::ofstream(path) << "garbage";
   Machine c;
   EXPECT_FALSE(LoadMachineState(c, path));
@@ -328,6 +474,18 @@ TEST_F(ModelFiles, AReadOnlyDirectoryRefusesNewNames) {
   EXPECT_EQ(Path(0x4100, "old.pl").ax, 5);
   Regs o = Path(0x3D00, "old.pl");
   EXPECT_FALSE(o.carry) << "reading is allowed";
+}
+
+// Only a full disk is a short count: any other failure of the host's
+// write is an error the program hears of.
+TEST_F(ModelFiles, AWriteThatFailsOtherwiseIsAnError) {
+  Regs c = Path(0x3C00, "a.pl");
+  ASSERT_FALSE(c.carry);
+  close(pc.files[c.ax]); // the host's file is gone under the handle
+  Regs w = Io(0x4000, c.ax, 6);
+  EXPECT_TRUE(w.carry);
+  EXPECT_NE(w.ax, 0);
+  pc.files.clear();
 }
 
 TEST_F(ModelFiles, AFullDiskWritesWhatFitsAndSaysHowMuch) {

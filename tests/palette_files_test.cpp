@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -262,6 +263,7 @@ TEST_P(PaletteFiles, LoadFailsWithoutChangingTheColours) {
   EXPECT_TRUE(Showed(expected));
   EXPECT_EQ(PanelName(), "Palette: <noname>");
   EXPECT_EQ(Names().size(), 4u) << "nothing was written";
+  EXPECT_TRUE(pc.files.empty()) << "every file opened was closed again";
 }
 
 TEST_P(PaletteFiles, EscAtEitherPromptTouchesNothing) {
@@ -284,6 +286,47 @@ TEST_P(PaletteFiles, SaveReplacesAnOldFileAndLeavesOtherFilesAlone) {
   EXPECT_EQ(Get("abc.pl"), "abc@" + StandardBytes);
   EXPECT_EQ(Get("KLVT0000.TMP"), "somebody's");
   EXPECT_EQ(Names(), (std::set<std::string>{"abc.pl", "KLVT0000.TMP"}));
+}
+
+// The new file is written under a temporary name beside it, the first
+// KLVTnnnn.TMP that is free, and takes the old file's place once whole.
+TEST_P(PaletteFiles, SaveWritesUnderTheFirstFreeTemporaryName) {
+  const struct {
+    std::set<std::string> taken;
+    const char *temporary;
+  } cases[] = {
+      {{}, "KLVT0000.TMP"},
+      {{"KLVT0000.TMP"}, "KLVT0001.TMP"},
+      {{"KLVT0000.TMP", "KLVT0001.TMP", "KLVT0002.TMP"}, "KLVT0003.TMP"}};
+  for (const auto &k : cases) {
+    for (const std::string &n : Names())
+      unlink(Path(n).c_str());
+    pc = Machine();
+    pc.directory = dir;
+    Put("abc.pl", "old");
+    for (const std::string &n : k.taken)
+      Put(n, "somebody's");
+    std::set<std::string> whileWriting;
+    pc.onDosCall = [&](uint8_t function) {
+      if (function == 0x40 && whileWriting.empty())
+        whileWriting = Names();
+    };
+    Keys(OpenSave + Typed("abc"));
+    std::set<std::string> expected = k.taken;
+    expected.insert("abc.pl");
+    EXPECT_EQ(Names(), expected) << k.temporary;
+    expected.insert(k.temporary);
+    EXPECT_EQ(whileWriting, expected) << k.temporary;
+  }
+}
+
+// A saved file is the user's to read and write, and no program.
+TEST_P(PaletteFiles, SavedFilesAreReadAndWrittenNotRun) {
+  Keys(OpenSave + Typed("abc"));
+  struct stat st;
+  ASSERT_EQ(stat(Path("abc.pl").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0600, 0600u);
+  EXPECT_EQ(st.st_mode & 0111, 0u);
 }
 
 // Save cannot make the file: the message for a second, the old name back,

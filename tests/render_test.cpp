@@ -121,7 +121,8 @@ TEST_F(Render, AttributeBit7Blinks) {
 }
 
 // INT 10h AX=1003h BL=0 turns blinking off: bit 7 brightens the background
-// (9Fh: white on light blue); the next mode set turns blinking on again.
+// (9Fh: white on light blue); BL=1 or the next mode set turns blinking on
+// again.
 TEST_F(Render, BlinkingOffGivesBrightBackgrounds) {
   Regs r;
   r.ax = 0x1003, r.bx = 0;
@@ -129,6 +130,11 @@ TEST_F(Render, BlinkingOffGivesBrightBackgrounds) {
   EXPECT_FALSE(pc.blinkEnabled);
   Put(12, 5, 197, 0x9F);
   EXPECT_EQ(Written().At(108 + 4, 80 + 0), (std::vector<int>{85, 85, 255}));
+  r.ax = 0x1003, r.bx = 1;
+  Interrupt10(pc, r);
+  EXPECT_TRUE(pc.blinkEnabled) << "BL=1 turns it on again";
+  r.ax = 0x1003, r.bx = 0;
+  Interrupt10(pc, r);
   r.ax = 0x0003;
   Interrupt10(pc, r);
   EXPECT_TRUE(pc.blinkEnabled);

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 std::string Name;
@@ -80,4 +81,49 @@ TEST(RuntimeFiles, AnOverlongNameOpensNoShorterOne) {
   Name = std::string(80, 'a');
   RunBody(pc, Open);
   EXPECT_EQ(Result, 3);
+}
+
+// DOS can refuse to close a file it has written (a disk that fails at the
+// last moment): the run ends with the error, the old file stays as it was
+// and no temporary file is left.
+TEST(RuntimeFiles, AFailedCloseLeavesTheOldFileAndNoTemporary) {
+  TempFolder folder("klvt-runtime-files");
+  folder.Put("abc.pl", "old");
+  Machine pc;
+  pc.directory = folder.dir;
+  pc.onDosCall = [&pc](uint8_t function) {
+    if (function != 0x3E || pc.files.empty())
+      return;
+    close(pc.files.begin()->second);
+    pc.files.clear(); // the handle is gone: DOS answers error 6
+  };
+  Name = "abc.pl";
+  EXPECT_EQ(RunBody(pc, Create), 6);
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"abc.pl"});
+  EXPECT_EQ(folder.Get("abc.pl"), "old");
+}
+
+// A read that DOS refuses after the file was opened ends the run at once
+// with the run-time's message and the error's number.
+TEST(RuntimeFiles, AFailedReadEndsTheRunWithItsError) {
+  TempFolder folder("klvt-runtime-files");
+  folder.Put("abc.pl", "abc@");
+  Machine pc;
+  pc.directory = folder.dir;
+  pc.onDosCall = [&pc](uint8_t function) {
+    if (function != 0x3F || pc.files.empty())
+      return;
+    close(pc.files.begin()->second);
+    pc.files.clear();
+  };
+  Name = "abc.pl";
+  EXPECT_EQ(RunBody(pc,
+                    [] {
+                      Result = OpenFileForReading(NameSpan());
+                      ReadFileByte();
+                      Result = 99; // not reached
+                    }),
+            6);
+  EXPECT_EQ(Result, 0);
+  EXPECT_NE(ScreenText(pc).find("Runtime error 6."), std::string::npos);
 }

@@ -84,6 +84,13 @@ TEST_F(Screen, ClearAreaBlanksItsRectangleOnly) {
   EXPECT_EQ(Char(2, 12), '#');
   EXPECT_EQ(Char(1, 5), '#');
   EXPECT_EQ(Char(1, 1), 'q') << "the window is the whole screen again";
+  // One cell is a window too: one column wide, one row high.
+  RunBody(pc, [] { ClearArea(5, 15, 1, 1, 0); });
+  EXPECT_EQ(Char(5, 15), ' ');
+  EXPECT_EQ(Char(4, 15), '#');
+  EXPECT_EQ(Char(6, 15), '#');
+  EXPECT_EQ(Char(5, 14), '#');
+  EXPECT_EQ(Char(5, 16), '#');
 }
 
 TEST_F(Screen, DrawRailsOfABar) {

@@ -64,6 +64,26 @@ TEST(TextToInteger, EveryByteValueAlone) {
   }
 }
 
+// Only the text's own characters count, never the bytes after its end:
+// a field of blanks fails whatever the buffer holds beyond it.
+TEST(TextToInteger, StopsAtTheTextsEnd) {
+  struct {
+    const char *buffer;
+    u8 length;
+    bool ok;
+    i32 value;
+  } cases[] = {{"  -5", 2, false, 0},
+               {" +7", 1, false, 0},
+               {"-1", 0, false, 0},
+               {"1$F", 1, true, 1},
+               {"-$1", 1, false, 0}};
+  for (const auto &k : cases) {
+    i32 v = 12345;
+    EXPECT_EQ(TextToInteger(Span(k.buffer, k.length), &v), k.ok) << k.buffer;
+    EXPECT_EQ(v, k.value) << k.buffer;
+  }
+}
+
 TEST(Text, AssignmentCutsAtTheCapacity) {
   Text<8> t;
   t.Set("<noname>-and-more");

@@ -121,6 +121,7 @@ static void FontFunctions(Machine &pc, Regs &r) {
 static void WriteString(Machine &pc, Regs &r) {
   if (r.al() > 1) // modes 2 and 3 take character and attribute pairs
     return UnknownFunction(pc, 0x10, r);
+  uint8_t row = pc.cursorRow, column = pc.cursorColumn;
   pc.cursorRow = r.dh() < ScreenRows ? r.dh() : LastRow;
   pc.cursorColumn = r.dl() < ScreenColumns ? r.dl() : LastColumn;
   uint32_t at = (uint32_t(r.es) << 4) + r.bp;
@@ -131,8 +132,8 @@ static void WriteString(Machine &pc, Regs &r) {
     else
       AdvanceWrite(pc, ch, r.bl());
   }
-  if (r.al() == 0) // mode 0 leaves the cursor where it was
-    pc.cursorRow = r.dh(), pc.cursorColumn = r.dl();
+  if (r.al() == 0) // mode 0 leaves the cursor where it was before the call
+    pc.cursorRow = row, pc.cursorColumn = column;
 }
 
 void Interrupt10(Machine &pc, Regs &r) {
@@ -159,6 +160,8 @@ void Interrupt10(Machine &pc, Regs &r) {
     r.cx = uint16_t(pc.cursorFirst << 8 | pc.cursorLast);
     break;
   case 0x09:
+    if (r.bh() != 0) // the model has page 0 only
+      return UnknownFunction(pc, 0x10, r);
     for (uint32_t i = 0,
                   at = uint32_t(pc.cursorRow * ScreenColumns + pc.cursorColumn);
          i < r.cx && at + i < ScreenColumns * ScreenRows; i++) {

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 #include <sstream>
 
 extern const Format PlFormat;
@@ -103,6 +104,18 @@ TEST(ConvertSamples, EachFileIsRecognisedAndReadValueByValue) {
   }
 }
 
+// Resources that are no colours stand among the colours in a real
+// .Xresources; their names use every letter.
+TEST(ConvertSamples, XresourcesTakesOtherResourcesOfAnyName) {
+  Palette p;
+  ReadNotes(*FormatNamed("xresources"),
+            "XTerm*faceSize: 11\nURxvt.lazyBuffer: true\nxterm*zQ_-9: x\n" +
+                Sample("tango.Xresources"),
+            ReadOptions(), &p);
+  for (int c = 0; c < 16; c++)
+    EXPECT_EQ(Hex(p.ansi[c]), Tango[c]) << c;
+}
+
 TEST(ConvertSamples, FootsLightThemeIsReadWhenAsked) {
   ReadOptions light;
   light.light = true;
@@ -154,6 +167,52 @@ TEST(ConvertSamples, BinaryAndXmlItermcolorsAreTheSameColours) {
             ReadOptions(), &fromXml);
   for (int c = 0; c < 16; c++)
     EXPECT_EQ(fromBinary.ansi[c], fromXml.ansi[c]) << "colour " << c;
+}
+
+// The binary property list of a tree, which it frees.
+static std::string BinaryPlist(plist_t tree) {
+  char *bin = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(tree, &bin, &length);
+  std::string bytes = bin ? std::string(bin, length) : "";
+  free(bin);
+  plist_free(tree);
+  return bytes;
+}
+
+// iTerm2 keeps more colours in the same dictionary (Bold Color, Cursor
+// Color, ...): keys that name no colour 0 to 15 are passed over, also one
+// that looks like a seventeenth.
+TEST(ConvertSamples, ItermcolorsPassesOverKeysOfNoColourItReads) {
+  std::string xml = Sample("tango.itermcolors");
+  size_t at = xml.find("<dict>");
+  ASSERT_NE(at, std::string::npos);
+  xml.insert(at + 6, "\n<key>Ansi 16 Color</key><dict>"
+                     "<key>Blue Component</key><real>1</real>"
+                     "<key>Green Component</key><real>1</real>"
+                     "<key>Red Component</key><real>1</real></dict>");
+  plist_t root = nullptr;
+  plist_from_xml(xml.c_str(), uint32_t(xml.size()), &root);
+  ASSERT_NE(root, nullptr);
+  std::string binary = BinaryPlist(root);
+  plist_t list = plist_new_array();
+  plist_array_append_item(list, plist_new_string("Ansi 0 Color"));
+  std::string notADictionary = BinaryPlist(list);
+  ASSERT_EQ(notADictionary.substr(0, 8), "bplist00");
+  Palette none;
+  try {
+    ReadNotes(*FormatNamed("itermcolors"), notADictionary, ReadOptions(),
+              &none);
+    ADD_FAILURE() << "a list read as colours";
+  } catch (const BadInput &e) {
+    EXPECT_STREQ(e.what(), "the property list's top is no dictionary");
+  }
+  for (const std::string &file : {xml, binary}) {
+    Palette p;
+    ReadNotes(*FormatNamed("itermcolors"), file, ReadOptions(), &p);
+    for (int c = 0; c < 16; c++)
+      EXPECT_EQ(Hex(p.ansi[c]), Tango[c]) << file.substr(0, 8) << " " << c;
+  }
 }
 
 // Each spelling as the terminal's documentation gives it, and as an X
@@ -319,14 +378,48 @@ struct MissingCase {
   const char *format, *text;
   int missing;        // one of the colours left out
   const char *filled; // what the terminal's documentation gives it
+  // All sixteen as the documentation gives them, ANSI order.
+  const char *const *documented;
+  const char *onlyWhite; // a theme giving bright white alone
 };
 
+// kitty.conf's color0 to color15.
+static const char *const KittyColours[16] = {
+    "000000", "cc0403", "19cb00", "cecb00", "0d73cc", "cb1ed1",
+    "0dcdcd", "dddddd", "767676", "f2201f", "23fd00", "fffd00",
+    "1a8fff", "fd28ff", "14ffff", "ffffff"};
+// xterm's XTerm-color resources: red3, green3, ..., gray90, gray50, ...
+static const char *const XtermColours[16] = {
+    "000000", "cd0000", "00cd00", "cdcd00", "0000ee", "cd00cd",
+    "00cdcd", "e5e5e5", "7f7f7f", "ff0000", "00ff00", "ffff00",
+    "5c5cff", "ff00ff", "00ffff", "ffffff"};
+// alacritty 0.11's alacritty.yml (Tomorrow Night).
+static const char *const AlacrittyColours[16] = {
+    "1d1f21", "cc6666", "b5bd68", "f0c674", "81a2be", "b294bb",
+    "8abeb7", "c5c8c6", "666666", "d54e53", "b9ca4a", "e7c547",
+    "7aa6da", "c397d8", "70c0b1", "eaeaea"};
+// foot 1.13's foot.ini, regular0 to bright7.
+static const char *const FootColours[16] = {
+    "222222", "cc9393", "7f9f7f", "d0bf8f", "6ca0a3", "dc8cc3",
+    "93e0e3", "dcdccc", "666666", "dca3a3", "bfebbf", "f0dfaf",
+    "8cd0d3", "fcace3", "b3ffff", "ffffff"};
+// Windows Terminal's Campbell scheme.
+static const char *const CampbellColours[16] = {
+    "0c0c0c", "c50f1f", "13a10e", "c19c00", "0037da", "881798",
+    "3a96dd", "cccccc", "767676", "e74856", "16c60c", "f9f1a5",
+    "3b78ff", "b4009e", "61d6d6", "f2f2f2"};
+
 static const MissingCase Missing[] = {
-    {"kitty", "color0 #000000\n", 9, "f2201f"},
-    {"xresources", "*color0: #000000\n", 4, "0000ee"},
-    {"alacritty", "[colors.normal]\nblack = '#000000'\n", 15, "eaeaea"},
-    {"foot", "[colors]\nregular0=000000\n", 1, "cc9393"},
-    {"windows-terminal", "{\"black\": \"#000000\"}", 5, "881798"},
+    {"kitty", "color0 #000000\n", 9, "f2201f", KittyColours,
+     "color15 #ffffff\n"},
+    {"xresources", "*color0: #000000\n", 4, "0000ee", XtermColours,
+     "*color15: #ffffff\n"},
+    {"alacritty", "[colors.normal]\nblack = '#000000'\n", 15, "eaeaea",
+     AlacrittyColours, "[colors.bright]\nwhite = '#ffffff'\n"},
+    {"foot", "[colors]\nregular0=000000\n", 1, "cc9393", FootColours,
+     "[colors]\nbright7=ffffff\n"},
+    {"windows-terminal", "{\"black\": \"#000000\"}", 5, "881798",
+     CampbellColours, "{\"brightWhite\": \"#ffffff\"}"},
 };
 
 TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
@@ -337,6 +430,11 @@ TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
     std::vector<std::string> notes = ReadNotes(f, m.text, ReadOptions(), &p);
     EXPECT_EQ(Hex(p.ansi[0]), "000000");
     EXPECT_EQ(Hex(p.ansi[m.missing]), m.filled);
+    for (int c = 1; c < 16; c++)
+      EXPECT_EQ(Hex(p.ansi[c]), m.documented[c]) << "colour " << c;
+    ReadNotes(f, m.onlyWhite, ReadOptions(), &p);
+    for (int c = 0; c < 15; c++)
+      EXPECT_EQ(Hex(p.ansi[c]), m.documented[c]) << "colour " << c;
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find(f.colorName(m.missing) + " #" + m.filled),
               std::string::npos)
@@ -358,7 +456,10 @@ TEST(ConvertMissing, FilledFromTheTerminalsDefaultsAndNamed) {
   EXPECT_EQ(Hex(p.ansi[11]), "f67400");
   EXPECT_EQ(Hex(p.ansi[10]), "18b218");
   ASSERT_EQ(konsole.size(), 2u);
-  EXPECT_NE(konsole[0].find("[Color3Intense] #f67400"), std::string::npos)
+  EXPECT_NE(konsole[0].find("intense colours are missing, shown as their "
+                            "normal ones as Konsole shows them: "
+                            "[Color3Intense] #f67400"),
+            std::string::npos)
       << konsole[0];
   EXPECT_NE(konsole[1].find("[Color1] #b21818"), std::string::npos)
       << konsole[1];
@@ -419,6 +520,22 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
     }
   }
   EXPECT_EQ(formats, 13);
+}
+
+// A Gogh theme as Gogh's own themes are laid out: color_01 to color_16,
+// then background, foreground and cursor, and nothing more.
+TEST(ConvertWrite, GoghThemeHoldsItsSixteenColoursAndThreeMore) {
+  Palette p;
+  ReadNotes(*FormatNamed("kitty"), Sample("tango.conf"), ReadOptions(), &p);
+  std::string expected = "---\nname: 'Tango'\nauthor: ''\nvariant: 'dark'\n\n";
+  for (int c = 0; c < 16; c++) {
+    char line[32];
+    snprintf(line, sizeof line, "color_%02d: '#%s'\n", c + 1, Tango[c]);
+    expected += line;
+  }
+  expected += "\nbackground: '#2e3436'\nforeground: '#d3d7cf'\n"
+              "cursor: '#d3d7cf'\n";
+  EXPECT_EQ(FormatNamed("gogh")->write(p), expected);
 }
 
 TEST(ConvertPl, WritesTheEditorsBytes) {
@@ -486,7 +603,7 @@ static const BadCase BadFiles[] = {
     {"windows-terminal", "{\"schemes\": [{\"name\": \"x\"}]}", 0, "no colours"},
     {"windows-terminal",
      "{\"schemes\": [{\"name\": \"a\"}, {\"name\": \"b\"}]}", 0,
-     "names none of them"},
+     "2 schemes ('a', 'b') whose default profile names none of them"},
     {"windows-terminal", "{\n// a comment\n\"black\": ,\n}", 3, ""},
     {"windows-terminal", "{\"black\": \"#000000\" /* open", 1, ""},
     {"itermcolors", "bplist00\x01\x02garbage", 0, "cannot be read"},
@@ -512,7 +629,8 @@ static const BadCase BadFiles[] = {
      "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,256\n0,0,0,0,0,0,0,0,0,0,0,0,0,"
      "0,0,0\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n",
      1, "256 is above 255"},
-    {"osc4", "printf '\\033]4;0;rgb:00/00/00\n", 1, "no end"},
+    {"osc4", "printf '\\033]4;0;rgb:00/00/00\n", 1,
+     "an OSC 4 sequence has no end"},
     {"osc4", "printf '\\033]4;1;$red\\a'\n", 1, "shell variable"},
 };
 
