@@ -149,10 +149,6 @@ void ConsoleWrite(Span text) {
   WriteBytes(text.ch, text.len);
 }
 
-void ConsoleWriteChar(char c) {
-  WriteBytes(&c, 1);
-}
-
 void ConsoleLineEnd() {
   WriteBytes("\r\n", 2);
 }

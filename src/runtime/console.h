@@ -13,7 +13,6 @@ void ConsoleGoTo(u8 column, u8 row);
 void ConsoleTextColor(u8 color);
 void ConsoleBackground(u8 color);
 void ConsoleWrite(Span text);
-void ConsoleWriteChar(char c);
 void ConsoleLineEnd();
 void ConsoleWriteLine(Span text);
 void ConsoleDelay(u16 milliseconds);
