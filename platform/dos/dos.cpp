@@ -50,8 +50,22 @@ u16 DosCreateNew(const char *path, u16 *handle) {
   return OpenOrCreate(0x5B00, path, handle);
 }
 
+// DOS opens a device for any name like NUL.PL or CON.PL, whatever the
+// extension; a device is no palette file, and NUL in DOSBox or AUX read
+// as one would never end (zeros without end, or a wait on the line), so
+// it is refused as a name with no file. IOCTL 4400h: bit 7 of DX marks a
+// device.
+enum { FileNotFound = 2, IsDevice = 0x80 };
+
 u16 DosOpen(const char *path, u8 mode, u16 *handle) {
-  return OpenOrCreate(u16(0x3D00 | mode), path, handle);
+  u16 error = OpenOrCreate(u16(0x3D00 | mode), path, handle);
+  if (error != 0)
+    return error;
+  DosRegs r = {0x4400, *handle, 0, 0, 0};
+  if (Dos(r) || (r.dx & IsDevice) == 0)
+    return 0;
+  DosClose(*handle);
+  return FileNotFound;
 }
 
 static u16 Transfer(u16 ax, u16 handle, const char *buffer, u16 count,

@@ -307,6 +307,15 @@ void Interrupt21(Machine &pc, Regs &r) {
       return Fail(r, DosError(errno));
     Succeed(r, r.ax);
     break;
+  case 0x44: // IOCTL: only "get device information"; the modelled DOS
+             // has files on drive C: and no devices behind a handle
+    if (r.al() != 0)
+      return UnknownFunction(pc, 0x21, r);
+    if (pc.files.find(r.bx) == pc.files.end())
+      return Fail(r, 6);
+    r.dx = 0x0002;
+    Succeed(r, r.dx);
+    break;
   case 0x48:
     Allocate(pc, r);
     break;

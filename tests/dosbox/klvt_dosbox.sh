@@ -419,6 +419,28 @@ cmp "$dir/m/abc.pl" "$(palette_file abc.pl)" ||
 [ "$(ls "$dir/c" | wc -l)" -eq 3 ] || fail "more files than expected: $(ls "$dir/c")"
 echo "ok: KLVT, Save abc twice"
 
+# Load of nul: DOS opens its NUL device for NUL.PL, whatever the
+# extension, and DOSBox's gives zeros without end, so the scan for the
+# "@" would never stop. A device is no palette file: " File Error !!!",
+# then the menu bar again, as the model shows after a name with no file.
+if "$run" --help | grep -q -- '--png'; then
+  press_alt
+  timeout 5 xdotool key Return
+  sleep 0.3
+  type_line nul
+  rm -f "$dir/pc"
+  "$run" --state "$dir/pc" 4 63 0 0 >/dev/null
+  "$run" --state "$dir/pc" --dir "$dir/m" --keys 'Alt Enter "nul" Enter' \
+    --png "$dir/model.png" >/dev/null || [ $? -eq 124 ]
+  tries=50
+  until shoot && why=$(pixels_match "$dir/model.png" 3); do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] && in_time || fail "KLVT, Load nul: $why"
+    sleep 0.2
+  done
+  echo "ok: KLVT, Load nul"
+fi
+
 timeout 5 xdotool key Escape
 timeout 5 xdotool type y
 wait_for "end of the desktop" 15 prompt_alone
