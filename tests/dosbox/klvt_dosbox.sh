@@ -14,6 +14,7 @@
 #   - Save in the desktop's Palette menu, twice under one name, leaves the
 #     file that klvt-run writes and no temporary file (DOS's own 5Bh, 3Eh,
 #     41h and 56h at work);
+#   - Load of nul, DOS's NUL device, ends as a name with no file does;
 #   - the desktop starts and ends with the ROM font back in place;
 #   - the hardware and DOS after the desktop's end, and after a Ctrl-Break
 #     in the desktop, as the test's own PROBE.COM finds them (the CRT
