@@ -24,6 +24,29 @@ set +e
 "$run" --keys 'Nonsense' >/dev/null 2>&1; [ $? -eq 2 ] || fail "bad key name"
 "$run" --com "$dir/none.com" status >/dev/null 2>&1; [ $? -eq 70 ] ||
   fail "a missing KLVT.COM"
+# Files that are no files, and bad values: refused at once with a message,
+# never read for ever (/dev/zero) or waited on (a FIFO nobody opens).
+mkfifo "$dir/fifo"
+for args in "--com $dir" "--com /dev/zero" "--com $dir/fifo" \
+  "--state $dir" "--state $dir/fifo" "--png $dir/fifo" \
+  "--dir $dir/none" "--free-memory -1" "--free-memory 12x"; do
+  # shellcheck disable=SC2086
+  timeout 10 "$run" $args status >/dev/null 2>"$dir/err"
+  rc=$?
+  [ $rc -eq 2 ] || fail "'$args' exit $rc: $(cat "$dir/err")"
+  grep -q '^klvt-run: ' "$dir/err" || fail "'$args' said nothing"
+done
+timeout 10 "$run" --png "$dir/fifo" status 2>"$dir/err"
+grep -qx "klvt-run: cannot write $dir/fifo: nothing reads it" "$dir/err" ||
+  fail "--png FIFO: $(cat "$dir/err")"
+# With a reader the FIFO takes the picture.
+timeout 10 cat "$dir/fifo" >"$dir/fifo.png" &
+reader=$!
+sleep 0.5
+timeout 10 "$run" --png "$dir/fifo" status || fail "--png FIFO with a reader"
+wait $reader
+[ "$(head -c 4 "$dir/fifo.png" | od -An -c | tr -d ' ')" = '211PNG' ] ||
+  fail "the FIFO's picture"
 
 # both CASE OPTIONS...: the run on the built-in program and on KLVT.COM,
 # each on a fresh machine, must end alike and leave the same machine.

@@ -320,6 +320,8 @@ int main(int argc, char **argv) {
     } else if (a == "--capture") {
       ok = value(&r.name), r.action = "capture", actions++;
     } else if (a == "--apply") {
+      if (!r.file.empty())
+        return Fail(ExitBadInput, "one file at a time; see --help");
       ok = value(&r.file), r.action = "apply", actions++;
     } else if (a == "--contrast") {
       r.action = "contrast", actions++;
