@@ -39,6 +39,13 @@ done
 timeout 10 "$run" --png "$dir/fifo" status 2>"$dir/err"
 grep -qx "klvt-run: cannot write $dir/fifo: nothing reads it" "$dir/err" ||
   fail "--png FIFO: $(cat "$dir/err")"
+# Dumps to a closed standard output are a failure, not a success.
+for dump in --screen --cells --dac; do
+  "$run" "$dump" status >&- 2>"$dir/err"
+  rc=$?
+  [ $rc -eq 2 ] && grep -q '^klvt-run: cannot write the output' "$dir/err" ||
+    fail "$dump to a closed output: $rc $(cat "$dir/err")"
+done
 # With a reader the FIFO takes the picture.
 timeout 10 cat "$dir/fifo" >"$dir/fifo.png" &
 reader=$!

@@ -278,6 +278,12 @@ grep -qx 'klvt-convert: fifo: a FIFO that nothing wrote to in 5 s' err ||
 timeout 10 "$convert" fifo --to kitty >out || fail "a FIFO with a writer"
 wait
 cmp out kitty.conf || fail "from a FIFO: $(cat out)"
+# A table that never reached standard output is no success.
+set +e
+"$convert" "$samples/abc.pl" --contrast >&- 2>err; rc=$?
+set -e
+[ $rc -eq 1 ] && grep -qx 'klvt-convert: standard output: not written' err ||
+  fail "--contrast to a closed output: $rc $(cat err)"
 # Each file on the command line counts, --apply's too.
 set +e
 "$convert" "$samples/abc.pl" --apply "$samples/abc.pl" 2>err; rc=$?

@@ -260,7 +260,9 @@ static int Run(const Request &r) {
                                     : Fail(ExitFailed, why + "; nothing set");
   if (r.action == "contrast") {
     fputs(ContrastTable(p, isatty(1)).c_str(), stdout);
-    return 0;
+    return fflush(stdout) == 0 && !ferror(stdout)
+               ? 0
+               : Fail(ExitFailed, "standard output: not written");
   }
   if (r.action == "name")
     return WritePl(p, name, r.force);

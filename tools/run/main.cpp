@@ -209,5 +209,8 @@ int main(int argc, char **argv) {
     fputs(ScreenCells(pc).c_str(), stdout);
   if (dac)
     fputs(DacText(pc).c_str(), stdout);
+  // Dumps that never arrived are no success, however the program ended.
+  if (fflush(stdout) != 0 || ferror(stdout))
+    return Fail(std::string("cannot write the output: ") + strerror(errno));
   return code;
 }
