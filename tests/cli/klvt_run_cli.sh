@@ -29,9 +29,15 @@ set +e
 mkfifo "$dir/fifo"
 for args in "--com $dir" "--com /dev/zero" "--com $dir/fifo" \
   "--state $dir" "--state $dir/fifo" "--png $dir/fifo" \
-  "--dir $dir/none" "--free-memory -1" "--free-memory 12x"; do
+  "--dir $dir/none" "--free-memory -1" "--free-memory 12x" "--com=" \
+  "--state=" "--png=" "--dir="; do
+  # An option written with "=" stands for the option with an empty value.
   # shellcheck disable=SC2086
-  timeout 10 "$run" $args status >/dev/null 2>"$dir/err"
+  case $args in
+  *=) set -- "${args%=}" "" ;;
+  *) set -- $args ;;
+  esac
+  timeout 10 "$run" "$@" status >/dev/null 2>"$dir/err"
   rc=$?
   [ $rc -eq 2 ] || fail "'$args' exit $rc: $(cat "$dir/err")"
   grep -q '^klvt-run: ' "$dir/err" || fail "'$args' said nothing"

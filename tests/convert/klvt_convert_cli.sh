@@ -284,6 +284,15 @@ set +e
 set -e
 [ $rc -eq 1 ] && grep -qx 'klvt-convert: standard output: not written' err ||
   fail "--contrast to a closed output: $rc $(cat err)"
+# An empty value is a missing one, named as such.
+for opt in --to --from --into --apply --variant; do
+  set +e
+  "$convert" "$samples/abc.pl" "$opt" "" >out 2>err; rc=$?
+  set -e
+  [ $rc -eq 2 ] && [ ! -s out ] || fail "$opt '': exit $rc"
+  grep -qx "klvt-convert: $opt needs a value; see --help" err ||
+    fail "$opt '': $(cat err)"
+done
 # Each file on the command line counts, --apply's too.
 set +e
 "$convert" "$samples/abc.pl" --apply "$samples/abc.pl" 2>err; rc=$?

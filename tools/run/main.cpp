@@ -124,13 +124,13 @@ int main(int argc, char **argv) {
       fputs(Usage, stdout);
       return 0;
     } else if (a == "--com") {
-      if (!value(&com))
+      if (!value(&com) || com.empty())
         return Fail("--com needs a file");
     } else if (a == "--state") {
-      if (!value(&state))
+      if (!value(&state) || state.empty())
         return Fail("--state needs a file");
     } else if (a == "--dir") {
-      if (!value(&pc.directory))
+      if (!value(&pc.directory) || pc.directory.empty())
         return Fail("--dir needs a directory");
     } else if (a == "--free-memory") {
       char *end;
@@ -144,7 +144,7 @@ int main(int argc, char **argv) {
       if (!value(&keys))
         return Fail("--keys needs a script");
     } else if (a == "--png") {
-      if (!value(&png))
+      if (!value(&png) || png.empty())
         return Fail("--png needs a file");
     } else if (a == "--screen") {
       screen = true;
