@@ -51,6 +51,17 @@ int main(int argc, char **argv) {
       pc.commandTail += ' ';
     pc.commandTail += argv[k];
   }
+  // DOS hands a program only the first CommandTailMax bytes of its command
+  // line, and so does the modelled PC: the choice between the command line
+  // and the desktop is made on what the program will see, or a line of
+  // blanks and a word past the cut would run the desktop as a command.
+  if (pc.commandTail.size() > CommandTailMax) {
+    pc.commandTail.resize(CommandTailMax);
+    fprintf(stderr,
+            "klvt: the command line is cut to its first %d characters, as "
+            "DOS passes it on\n",
+            int(CommandTailMax));
+  }
   TtyOpen();
   atexit(TtyRestore);
   // The program counts words, not argv entries: "klvt ''" has none.

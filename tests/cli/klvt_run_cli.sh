@@ -24,6 +24,42 @@ set +e
 "$run" --keys 'Nonsense' >/dev/null 2>&1; [ $? -eq 2 ] || fail "bad key name"
 "$run" --com "$dir/none.com" status >/dev/null 2>&1; [ $? -eq 70 ] ||
   fail "a missing KLVT.COM"
+# Files that are no files, and bad values: refused at once with a message,
+# never read for ever (/dev/zero) or waited on (a FIFO nobody opens).
+mkfifo "$dir/fifo"
+for args in "--com $dir" "--com /dev/zero" "--com $dir/fifo" \
+  "--state $dir" "--state $dir/fifo" "--png $dir/fifo" \
+  "--dir $dir/none" "--free-memory -1" "--free-memory 12x" "--com=" \
+  "--state=" "--png=" "--dir="; do
+  # An option written with "=" stands for the option with an empty value.
+  # shellcheck disable=SC2086
+  case $args in
+  *=) set -- "${args%=}" "" ;;
+  *) set -- $args ;;
+  esac
+  timeout 10 "$run" "$@" status >/dev/null 2>"$dir/err"
+  rc=$?
+  [ $rc -eq 2 ] || fail "'$args' exit $rc: $(cat "$dir/err")"
+  grep -q '^klvt-run: ' "$dir/err" || fail "'$args' said nothing"
+done
+timeout 10 "$run" --png "$dir/fifo" status 2>"$dir/err"
+grep -qx "klvt-run: cannot write $dir/fifo: nothing reads it" "$dir/err" ||
+  fail "--png FIFO: $(cat "$dir/err")"
+# Dumps to a closed standard output are a failure, not a success.
+for dump in --screen --cells --dac; do
+  "$run" "$dump" status >&- 2>"$dir/err"
+  rc=$?
+  [ $rc -eq 2 ] && grep -q '^klvt-run: cannot write the output' "$dir/err" ||
+    fail "$dump to a closed output: $rc $(cat "$dir/err")"
+done
+# With a reader the FIFO takes the picture.
+timeout 10 cat "$dir/fifo" >"$dir/fifo.png" &
+reader=$!
+sleep 0.5
+timeout 10 "$run" --png "$dir/fifo" status || fail "--png FIFO with a reader"
+wait $reader
+[ "$(head -c 4 "$dir/fifo.png" | od -An -c | tr -d ' ')" = '211PNG' ] ||
+  fail "the FIFO's picture"
 
 # both CASE OPTIONS...: the run on the built-in program and on KLVT.COM,
 # each on a fresh machine, must end alike and leave the same machine.

@@ -265,4 +265,39 @@ set -e
 grep -q "kitty: line 1: expected 'option value'" err || fail "nothing: $(cat err)"
 grep -q "foot: line 1: expected 'key=value'" err || fail "nothing: $(cat err)"
 
+# A FIFO is read when its writer comes; one that nobody writes to is
+# refused after a few seconds instead of waited on for ever.
+mkfifo fifo
+set +e
+timeout 10 "$convert" fifo --to kitty >out 2>err; rc=$?
+set -e
+[ $rc -eq 2 ] && [ ! -s out ] || fail "a FIFO with no writer: exit $rc"
+grep -qx 'klvt-convert: fifo: a FIFO that nothing wrote to in 5 s' err ||
+  fail "a FIFO with no writer: $(cat err)"
+(sleep 1 && cat "$samples/abc.pl" >fifo) &
+timeout 10 "$convert" fifo --to kitty >out || fail "a FIFO with a writer"
+wait
+cmp out kitty.conf || fail "from a FIFO: $(cat out)"
+# A table that never reached standard output is no success.
+set +e
+"$convert" "$samples/abc.pl" --contrast >&- 2>err; rc=$?
+set -e
+[ $rc -eq 1 ] && grep -qx 'klvt-convert: standard output: not written' err ||
+  fail "--contrast to a closed output: $rc $(cat err)"
+# An empty value is a missing one, named as such.
+for opt in --to --from --into --apply --variant; do
+  set +e
+  "$convert" "$samples/abc.pl" "$opt" "" >out 2>err; rc=$?
+  set -e
+  [ $rc -eq 2 ] && [ ! -s out ] || fail "$opt '': exit $rc"
+  grep -qx "klvt-convert: $opt needs a value; see --help" err ||
+    fail "$opt '': $(cat err)"
+done
+# Each file on the command line counts, --apply's too.
+set +e
+"$convert" "$samples/abc.pl" --apply "$samples/abc.pl" 2>err; rc=$?
+set -e
+[ $rc -eq 2 ] && grep -qx 'klvt-convert: one file at a time; see --help' err ||
+  fail "two files with --apply: $rc $(cat err)"
+
 echo "klvt-convert command line: passed"

@@ -260,7 +260,9 @@ static int Run(const Request &r) {
                                     : Fail(ExitFailed, why + "; nothing set");
   if (r.action == "contrast") {
     fputs(ContrastTable(p, isatty(1)).c_str(), stdout);
-    return 0;
+    return fflush(stdout) == 0 && !ferror(stdout)
+               ? 0
+               : Fail(ExitFailed, "standard output: not written");
   }
   if (r.action == "name")
     return WritePl(p, name, r.force);
@@ -283,8 +285,10 @@ int main(int argc, char **argv) {
   int actions = 0;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
-    auto value = [&](std::string *out) {
-      if (i + 1 >= argc)
+    // An empty value names nothing; only a palette name has a message of
+    // its own for that.
+    auto value = [&](std::string *out, bool mayBeEmpty = false) {
+      if (i + 1 >= argc || (!mayBeEmpty && argv[i + 1][0] == 0))
         return false;
       *out = argv[++i];
       return true;
@@ -316,11 +320,15 @@ int main(int argc, char **argv) {
     } else if (a == "--force") {
       r.force = true;
     } else if (a == "--name") {
-      ok = value(&r.name), r.action = "name", actions++;
+      ok = value(&r.name, true), r.action = "name", actions++;
     } else if (a == "--capture") {
-      ok = value(&r.name), r.action = "capture", actions++;
+      ok = value(&r.name, true), r.action = "capture", actions++;
     } else if (a == "--apply") {
-      ok = value(&r.file), r.action = "apply", actions++;
+      std::string file;
+      ok = value(&file), r.action = "apply", actions++;
+      if (ok && !r.file.empty())
+        return Fail(ExitBadInput, "one file at a time; see --help");
+      r.file = file;
     } else if (a == "--contrast") {
       r.action = "contrast", actions++;
     } else if (a == "--reset") {

@@ -7,13 +7,37 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+enum { FifoWaitMs = 5000 };
+
+// A FIFO that nobody writes to would hold a blocking open forever. It is
+// opened without waiting, then given a few seconds for its writer's first
+// bytes (or its close); then reads block again, as on any file.
+static void WaitForWriter(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode))
+    return;
+  struct pollfd p = {fd, POLLIN, 0};
+  int n;
+  while ((n = poll(&p, 1, FifoWaitMs)) < 0 && errno == EINTR)
+    ;
+  if (n == 0) {
+    close(fd);
+    throw BadInput("a FIFO that nothing wrote to in 5 s");
+  }
+}
+
 std::string ReadInputFile(const std::string &path) {
-  int fd = path == "-" ? 0 : open(path.c_str(), O_RDONLY);
+  int fd = path == "-" ? 0 : open(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0)
     throw BadInput(strerror(errno));
+  if (fd != 0) {
+    WaitForWriter(fd);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  }
   std::string bytes;
   char buffer[65536];
   for (;;) {

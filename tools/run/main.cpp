@@ -7,10 +7,13 @@
 #include "render.h"
 #include "services.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The text rows as the terminal home shows them: the program's own pieces
@@ -74,6 +77,32 @@ static int Fail(const std::string &message) {
   return 2;
 }
 
+// A state file or a .COM is read whole: a directory, a FIFO or a device
+// would fail half-way, never end (/dev/zero) or wait for a writer forever.
+static bool PlainFile(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+static bool Exists(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+// The picture may go to a pipe or a device, but a FIFO that nobody reads
+// would hold klvt-run forever in its open. The descriptor is kept open so
+// the reader is still there when the picture is written.
+static int OpenReader(const std::string &path, std::string *error) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode))
+    return -1;
+  int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+  if (fd < 0)
+    *error = errno == ENXIO ? "cannot write " + path + ": nothing reads it"
+                            : "cannot write " + path + ": " + strerror(errno);
+  return fd;
+}
+
 int main(int argc, char **argv) {
   Machine pc;
   std::string state, keys, png, com;
@@ -95,17 +124,17 @@ int main(int argc, char **argv) {
       fputs(Usage, stdout);
       return 0;
     } else if (a == "--com") {
-      if (!value(&com))
+      if (!value(&com) || com.empty())
         return Fail("--com needs a file");
     } else if (a == "--state") {
-      if (!value(&state))
+      if (!value(&state) || state.empty())
         return Fail("--state needs a file");
     } else if (a == "--dir") {
-      if (!value(&pc.directory))
+      if (!value(&pc.directory) || pc.directory.empty())
         return Fail("--dir needs a directory");
     } else if (a == "--free-memory") {
       char *end;
-      if (!value(&v) || v.empty())
+      if (!value(&v) || v.empty() || v[0] < '0' || v[0] > '9')
         return Fail("--free-memory needs a number of paragraphs");
       unsigned long n = strtoul(v.c_str(), &end, 10);
       if (*end != 0)
@@ -115,7 +144,7 @@ int main(int argc, char **argv) {
       if (!value(&keys))
         return Fail("--keys needs a script");
     } else if (a == "--png") {
-      if (!value(&png))
+      if (!value(&png) || png.empty())
         return Fail("--png needs a file");
     } else if (a == "--screen") {
       screen = true;
@@ -136,6 +165,16 @@ int main(int argc, char **argv) {
   }
   std::string error;
   if (!ParseKeyScript(keys, &pc.script, &error))
+    return Fail(error);
+  if (!com.empty() && Exists(com) && !PlainFile(com))
+    return Fail(com + " is not a file");
+  if (!state.empty() && Exists(state) && !PlainFile(state))
+    return Fail("the state file " + state + " is not a file");
+  struct stat dir;
+  if (stat(pc.directory.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
+    return Fail("--dir " + pc.directory + " is not a directory");
+  int reader = png.empty() ? -1 : OpenReader(png, &error);
+  if (!error.empty())
     return Fail(error);
   if (!state.empty() && access(state.c_str(), F_OK) == 0 &&
       !LoadMachineState(pc, state))
@@ -159,7 +198,10 @@ int main(int argc, char **argv) {
 
   if (!state.empty() && !SaveMachineState(pc, state))
     return Fail("cannot write the state file " + state);
-  if (!png.empty() && !WritePng(RenderScreen(pc), png))
+  bool drawn = png.empty() || WritePng(RenderScreen(pc), png);
+  if (reader >= 0)
+    close(reader);
+  if (!drawn)
     return Fail("cannot write " + png);
   if (screen)
     fputs(ScreenShapes(pc).c_str(), stdout);
@@ -167,5 +209,8 @@ int main(int argc, char **argv) {
     fputs(ScreenCells(pc).c_str(), stdout);
   if (dac)
     fputs(DacText(pc).c_str(), stdout);
+  // Dumps that never arrived are no success, however the program ended.
+  if (fflush(stdout) != 0 || ferror(stdout))
+    return Fail(std::string("cannot write the output: ") + strerror(errno));
   return code;
 }
