@@ -223,6 +223,17 @@ pixels_match() {
       print "dot " (i % 720) "," int(i / 720) " differs from the model"; exit 1 }'
 }
 
+# shows_model ROWS WHAT: waits until DOSBox's first ROWS rows are klvt-run's
+# PNG (model.png) dot for dot; WHAT names the step when they never are.
+shows_model() {
+  tries=50
+  until shoot && why=$(pixels_match "$dir/model.png" "$1"); do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] && in_time || fail "$2: $why"
+    sleep 0.2
+  done
+}
+
 # --- the commands --------------------------------------------------------
 type_line() {
   timeout 5 xdotool type --delay 20 "$1"
@@ -328,12 +339,7 @@ if "$run" --help | grep -q -- '--png'; then
   # The whole desktop as it starts, dot for dot, in the colours that the
   # DAC holds after "KLVT 4 63 0 0"; klvt-run stops where it waits for keys.
   model "--png $dir/model.png" "4 63 0 0" >/dev/null || [ $? -eq 124 ]
-  tries=50
-  until shoot && why=$(pixels_match "$dir/model.png" 25); do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && in_time || fail "KLVT (the desktop): $why"
-    sleep 0.2
-  done
+  shows_model 25 "KLVT (the desktop)"
   echo "ok: KLVT (the desktop, dot for dot)"
 
   # --- the menus, the test screen and the help screen --------------------
@@ -350,12 +356,7 @@ if "$run" --help | grep -q -- '--png'; then
     "$run" --state "$dir/pc" 4 63 0 0 >/dev/null
     "$run" --state "$dir/pc" --keys "$1" --png "$dir/model.png" >/dev/null ||
       [ $? -eq 124 ] || fail "klvt-run --keys '$1' failed"
-    tries=50
-    until shoot && why=$(pixels_match "$dir/model.png" 25); do
-      tries=$((tries - 1))
-      [ "$tries" -gt 0 ] && in_time || fail "the desktop after $1: $why"
-      sleep 0.2
-    done
+    shows_model 25 "the desktop after $1"
     echo "ok: the desktop after $1"
   }
   alt
@@ -433,12 +434,7 @@ if "$run" --help | grep -q -- '--png'; then
   "$run" --state "$dir/pc" 4 63 0 0 >/dev/null
   "$run" --state "$dir/pc" --dir "$dir/m" --keys 'Alt Enter "nul" Enter' \
     --png "$dir/model.png" >/dev/null || [ $? -eq 124 ]
-  tries=50
-  until shoot && why=$(pixels_match "$dir/model.png" 3); do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && in_time || fail "KLVT, Load nul: $why"
-    sleep 0.2
-  done
+  shows_model 3 "KLVT, Load nul"
   echo "ok: KLVT, Load nul"
 fi
 
