@@ -158,8 +158,8 @@ timeout 5 setsid "$klvt" '?' </dev/null >"$dir/none" 2>"$dir/none.err" ||
 [ ! -s "$dir/none.err" ] || fail "usage without a terminal: $(cat "$dir/none.err")"
 
 # Output that cannot be written (a full disk) is a failure, and says why.
-# (A /dev/full replaced by a plain file, as a root shell's stray write can
-# leave it, takes anything.)
+# (A /dev/full that was removed, and made a plain file by the next write
+# to it, takes anything.)
 [ -c /dev/full ] || fail "/dev/full is no device on this machine"
 for command in status '?'; do
   code=0
