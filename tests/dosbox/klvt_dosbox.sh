@@ -223,13 +223,16 @@ pixels_match() {
       print "dot " (i % 720) "," int(i / 720) " differs from the model"; exit 1 }'
 }
 
-# shows_model ROWS WHAT: waits until DOSBox's first ROWS rows are klvt-run's
-# PNG (model.png) dot for dot; WHAT names the step when they never are.
-shows_model() {
+# screen_shows WHAT CHECK [ARGUMENTS...]: takes screenshots until CHECK
+# (glyphs_match or pixels_match) holds for the last one; WHAT names the
+# step when it never does, with CHECK's reason.
+screen_shows() {
+  what=$1
+  shift
   tries=50
-  until shoot && why=$(pixels_match "$dir/model.png" "$1"); do
+  until shoot && why=$("$@"); do
     tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && in_time || fail "$2: $why"
+    [ "$tries" -gt 0 ] && in_time || fail "$what: $why"
     sleep 0.2
   done
 }
@@ -262,12 +265,7 @@ screen_after() {
   shift 2
   model "--screen $typed" "$@" >"$dir/expected"
   type_line "KLVT $typed"
-  tries=50
-  until shoot && why=$(glyphs_match "$dir/expected" "$rows"); do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && in_time || fail "KLVT $typed: $why"
-    sleep 0.2
-  done
+  screen_shows "KLVT $typed" glyphs_match "$dir/expected" "$rows"
   if "$run" --help | grep -q -- '--png'; then
     model "--png $dir/model.png $typed" "$@" >/dev/null
     why=$(pixels_match "$dir/model.png" "$rows") || fail "KLVT $typed: $why"
@@ -339,7 +337,7 @@ if "$run" --help | grep -q -- '--png'; then
   # The whole desktop as it starts, dot for dot, in the colours that the
   # DAC holds after "KLVT 4 63 0 0"; klvt-run stops where it waits for keys.
   model "--png $dir/model.png" "4 63 0 0" >/dev/null || [ $? -eq 124 ]
-  shows_model 25 "KLVT (the desktop)"
+  screen_shows "KLVT (the desktop)" pixels_match "$dir/model.png" 25
   echo "ok: KLVT (the desktop, dot for dot)"
 
   # --- the menus, the test screen and the help screen --------------------
@@ -356,7 +354,7 @@ if "$run" --help | grep -q -- '--png'; then
     "$run" --state "$dir/pc" 4 63 0 0 >/dev/null
     "$run" --state "$dir/pc" --keys "$1" --png "$dir/model.png" >/dev/null ||
       [ $? -eq 124 ] || fail "klvt-run --keys '$1' failed"
-    shows_model 25 "the desktop after $1"
+    screen_shows "the desktop after $1" pixels_match "$dir/model.png" 25
     echo "ok: the desktop after $1"
   }
   alt
@@ -434,7 +432,7 @@ if "$run" --help | grep -q -- '--png'; then
   "$run" --state "$dir/pc" 4 63 0 0 >/dev/null
   "$run" --state "$dir/pc" --dir "$dir/m" --keys 'Alt Enter "nul" Enter' \
     --png "$dir/model.png" >/dev/null || [ $? -eq 124 ]
-  shows_model 3 "KLVT, Load nul"
+  screen_shows "KLVT, Load nul" pixels_match "$dir/model.png" 3
   echo "ok: KLVT, Load nul"
 fi
 
