@@ -79,14 +79,10 @@ static int Fail(const std::string &message) {
 
 // A state file or a .COM is read whole: a directory, a FIFO or a device
 // would fail half-way, never end (/dev/zero) or wait for a writer forever.
-static bool PlainFile(const std::string &path) {
+// A path with nothing there yet (a state file to be made) is none of them.
+static bool OtherThanAFile(const std::string &path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-static bool Exists(const std::string &path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
+  return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 // The picture may go to a pipe or a device, but a FIFO that nobody reads
@@ -166,9 +162,9 @@ int main(int argc, char **argv) {
   std::string error;
   if (!ParseKeyScript(keys, &pc.script, &error))
     return Fail(error);
-  if (!com.empty() && Exists(com) && !PlainFile(com))
+  if (!com.empty() && OtherThanAFile(com))
     return Fail(com + " is not a file");
-  if (!state.empty() && Exists(state) && !PlainFile(state))
+  if (!state.empty() && OtherThanAFile(state))
     return Fail("the state file " + state + " is not a file");
   struct stat dir;
   if (stat(pc.directory.c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode))
