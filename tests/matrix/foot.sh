@@ -57,9 +57,7 @@ terminal_key() {
 # foot has no menus of its own.
 terminal_windows() { echo 1; }
 terminal_shot() { wayland grim -t png - >"$1"; }
-terminal_end() {
-  [ -z "$terminal_pid" ] || kill "$terminal_pid" 2>/dev/null || true
-}
+terminal_end() { end_terminal; }
 terminal_version() { foot --version; }
 
 expect status  answered

@@ -56,6 +56,20 @@ if [ -n "${runs_as_nobody:-}" ] && [ "$(id -u)" = 0 ]; then
   klvt_convert=$dir/bin/$(basename "$klvt_convert")
 fi
 terminal_pid=
+# Ends the terminal the part started in the background as $terminal_pid.
+# A part starts it through a procedure, which runs in a subshell of its
+# own, so the terminal may be that job's child: that one is told to end,
+# and the test goes on only once it has, since a terminal writes into the
+# folder as it ends (qterminal its settings, once while the folder was
+# being removed). One that has not ended in ten seconds is killed.
+end_terminal() {
+  [ -n "$terminal_pid" ] || return 0
+  pkill -P "$terminal_pid" 2>/dev/null || kill "$terminal_pid" 2>/dev/null || true
+  (sleep 10 && pkill -KILL -P "$terminal_pid"; kill -KILL "$terminal_pid") \
+    >/dev/null 2>&1 &
+  wait "$terminal_pid" 2>/dev/null || true
+  kill $! 2>/dev/null || true
+}
 trap 'terminal_end; [ -n "${KLVT_MATRIX_KEEP:-}" ] || rm -rf "$dir"' EXIT
 # Terminals keep their settings in HOME: a scratch one keeps the user's.
 export HOME="$dir/home"

@@ -28,19 +28,9 @@ terminal_windows() {
 terminal_key() { timeout 10 xdotool key --clearmodifiers "$1"; }
 terminal_shot() { timeout 10 import -window "$window" "$1"; }
 # The terminal and its X server; a terminal part that ends more first
-# calls this after. terminal_run runs in a subshell of its own, so the
-# terminal may be that job's child; it is the one told to end, and the
-# folder goes only once it has: qterminal writes its settings as it ends,
-# and once did so while the folder was being removed. One that does not
-# end in ten seconds is killed.
+# calls this after.
 x11_end() {
-  if [ -n "$terminal_pid" ]; then
-    pkill -P "$terminal_pid" 2>/dev/null || kill "$terminal_pid" 2>/dev/null || true
-    (sleep 10 && pkill -KILL -P "$terminal_pid"; kill -KILL "$terminal_pid") \
-      >/dev/null 2>&1 &
-    wait "$terminal_pid" 2>/dev/null || true
-    kill $! 2>/dev/null || true
-  fi
+  end_terminal
   x_server_end
 }
 terminal_end() { x11_end; }
