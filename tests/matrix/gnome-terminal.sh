@@ -1,10 +1,11 @@
-# GNOME Terminal 3.46, the VTE engine's own terminal, with a session bus
-# of its own. F10 opens its menu bar; Alt with an arrow reaches klvt.
+# GNOME Terminal 3.46, the VTE engine's own terminal, its server started
+# by the test's session bus. F10 opens its menu bar; Alt with an arrow
+# reaches klvt.
 . "$here/x11.sh"
 window_class=gnome-terminal
 menu_key=alt+Down
 terminal_run() {
-  dbus-run-session -- gnome-terminal --wait --geometry=80x25 -- $1
+  gnome-terminal --wait --geometry=80x25 -- $1
 }
 terminal_version() { gnome-terminal --version; }
 

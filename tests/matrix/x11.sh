@@ -1,10 +1,15 @@
-# The X11 half of a terminal's part: an X server of the test's own, keys
-# typed into the terminal's window with xdotool, screenshots of that window
-# with ImageMagick's import. The terminal's part sets window_class and
-# defines terminal_run COMMAND, which runs the terminal in the foreground.
+# The X11 half of a terminal's part: an X server and a session bus of the
+# test's own, keys typed into the terminal's window with xdotool,
+# screenshots of that window with ImageMagick's import. The terminal's part
+# sets window_class and defines terminal_run COMMAND, which runs the
+# terminal in the foreground.
 . "$here/../support/x_server.sh"
+. "$here/../support/session_bus.sh"
+# The bus after the server: the services it starts (gnome-terminal's)
+# take their display from it.
 terminal_start() {
   x_server "$dir"
+  session_bus "$dir"
   terminal_run "$1" &
   terminal_pid=$!
 }
@@ -31,6 +36,7 @@ terminal_shot() { timeout 10 import -window "$window" "$1"; }
 # calls this after.
 x11_end() {
   end_terminal
+  session_bus_end
   x_server_end
 }
 terminal_end() { x11_end; }
