@@ -1,0 +1,17 @@
+# LXTerminal 0.4, a VTE terminal, its window in a process of its own. F10
+# opens its menu bar; Alt with an arrow reaches klvt.
+. "$here/x11.sh"
+window_class=lxterminal
+menu_key=alt+Down
+terminal_run() { lxterminal --no-remote --geometry=80x25 -e "$1"; }
+terminal_version() { lxterminal --version; }
+
+expect status  answered
+expect colour  seen
+expect reset   seen
+expect text    intact
+expect desktop drawn
+expect f10     terminal-menu
+expect menu    opens
+expect save    written
+expect exit    restored
