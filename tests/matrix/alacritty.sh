@@ -9,12 +9,3 @@ terminal_run() {
     -o window.dimensions.lines=25 -e $1
 }
 terminal_version() { alacritty --version; }
-
-expect status  answered
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

@@ -59,12 +59,3 @@ terminal_windows() { echo 1; }
 terminal_shot() { wayland grim -t png - >"$1"; }
 terminal_end() { end_terminal; }
 terminal_version() { foot --version; }
-
-expect status  answered
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

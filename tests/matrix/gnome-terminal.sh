@@ -9,12 +9,4 @@ terminal_run() {
 }
 terminal_version() { gnome-terminal --version; }
 
-expect status  answered
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
 expect f10     terminal-menu
-expect menu    opens
-expect save    written
-expect exit    restored

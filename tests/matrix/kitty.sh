@@ -12,12 +12,3 @@ terminal_run() {
     -o initial_window_height=25c -o cursor_blink_interval=0 $1
 }
 terminal_version() { kitty --version; }
-
-expect status  answered
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

@@ -8,12 +8,3 @@ terminal_run() {
   konsole --nofork -p TerminalColumns=80 -p TerminalRows=25 -e $1
 }
 terminal_version() { konsole --version; }
-
-expect status  answered
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

@@ -6,12 +6,4 @@ menu_key=alt+Down
 terminal_run() { lxterminal --no-remote --geometry=80x25 -e "$1"; }
 terminal_version() { lxterminal --version; }
 
-expect status  answered
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
 expect f10     terminal-menu
-expect menu    opens
-expect save    written
-expect exit    restored

@@ -15,11 +15,13 @@
 #   exit     Esc y gives back the tty's settings, the cursor and the main
 #            screen as they were, nothing added at the start or the end
 # The terminal's own part, TERMINAL.sh beside this file, says how it
-# starts, how keys are typed and screenshots taken, and what it should
-# show: one `expect CHECK RESULT [pending REASON]` line a check. A pending
-# check fails today for a known reason: it is reported and does not fail
-# the test, and the table says when it passes (a check after one that
-# went astray may pass by chance).
+# starts, how keys are typed and screenshots taken, and where what it
+# should show differs from a terminal that does all of it (the table
+# below): one `expect CHECK RESULT [pending REASON]` line a check, and one
+# for f10 where its menu key is another. A pending check fails today for a
+# known reason: it is reported and does not fail the test, and the table
+# says when it passes (a check after one that went astray may pass by
+# chance).
 #   matrix.sh TERMINAL KLVT KLVT_CONVERT OUT
 # (KLVT_MATRIX_KEEP=1 keeps the scratch folder, the files klvt wrote.)
 set -eu
@@ -35,13 +37,26 @@ skip() { echo "skipped ($terminal): $*"; exit 77; }
 mkdir -p "$out"
 
 expected=
-# expect CHECK RESULT [pending REASON]: one row of the terminal's table.
+# expect CHECK RESULT [pending REASON]: the row of the terminal's table
+# for CHECK.
 expect() {
   check=$1 want=$2
   shift 2
-  expected="$expected$check $want $*
+  expected="$(printf '%s' "$expected" | grep -v "^$check " || true)
+$check $want $*
 "
 }
+# A terminal that does all of it: answers the colour queries, shows a set
+# colour and its reset, swallows the sequences whole, and gives back the
+# main screen it had.
+expect status  answered
+expect colour  seen
+expect reset   seen
+expect text    intact
+expect desktop drawn
+expect menu    opens
+expect save    written
+expect exit    restored
 . "$here/$terminal.sh"
 
 dir=$(mktemp -d)

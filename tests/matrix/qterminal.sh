@@ -21,8 +21,3 @@ expect status  note
 # cannot tell, so it exits 0 as for any terminal that does not answer.
 expect colour  unseen
 expect reset   nothing-to-reset
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

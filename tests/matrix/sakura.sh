@@ -4,12 +4,3 @@ window_class=sakura
 menu_key=F10
 terminal_run() { sakura --columns 80 --rows 25 -x "$1"; }
 terminal_version() { sakura --version 2>&1; }
-
-expect status  answered
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

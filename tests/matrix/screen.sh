@@ -12,10 +12,4 @@ terminal_end() {
 }
 
 expect status  note
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
 expect exit    cleared

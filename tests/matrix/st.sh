@@ -4,12 +4,3 @@ window_class=st-256color
 menu_key=F10
 terminal_run() { stterm -g 80x25 -e $1; }
 terminal_version() { stterm -v 2>&1; }
-
-expect status  answered
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

@@ -18,10 +18,3 @@ terminal_end() {
 }
 
 expect status  note
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

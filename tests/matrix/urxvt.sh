@@ -7,11 +7,4 @@ terminal_run() { urxvt -geometry 80x25 -e $1; }
 terminal_version() { urxvt -help 2>&1; }
 
 # urxvt 9.30 has no OSC 104: the colours klvt set stay after --reset.
-expect status  answered
-expect colour  seen
 expect reset   stays
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

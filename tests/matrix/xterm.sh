@@ -5,12 +5,3 @@ window_class=xterm
 menu_key=F10
 terminal_run() { xterm -geometry 80x25 -e $1; }
 terminal_version() { xterm -version; }
-
-expect status  answered
-expect colour  seen
-expect reset   seen
-expect text    intact
-expect desktop drawn
-expect menu    opens
-expect save    written
-expect exit    restored

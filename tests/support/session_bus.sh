@@ -6,20 +6,13 @@
 #                         DBUS_SESSION_BUS_ADDRESS)
 # session_bus_end, from the test's exit trap, ends it; a time limit below
 # the tests' own ends it if the test is killed.
+. "$here/../support/server_ready.sh"
 session_bus_pid=
 session_bus() {
   timeout 85 dbus-daemon --session --nofork --nopidfile \
     --address="unix:path=$1/bus" >"$1/bus.log" 2>&1 &
   session_bus_pid=$!
-  i=0
-  until [ -S "$1/bus" ]; do
-    i=$((i + 1))
-    if [ $i -ge 200 ] || ! kill -0 "$session_bus_pid" 2>/dev/null; then
-      echo "FAIL: no session bus: $(cat "$1/bus.log")"
-      exit 1
-    fi
-    sleep 0.05
-  done
+  server_ready "$session_bus_pid" "$1/bus" "no session bus" "$1/bus.log"
   DBUS_SESSION_BUS_ADDRESS=unix:path=$1/bus
   export DBUS_SESSION_BUS_ADDRESS
 }

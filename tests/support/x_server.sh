@@ -8,20 +8,13 @@
 # x_test does what each such test starts with: a scratch folder ($dir) and
 # the server, and an exit trap that ends the terminal whose process the
 # test puts in $terminal_pid, then the server, and removes the folder.
+. "$here/../support/server_ready.sh"
 x_server_pid=
 x_server() {
   timeout 85 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
     3>"$1/display" 2>"$1/xvfb.log" &
   x_server_pid=$!
-  i=0
-  until [ -s "$1/display" ]; do
-    i=$((i + 1))
-    if [ $i -ge 200 ] || ! kill -0 "$x_server_pid" 2>/dev/null; then
-      echo "FAIL: no X server: $(cat "$1/xvfb.log")"
-      exit 1
-    fi
-    sleep 0.05
-  done
+  server_ready "$x_server_pid" "$1/display" "no X server" "$1/xvfb.log"
   DISPLAY=:$(cat "$1/display")
   export DISPLAY
 }
