@@ -7,6 +7,7 @@
 #include "color_text.h"
 #include "contrast.h"
 #include "format.h"
+#include "text_lines.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -102,6 +103,79 @@ TEST(ConvertSamples, EachFileIsRecognisedAndReadValueByValue) {
     // Only the settings file says which of its schemes it read.
     EXPECT_EQ(notes.size(), std::string(s.file) == "tango-settings.json");
   }
+}
+
+// A text file as a Windows editor or PowerShell may save it.
+static std::string Utf16(const std::string &ascii, bool bigEndian) {
+  std::string file = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii)
+    file += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return file;
+}
+
+TEST(ConvertSamples, TextFilesReadTheSameWithAByteOrderMarkOrAsUtf16) {
+  for (const SampleCase &s : Samples) {
+    std::string text = Sample(s.file);
+    if (!FormatNamed(s.format)->text)
+      continue;
+    for (const std::string &saved :
+         {"\xEF\xBB\xBF" + text, Utf16(text, false), Utf16(text, true)}) {
+      SCOPED_TRACE(std::string(s.file) + " as " + Quoted(saved.substr(0, 4)));
+      const Format *f = FormatOf(saved);
+      ASSERT_NE(f, nullptr);
+      EXPECT_STREQ(f->name, s.format);
+      Palette p;
+      ReadNotes(*f, saved, ReadOptions(), &p);
+      EXPECT_EQ(p.name, s.name);
+      for (int c = 0; c < 16; c++)
+        EXPECT_EQ(Hex(p.ansi[c]), s.colors[c]) << "colour " << c;
+    }
+  }
+}
+
+TEST(ConvertText, Utf16IsDecodedAndItsFaultsNamed) {
+  using namespace std::string_literals;
+  const struct {
+    std::string file, text, fault;
+  } cases[] = {
+      {"\xFF\xFE"
+       "A\0\n\0\x3D\xD8\x00\xDE"s,
+       "A\n\xF0\x9F\x98\x80"s, ""s},
+      {"\xFE\xFF\0A\0\xE9\x20\xAC"s, "A\xC3\xA9\xE2\x82\xAC"s, ""s},
+      {"\xEF\xBB\xBF"
+       "color0 #000000"s,
+       "color0 #000000"s, ""s},
+      {"color0 #000000"s, "color0 #000000"s, ""s},
+      {"\xFF\xFE"
+       "A\0\n\0B"s,
+       ""s, "line 2: UTF-16 that ends in the middle of a character"s},
+      {"\xFF\xFE"
+       "A\0\x3D\xD8"
+       "B\0"s,
+       ""s, "line 1: invalid UTF-16"s},
+      {"\xFF\xFE\n\0\x00\xDE"s, ""s, "line 2: invalid UTF-16"s},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(Quoted(c.file));
+    try {
+      EXPECT_EQ(TextOf(c.file), c.text);
+      EXPECT_EQ(c.fault, "");
+    } catch (const BadInput &e) {
+      EXPECT_EQ("line " + std::to_string(e.line) + ": " + e.what(), c.fault);
+    }
+  }
+}
+
+// A palette file is bytes, not text: a name that begins with the bytes of
+// a byte order mark is three letters of code page 437 and stays.
+TEST(ConvertText, APaletteFileKeepsANameThatLooksLikeAMark) {
+  std::string file = "\xEF\xBB\xBF@" + std::string(48, '\0');
+  const Format *f = FormatOf(file);
+  ASSERT_NE(f, nullptr);
+  EXPECT_STREQ(f->name, "pl");
+  Palette p;
+  ReadNotes(*f, file, ReadOptions(), &p);
+  EXPECT_EQ(p.name, "\u2229\u2557\u2510");
 }
 
 // Resources that are no colours stand among the colours in a real

@@ -2,8 +2,8 @@
 # klvt-convert --into: the palette kept in each terminal's configuration
 # file between two marked lines, that block replaced on the next run with
 # every other byte kept, the file before it left as CONFIG~, and a file it
-# must not touch (a link, read-only, a directory, two blocks) left as it
-# was with a message.
+# must not touch (a link, read-only, a directory, two blocks, UTF-16) left
+# as it was with a message.
 set -eu
 convert=$1
 samples=$2
@@ -106,6 +106,8 @@ printf '# klvt-convert palette begin\ncolor0 #000000\n' >open.conf
 printf 'x\n' >unknown
 { cat target.conf; echo 'color1 #000000'; } >after.conf
 printf '[colors.normal]\nred = "#000000"\n' >own.toml
+# As Windows PowerShell's ">" saves it: UTF-16 with its byte order mark.
+printf '\377\376f\000o\000n\000t\000_\000s\000i\000z\000e\000 \0001\000\n\000' >utf16.conf
 printf 'colors:\n  normal:\n    black: "#000000"\n' >own.yml
 for case in "link.conf:symbolic link" "folder.conf:a directory" \
   "readonly.conf:read-only" "twice.conf:22: a second klvt-convert block" \
@@ -113,7 +115,8 @@ for case in "link.conf:symbolic link" "folder.conf:a directory" \
   "unknown:cannot tell which terminal" \
   "own.yml:2: colors: sets normal colours of its own" \
   "after.conf: the file sets colours of its own after the klvt-convert block" \
-  "own.toml:.*would not load: .*cannot redefine"; do
+  "own.toml:.*would not load: .*cannot redefine" \
+  "utf16.conf: UTF-16 text, and klvt-convert writes into UTF-8 files only"; do
   config=${case%%:*}
   says=${case#*:}
   [ -d "$config" ] || cp "$config" before

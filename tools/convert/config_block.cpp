@@ -326,6 +326,11 @@ bool KeepInConfig(const Palette &p, const std::string &path,
   try {
     if (exists)
       text = ReadInputFile(path);
+    // The block would go in as UTF-8 among UTF-16, and neither kitty nor
+    // the others would read the file after.
+    if (IsUtf16(text))
+      throw BadInput("UTF-16 text, and klvt-convert writes into UTF-8 files "
+                     "only (iconv -f UTF-16 -t UTF-8 converts it)");
     format = ConfigFormat(path, text, formatName, error);
     if (!format) {
       *error = path + ": " + *error;

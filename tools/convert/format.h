@@ -66,7 +66,8 @@ Detection DetectFormat(const std::string &contents, const ReadOptions &options);
 // The format the contents are in; nullptr when none reads them.
 const Format *FormatOf(const std::string &contents);
 
-// Reads contents in a format: the UTF-8 of text formats checked first,
+// Reads contents in a format: the text of text formats (see TextOf) checked
+// as UTF-8 first,
 // the colours the file leaves out filled from the terminal's defaults
 // (and named in a note) or, with options.strict or no defaults, refused.
 Palette ReadPalette(const Format &format, const std::string &contents,

@@ -70,10 +70,11 @@ static void Complete(const Format &format, const bool set[PaletteColors],
 Palette ReadPalette(const Format &format, const std::string &contents,
                     const ReadOptions &options,
                     std::vector<std::string> *notes) {
+  std::string text = format.text ? TextOf(contents) : contents;
   if (format.text)
-    CheckUtf8(contents);
+    CheckUtf8(text);
   bool set[PaletteColors] = {};
-  Palette p = format.read(contents, options, set, notes);
+  Palette p = format.read(text, options, set, notes);
   Complete(format, set, options, &p, notes);
   return p;
 }

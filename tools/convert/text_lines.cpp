@@ -50,6 +50,56 @@ void CheckUtf8(const std::string &text) {
   }
 }
 
+static void AppendUtf8(std::string &out, unsigned cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+    return;
+  }
+  int more = cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
+  static const unsigned char lead[4] = {0, 0xC0, 0xE0, 0xF0};
+  out += char(lead[more] | cp >> (6 * more));
+  for (int k = more - 1; k >= 0; k--)
+    out += char(0x80 | (cp >> (6 * k) & 0x3F));
+}
+
+static std::string Utf16ToUtf8(const std::string &file, bool bigEndian) {
+  auto unit = [&](size_t at) {
+    unsigned a = static_cast<unsigned char>(file[at]);
+    unsigned b = static_cast<unsigned char>(file[at + 1]);
+    return bigEndian ? a << 8 | b : b << 8 | a;
+  };
+  std::string text;
+  int line = 1;
+  for (size_t at = 2; at < file.size(); at += 2) {
+    if (at + 1 == file.size())
+      throw BadInput("UTF-16 that ends in the middle of a character", line);
+    unsigned cp = unit(at);
+    if (cp >= 0xD800 && cp < 0xDC00 && at + 3 < file.size() &&
+        unit(at + 2) >= 0xDC00 && unit(at + 2) < 0xE000) {
+      cp = 0x10000 + ((cp - 0xD800) << 10 | (unit(at + 2) - 0xDC00));
+      at += 2;
+    } else if (cp >= 0xD800 && cp < 0xE000) {
+      throw BadInput("invalid UTF-16", line);
+    }
+    if (cp == '\n')
+      line++;
+    AppendUtf8(text, cp);
+  }
+  return text;
+}
+
+bool IsUtf16(const std::string &file) {
+  return StartsWith(file, "\xFF\xFE") || StartsWith(file, "\xFE\xFF");
+}
+
+std::string TextOf(const std::string &file) {
+  if (StartsWith(file, "\xEF\xBB\xBF"))
+    return file.substr(3);
+  if (IsUtf16(file))
+    return Utf16ToUtf8(file, file[0] == '\xFE');
+  return file;
+}
+
 std::string Trim(const std::string &s) {
   size_t first = s.find_first_not_of(" \t");
   if (first == std::string::npos)

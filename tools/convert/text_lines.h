@@ -13,6 +13,12 @@ struct Line {
 std::vector<Line> SplitLines(const std::string &text);
 // Throws BadInput naming the line of the first byte that is no UTF-8.
 void CheckUtf8(const std::string &text);
+// The UTF-8 text of a text file: without the byte order mark an editor may
+// put first, and UTF-16 with its mark (as Windows PowerShell writes) turned
+// into UTF-8. Throws BadInput where UTF-16 breaks off or pairs no halves.
+std::string TextOf(const std::string &file);
+// The file begins with a UTF-16 byte order mark.
+bool IsUtf16(const std::string &file);
 std::string Trim(const std::string &s);
 char LowerAscii(char c);
 // Equal but for the case of ASCII letters.
