@@ -44,6 +44,7 @@ foot.ini [main]\nfont=monospace:size=9\n [mouse]\nhide-when-typing=yes\n regular
 alacritty.yml font:\n\040\040size:\0409.0\ncolors:\n\040\040\040\040primary:\n\040\040\040\040\040\040\040\040foreground:\040'#ffffff'\n window:\n\040\040opacity:\0400.9\n red:\040'#cc0000'
 alacritty.toml [font]\nsize\040=\0409\n [window]\nopacity\040=\0400.9\n red\040=\040"#cc0000"
 .Xresources XTerm*scrollBar:\040false\n URxvt*font:\040xft:mono\n \\*color1:\040#cc0000
+marked.conf \357\273\277font_size\t11\n #\tmine\n color1\040#cc0000
 END
 
 # A config named by --to where its name says nothing, and a new one.
@@ -92,6 +93,12 @@ sed -n '1,3p;$p' settings.json >ends
 printf '%s\n' "// Windows Terminal's own settings" "{" \
   '    "defaultProfile": "{x}", // the user'"'"'s' "}" >expected
 cmp ends expected || fail "settings.json's own lines: $(cat ends)"
+# As Notepad saves it, with the byte order mark first: the mark stays.
+printf '\357\273\277{\n    "schemes": []\n}\n' >marked.json
+"$convert" "$samples/abc.pl" --into marked.json --to windows-terminal 2>err ||
+  fail "marked.json: $(cat err)"
+[ "$(head -c 4 marked.json | od -An -c | tr -d ' ')" = '357273277{' ] &&
+  grep -q '"name": "abc"' marked.json || fail "marked.json: $(od -c marked.json)"
 
 # What --into leaves alone, with the reason, exit 1 and no CONFIG~.
 printf 'font_size 11\n' >target.conf

@@ -340,13 +340,17 @@ bool KeepInConfig(const Palette &p, const std::string &path,
     bool json = std::string(format->name) == "windows-terminal";
     if (json && kept.name.empty())
       kept.name = "KLVT";
-    composed = json ? WithScheme(text, kept) : WithBlock(text, *format, kept);
+    // An editor's byte order mark stays first, out of the way of the
+    // JSON parser and of the lines.
+    std::string mark = StartsWith(text, Utf8Mark) ? Utf8Mark : "";
+    std::string body = text.substr(mark.size());
+    body = json ? WithScheme(body, kept) : WithBlock(body, *format, kept);
+    composed = mark + body;
     std::string beyond;
     if (!json)
       CheckReadBack(composed, text, *format, kept, &beyond);
-    std::string particular = std::string(format->name) == "xresources"
-                                 ? ParticularColors(composed)
-                                 : "";
+    std::string particular =
+        std::string(format->name) == "xresources" ? ParticularColors(body) : "";
     for (const std::string &n : {beyond, particular})
       if (!n.empty())
         *note += (note->empty() ? "" : "\nklvt-convert: ") + path + ":" + n;

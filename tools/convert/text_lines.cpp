@@ -88,12 +88,14 @@ static std::string Utf16ToUtf8(const std::string &file, bool bigEndian) {
   return text;
 }
 
+const char Utf8Mark[] = "\xEF\xBB\xBF";
+
 bool IsUtf16(const std::string &file) {
   return StartsWith(file, "\xFF\xFE") || StartsWith(file, "\xFE\xFF");
 }
 
 std::string TextOf(const std::string &file) {
-  if (StartsWith(file, "\xEF\xBB\xBF"))
+  if (StartsWith(file, Utf8Mark))
     return file.substr(3);
   if (IsUtf16(file))
     return Utf16ToUtf8(file, file[0] == '\xFE');

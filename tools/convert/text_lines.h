@@ -13,6 +13,8 @@ struct Line {
 std::vector<Line> SplitLines(const std::string &text);
 // Throws BadInput naming the line of the first byte that is no UTF-8.
 void CheckUtf8(const std::string &text);
+// The byte order mark of UTF-8, which some editors put first.
+extern const char Utf8Mark[];
 // The UTF-8 text of a text file: without the byte order mark an editor may
 // put first, and UTF-16 with its mark (as Windows PowerShell writes) turned
 // into UTF-8. Throws BadInput where UTF-16 breaks off or pairs no halves.
