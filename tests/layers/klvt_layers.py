@@ -4,7 +4,9 @@ main header of every layer in turn. The layers stand in one stack, entry
 over commands over desktop over tui over runtime over vga over base: a
 layer must see its own header and those under it, and must not find the
 header of any layer over it. Every build of the program in the file (the
-host's, KLVT.COM's) is checked.
+host's, KLVT.COM's) is checked. klvt-convert's format library, which the
+web page and the fuzz targets build too, stands apart: it finds no header
+of the program's layers nor of the modelled PC or the terminal home.
    klvt_layers.py COMPILE_COMMANDS SCRATCH"""
 import json
 import os
@@ -32,6 +34,21 @@ def layer_commands(entries):
         if build:
             found.setdefault((build.group(1), m.group(1)), (argv, e["directory"]))
     return found
+
+
+# What the format library must not find.
+APART = ["%s/%s" % (layer, HEADER[layer]) for layer in STACK] + [
+    "machine.h", "services.h", "desktop_session.h", "tty.h"]
+
+
+def formats_command(entries):
+    """The compile command of a source of the format library, or None."""
+    for e in entries:
+        argv = shlex.split(e["command"]) if "command" in e else e["arguments"]
+        if "/tools/convert/formats/" in e["file"] and any(
+                "/klvt_formats.dir/" in a for a in argv):
+            return argv, e["directory"]
+    return None
 
 
 def compiles(argv, directory, probe):
@@ -87,6 +104,22 @@ def main():
         if len(failures) == before:
             print("%s: each of its %d layers sees those under it and none "
                   "over it" % (build, len(STACK)))
+    formats = formats_command(entries)
+    if not formats:
+        failures.append("no compile command of the format library")
+    else:
+        before = len(failures)
+        for include in APART:
+            probe = os.path.join(scratch, "formats-%s.cpp" % include.replace("/", "-"))
+            with open(probe, "w") as f:
+                f.write('#include "%s"\n' % include)
+            ok, said = compiles(formats[0], formats[1], probe)
+            if ok or include + ": No such file" not in said:
+                failures.append("the format library includes %s%s"
+                                % (include, "" if ok else ":\n" + said))
+        if len(failures) == before:
+            print("klvt_formats: finds none of the program's, the model's or "
+                  "the terminal home's headers")
     for f in failures:
         print("FAIL:", f)
     sys.exit(1 if failures else 0)
