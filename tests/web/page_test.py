@@ -13,6 +13,8 @@ import base64
 import functools
 import http.server
 import os
+import random
+import re
 import shutil
 import signal
 import subprocess
@@ -107,12 +109,14 @@ def wait_for(driver, script, timeout=20):
 
 
 # The program has drawn its frame and sleeps until a key comes, and has
-# stayed so for a moment (a wait of its own is no sleep).
-def settle(driver):
-    for _ in range(3):
+# stayed so for a moment (a wait of its own is no sleep). The walks look
+# once: they type hundreds of keys.
+def settle(driver, looks=3):
+    for look in range(looks):
+        if look:
+            time.sleep(0.05)
         if not wait_for(driver, "return window.klvtPage && klvtPage.asleep()"):
             raise RuntimeError("the page never went to sleep")
-        time.sleep(0.05)
 
 
 def load(driver, url):
@@ -121,14 +125,19 @@ def load(driver, url):
 
 
 # Key scripts in klvt-run's words, typed as the browser's key events.
-def type_keys(driver, script):
+def key_names():
+    from selenium.webdriver.common.keys import Keys
+    return {"Up": Keys.UP, "Down": Keys.DOWN, "Left": Keys.LEFT,
+            "Right": Keys.RIGHT, "Enter": Keys.ENTER, "Tab": Keys.TAB,
+            "Esc": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
+            "Space": Keys.SPACE, "Home": Keys.HOME, "End": Keys.END,
+            "F1": Keys.F1, "F10": Keys.F10}
+
+
+def type_keys(driver, script, looks=3):
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
-    names = {"Up": Keys.UP, "Down": Keys.DOWN, "Left": Keys.LEFT,
-             "Right": Keys.RIGHT, "Enter": Keys.ENTER, "Tab": Keys.TAB,
-             "Esc": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
-             "Space": Keys.SPACE, "Home": Keys.HOME, "End": Keys.END,
-             "F1": Keys.F1, "F10": Keys.F10}
+    names = key_names()
     canvas = driver.find_element("id", "screen")
     for word in split_script(script):
         actions = ActionChains(driver)
@@ -139,7 +148,7 @@ def type_keys(driver, script):
         else:
             actions.send_keys_to_element(canvas, names[word])
         actions.perform()
-        settle(driver)
+        settle(driver, looks)
 
 
 def split_script(script):
@@ -390,6 +399,256 @@ def test_keys_after_end(driver, url):
         "return document.getElementById('note').textContent")
     check("has ended" not in note, "started again, the page no longer says "
           "KLVT has ended: " + note)
+
+
+# ---- random walks
+
+
+# Names the walks Save and Load under; none holds a y, so that no text
+# typed where the exit question happens to stand ends the program.
+WALK_NAMES = ["pal", "walk1", "zz9", "b"]
+GOOD_VALUES = ["0", "63", "05", "+7", "-0", "$F", "$a", " 9", "31", "17"]
+BAD_VALUES = ["64", "-1", "99", "x", "6 ", "", "$", "+"]
+
+
+def quoted(text):
+    return ['"%s"' % text] if text else []
+
+
+def walk_name(rng):
+    name = rng.choice(WALK_NAMES)
+    if rng.random() < 0.2:  # typed wrong first, mended with Backspace
+        return quoted(name + "q") + ["Backspace"]
+    if rng.random() < 0.1:  # Alt at a prompt types blanks while it is held
+        return quoted(name) + [walk_alt(rng)]
+    return quoted(name)
+
+
+def walk_pick(rng):
+    words = [rng.choice(["Up", "Down"]) for _ in range(rng.randint(0, 6))]
+    if rng.random() < 0.3:  # a pick ignores Tab and Alt
+        words.insert(rng.randint(0, len(words)), rng.choice(["Tab", "Alt"]))
+    return words + ["Enter"]
+
+
+def walk_value(rng):
+    words = []
+    while rng.random() < 0.25:  # refused, and asked again after 200 ms
+        words += quoted(rng.choice(BAD_VALUES)) + ["Enter"]
+    if rng.random() < 0.1:  # Esc asks to exit; No asks the field again
+        words += ["Esc", '"n"']
+    return words + quoted(rng.choice(GOOD_VALUES)) + ["Enter"]
+
+
+def walk_answer(rng):
+    return [rng.choice(['"n"', '"N"', "Enter", "Space", "Esc", "Down",
+                        "Alt"])]
+
+
+def walk_any_key(rng):
+    return [rng.choice(["Space", "Enter", "Down", '"a"', "Esc", "Alt"])]
+
+
+# What follows each item's Enter: (menu, item) -> the keys it waits for.
+WALK_ITEMS = {
+    (0, 0): lambda rng: (["Esc"] if rng.random() < 0.15 else
+                         walk_name(rng) + ["Enter"]),
+    (0, 1): lambda rng: (["Esc"] if rng.random() < 0.1 else
+                         walk_name(rng) + ["Enter"]),
+    (0, 2): lambda rng: [],
+    (0, 3): lambda rng: [],
+    (0, 4): lambda rng: [],
+    (0, 5): walk_answer,
+    (1, 0): lambda rng: [],
+    (1, 1): lambda rng: walk_bars(rng, False),
+    (1, 2): lambda rng: walk_value(rng) + walk_value(rng) + walk_value(rng),
+    (1, 3): walk_pick,
+    (1, 4): walk_pick,
+    (1, 5): lambda rng: [],
+    (2, 0): walk_any_key,
+    (2, 1): walk_pick,
+    (2, 2): lambda rng: [],
+    (2, 3): lambda rng: [],
+    (3, 0): walk_any_key,
+}
+
+
+def walk_alt(rng):
+    return "F10" if rng.random() < 0.2 else "Alt"
+
+
+# Alt opens the Palette menu on the item it kept; Right to the menu, Up to
+# its first item (none of them wraps), Down to the item.
+def walk_command(rng):
+    menu, item = rng.choice(sorted(WALK_ITEMS))
+    if rng.random() < 0.3:  # the files, more often than the rest
+        menu, item = 0, rng.choice([0, 1])
+    words = [walk_alt(rng)] + ["Right"] * menu + ["Up"] * 5 + \
+        ["Down"] * item + ["Enter"]
+    return words + WALK_ITEMS[(menu, item)](rng)
+
+
+def walk_bars(rng, tab=True):
+    words = ["Tab"] if tab else []
+    for _ in range(rng.randint(1, 10)):
+        words.append(rng.choice(["Up", "Down", "Right", "Right", "Left"]))
+    return words + (["Tab"] if rng.random() < 0.7 else [])
+
+
+def walk_browse(rng):
+    words = [walk_alt(rng)]
+    for _ in range(rng.randint(1, 8)):
+        words.append(rng.choice(["Up", "Down", "Left", "Right"]))
+    return words + [rng.choice(["Esc", "Alt", "F10"])]
+
+
+def walk_moves(rng, count):
+    moves = []
+    for _ in range(count):
+        kind = rng.random()
+        if kind < 0.15:
+            words = [rng.choice(["Up", "Down"])
+                     for _ in range(rng.randint(1, 8))]
+        elif kind < 0.3:
+            words = walk_bars(rng)
+        elif kind < 0.4:
+            words = walk_browse(rng)
+        elif kind < 0.45:
+            words = ["Esc"] + walk_answer(rng)
+        else:
+            words = walk_command(rng)
+        moves.append(words)
+    return moves
+
+
+# klvt-run's words for the page's: F10 is an Alt tap there.
+def run_script(words):
+    return " ".join("Alt" if w == "F10" else w for w in words)
+
+
+# A walk's keys, typed at the screen that has the focus (a click for each
+# would cost a quarter of a second). Paced, the program takes each key
+# before the next comes; in a burst the keys between two Alts come in one
+# go, as fast as the browser hands them on (into a wait, the File Error's
+# second, or while the program draws). An Alt (or F10) always comes to a
+# program that has taken every key before it, and has taken the Alt before
+# the next key: a key in the buffer while Alt is held is lost, on the PC
+# as here, where klvt-run's keys come 1.5 s apart. A burst is at most the
+# 15 keys the BIOS buffer holds: typed into a wait, the next would be lost,
+# on the PC as here.
+def type_walk(driver, words, burst):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    names, actions, waiting = key_names(), ActionChains(driver), 0
+    for word in words:
+        alt = word in ("Alt", "F10")
+        keys = [word] if alt or not word.startswith('"') else word.strip('"')
+        if waiting and (alt or not burst or waiting + len(keys) > 15):
+            actions.perform()
+            settle(driver, 1)
+            actions, waiting = ActionChains(driver), 0
+        if word == "Alt":
+            actions.key_down(Keys.ALT).key_up(Keys.ALT)
+        else:
+            actions.send_keys(*[names.get(k, k) for k in keys])
+        waiting += len(keys)
+        if alt:
+            actions.perform()
+            settle(driver, 1)
+            actions, waiting = ActionChains(driver), 0
+    if waiting:
+        actions.perform()
+        settle(driver, 1)
+
+
+def page_folder(driver):
+    return {name: base64.b64decode(data) for name, data in
+            driver.execute_script("""
+      const f = klvtPage.module().FS, files = {};
+      for (const n of f.readdir('/klvt'))
+        if (f.isFile(f.stat('/klvt/' + n).mode))
+          files[n] = btoa(String.fromCharCode(...f.readFile('/klvt/' + n)));
+      return files;""").items()}
+
+
+def folder_files(folder):
+    return {name: open(os.path.join(folder, name), "rb").read()
+            for name in os.listdir(folder)}
+
+
+# The newest download of each name: Chromium names the next "abc (1).pl",
+# "abc (2).pl", ...
+def newest_downloads(downloads):
+    newest = {}
+    for f in os.listdir(downloads):
+        m = re.fullmatch(r"(.*?)(?: \((\d+)\))?\.pl", f)
+        if m:
+            n = int(m.group(2) or 0)
+            if newest.get(m.group(1) + ".pl", (-1,))[0] < n:
+                newest[m.group(1) + ".pl"] = (n, os.path.join(downloads, f))
+    return {name: open(path, "rb").read() for name, (n, path) in
+            newest.items()}
+
+
+def walk_checkpoint(driver, seed, words, what):
+    png = os.path.join(WORK, "walk.png")
+    klvt_run(run_script(words), fresh_folder("walk-run"), png)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "walk %d %s, %d keys: the canvas is klvt-run's picture "
+          "(%s dots differ)" % (seed, what, len(words), n))
+    if n:
+        print("     its keys: " + run_script(words))
+    return n == 0
+
+
+# Seeded random walks through every menu, typed into the page as the
+# browser's key events, against klvt-run of the same keys: the canvas at
+# a checkpoint and at the end, and the files Saved (the page's folder, its
+# downloads and, after a reload, its store). KLVT_WEB_WALKS walks (3 unless
+# set) of KLVT_WEB_WALK_MOVES moves, from seed KLVT_WEB_SEED on.
+def test_walks(driver, url, downloads):
+    walks = int(os.environ.get("KLVT_WEB_WALKS", "3"))
+    first = int(os.environ.get("KLVT_WEB_SEED", "1"))
+    length = int(os.environ.get("KLVT_WEB_WALK_MOVES", "24"))
+    for seed in range(first, first + walks):
+        walk(driver, url, downloads, seed, length)
+
+
+def walk(driver, url, downloads, seed, length):
+    rng = random.Random(seed)
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    for f in os.listdir(downloads):
+        os.remove(os.path.join(downloads, f))
+    driver.find_element("id", "screen").click()
+    moves = walk_moves(rng, length)
+    checkpoint = rng.randrange(1, length)
+    words = []
+    for i, move in enumerate(moves):
+        type_walk(driver, move, rng.random() < 0.3)
+        words += move
+        if i == checkpoint and not walk_checkpoint(driver, seed, words,
+                                                   "at move %d" % i):
+            return
+    if not walk_checkpoint(driver, seed, words, "at its end"):
+        return
+    folder = fresh_folder("walk-run")
+    klvt_run(run_script(words), folder)
+    wanted = folder_files(folder)
+    check(page_folder(driver) == wanted, "walk %d: the page's folder holds "
+          "klvt-run's files byte for byte (%s)" % (seed, sorted(wanted)))
+    offered = set(driver.execute_script("return klvtPage.downloads"))
+    end = time.monotonic() + 10
+    while set(newest_downloads(downloads)) != offered and \
+            time.monotonic() < end:
+        time.sleep(0.1)
+    check(newest_downloads(downloads) == wanted, "walk %d: Save's last "
+          "download of each name is klvt-run's file (%s)" %
+          (seed, sorted(offered)))
+    load(driver, url)
+    check(page_folder(driver) == wanted, "walk %d: after a reload the "
+          "store gives back klvt-run's files" % seed)
 
 
 # ---- files
@@ -963,6 +1222,7 @@ def main():
         test_keys_after_end(driver, url)
         test_screen_scaling(driver, url)
         test_save_download(driver, url, downloads)
+        test_walks(driver, url, downloads)
         test_loads(driver, url)
         test_dropped_names(driver, url)
         test_choose_again(driver, url)
