@@ -131,7 +131,9 @@ def key_names():
             "Right": Keys.RIGHT, "Enter": Keys.ENTER, "Tab": Keys.TAB,
             "Esc": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
             "Space": Keys.SPACE, "Home": Keys.HOME, "End": Keys.END,
-            "F1": Keys.F1, "F10": Keys.F10}
+            "PgUp": Keys.PAGE_UP, "PgDn": Keys.PAGE_DOWN,
+            "Ins": Keys.INSERT, "Del": Keys.DELETE, "F1": Keys.F1,
+            "F5": Keys.F5, "F9": Keys.F9, "F10": Keys.F10}
 
 
 def type_keys(driver, script, looks=3):
@@ -406,7 +408,7 @@ def test_keys_after_end(driver, url):
 
 # Names the walks Save and Load under; none holds a y, so that no text
 # typed where the exit question happens to stand ends the program.
-WALK_NAMES = ["pal", "walk1", "zz9", "b"]
+WALK_NAMES = ["pal", "walk1", "zz9", "b", "gr\u00fcn"]
 GOOD_VALUES = ["0", "63", "05", "+7", "-0", "$F", "$a", " 9", "31", "17"]
 BAD_VALUES = ["64", "-1", "99", "x", "6 ", "", "$", "+"]
 
@@ -421,6 +423,8 @@ def walk_name(rng):
         return quoted(name + "q") + ["Backspace"]
     if rng.random() < 0.1:  # Alt at a prompt types blanks while it is held
         return quoted(name) + [walk_alt(rng)]
+    if rng.random() < 0.1:  # a key that types no letter types its code
+        return quoted(name) + [rng.choice(ODD_KEYS)]
     return quoted(name)
 
 
@@ -473,6 +477,20 @@ WALK_ITEMS = {
 }
 
 
+# Keys the editor has no use for, but a prompt takes: klvt-run's key word
+# for each that it has no name for (Shift-Tab, Ctrl with a letter).
+ODD_KEYS = ["Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1", "F5", "F9",
+            "Shift-Tab", "Ctrl-G", "Ctrl-J", "Ctrl-B", "Ctrl-K"]
+ODD_WORDS = {"Shift-Tab": "Key:0F00", "Ctrl-G": "Key:2207",
+             "Ctrl-J": "Key:240A", "Ctrl-B": "Key:3002",
+             "Ctrl-K": "Key:250B"}
+# A key typed while Alt is held: the BIOS gives Alt with a letter as its
+# scan code alone.
+ALT_CHORDS = {"Alt-A": "AltDown Key:1E00 AltUp",
+              "Alt-X": "AltDown Key:2D00 AltUp",
+              "Alt-Down": "AltDown Down AltUp"}
+
+
 def walk_alt(rng):
     return "F10" if rng.random() < 0.2 else "Alt"
 
@@ -515,15 +533,32 @@ def walk_moves(rng, count):
             words = walk_browse(rng)
         elif kind < 0.45:
             words = ["Esc"] + walk_answer(rng)
+        elif kind < 0.5:
+            words = [rng.choice(ODD_KEYS) for _ in range(rng.randint(1, 3))]
+        elif kind < 0.53:
+            words = [rng.choice(sorted(ALT_CHORDS))]
         else:
             words = walk_command(rng)
         moves.append(words)
     return moves
 
 
-# klvt-run's words for the page's: F10 is an Alt tap there.
+# klvt-run's words for the page's: F10 is an Alt tap there, and klvt-run
+# types a text's bytes, so a letter of code page 437 beyond ASCII goes as
+# its key word.
 def run_script(words):
-    return " ".join("Alt" if w == "F10" else w for w in words)
+    run = []
+    for w in words:
+        if w.startswith('"'):
+            for c in w.strip('"'):
+                if ord(c) < 128:
+                    run.append('"%s"' % c)
+                else:
+                    run.append("Key:00%02X" % c.encode("cp437")[0])
+        else:
+            run.append("Alt" if w == "F10" else
+                       ODD_WORDS.get(w, ALT_CHORDS.get(w, w)))
+    return " ".join(run)
 
 
 # A walk's keys, typed at the screen that has the focus (a click for each
@@ -541,7 +576,7 @@ def type_walk(driver, words, burst):
     from selenium.webdriver.common.keys import Keys
     names, actions, waiting = key_names(), ActionChains(driver), 0
     for word in words:
-        alt = word in ("Alt", "F10")
+        alt = word in ("Alt", "F10") or word in ALT_CHORDS
         keys = [word] if alt or not word.startswith('"') else word.strip('"')
         if waiting and (alt or not burst or waiting + len(keys) > 15):
             actions.perform()
@@ -549,6 +584,12 @@ def type_walk(driver, words, burst):
             actions, waiting = ActionChains(driver), 0
         if word == "Alt":
             actions.key_down(Keys.ALT).key_up(Keys.ALT)
+        elif word.startswith(("Shift-", "Ctrl-", "Alt-")):
+            held = {"Shift": Keys.SHIFT, "Ctrl": Keys.CONTROL,
+                    "Alt": Keys.ALT}[word.split("-")[0]]
+            key = word.split("-")[1]
+            actions.key_down(held).send_keys(names.get(key, key.lower())) \
+                .key_up(held)
         else:
             actions.send_keys(*[names.get(k, k) for k in keys])
         waiting += len(keys)
@@ -574,6 +615,12 @@ def page_folder(driver):
 def folder_files(folder):
     return {name: open(os.path.join(folder, name), "rb").read()
             for name in os.listdir(folder)}
+
+
+# Chromium keeps a download under a name it takes for a file's: a control
+# character becomes "_".
+def download_name(name):
+    return "".join("_" if ord(c) < 32 or ord(c) == 127 else c for c in name)
 
 
 # The newest download of each name: Chromium names the next "abc (1).pl",
@@ -640,12 +687,19 @@ def walk(driver, url, downloads, seed, length):
           "klvt-run's files byte for byte (%s)" % (seed, sorted(wanted)))
     offered = set(driver.execute_script("return klvtPage.downloads"))
     end = time.monotonic() + 10
-    while set(newest_downloads(downloads)) != offered and \
+    while set(newest_downloads(downloads)) != \
+            set(map(download_name, offered)) and \
             time.monotonic() < end:
         time.sleep(0.1)
-    check(newest_downloads(downloads) == wanted, "walk %d: Save's last "
-          "download of each name is klvt-run's file (%s)" %
-          (seed, sorted(offered)))
+    # Two names that Chromium keeps as one are left out: which is newer is
+    # in the download's number only.
+    kept = [download_name(name) for name in wanted]
+    check({name: data for name, data in newest_downloads(downloads).items()
+           if kept.count(name) < 2} ==
+          {download_name(name): data for name, data in wanted.items()
+           if kept.count(download_name(name)) < 2},
+          "walk %d: Save's last download of each name is klvt-run's file "
+          "(%s)" % (seed, sorted(offered)))
     load(driver, url)
     check(page_folder(driver) == wanted, "walk %d: after a reload the "
           "store gives back klvt-run's files" % seed)
