@@ -408,7 +408,7 @@ def test_keys_after_end(driver, url):
 
 # Names the walks Save and Load under; none holds a y, so that no text
 # typed where the exit question happens to stand ends the program.
-WALK_NAMES = ["pal", "walk1", "zz9", "b", "gr\u00fcn"]
+WALK_NAMES = ["pal", "walk1", "zz9", "b", "gr\u00fcn", ".x"]
 GOOD_VALUES = ["0", "63", "05", "+7", "-0", "$F", "$a", " 9", "31", "17"]
 BAD_VALUES = ["64", "-1", "99", "x", "6 ", "", "$", "+"]
 
@@ -617,10 +617,12 @@ def folder_files(folder):
             for name in os.listdir(folder)}
 
 
-# Chromium keeps a download under a name it takes for a file's: a control
-# character becomes "_".
+# The page offers a Save under a name every browser keeps as it is: a
+# leading dot or blank, and a control character, become "_".
 def download_name(name):
-    return "".join("_" if ord(c) < 32 or ord(c) == 127 else c for c in name)
+    return "".join("_" if ord(c) < 32 or ord(c) == 127 or
+                   (i == 0 and c in ". ") else c
+                   for i, c in enumerate(name))
 
 
 # The newest download of each name: Chromium names the next "abc (1).pl",
@@ -730,6 +732,25 @@ def test_save_download(driver, url, downloads):
     offered = driver.execute_script("return klvtPage.downloads")
     check(offered == ["abc.pl", "abc.pl"], "a second Save of the same "
           "palette is offered again: %s" % offered)
+    # Chromium would keep a palette named "." as "pl" (a leading dot hides
+    # a file), one named " a" as "_a.pl", and "a" Ctrl-G "b" as "a_b.pl".
+    history = split_script(script + ' Alt Down Enter "abc" Enter')
+    for name, script, saved in [("_.pl", '"."', "..pl"),
+                                ("_a.pl", '" a"', " a.pl"),
+                                ("a_b.pl", '"a" Ctrl-G "b"', "a\x07b.pl")]:
+        words = split_script("Alt Down Enter %s Enter" % script)
+        type_walk(driver, words, False)
+        path = os.path.join(downloads, name)
+        end = time.monotonic() + 10
+        while not os.path.exists(path) and time.monotonic() < end:
+            time.sleep(0.1)
+        history += words
+        klvt_run(run_script(history), fresh_folder("save"))
+        wanted = open(os.path.join(WORK, "save", saved), "rb").read()
+        got = open(path, "rb").read() if os.path.exists(path) else b""
+        check(got == wanted, "a palette saved as %r is downloaded as %s, "
+              "klvt-run's %r byte for byte (downloads: %s)" %
+              (saved, name, saved, os.listdir(downloads)))
     # The folder outlives the visit.
     load(driver, url)
     kept = driver.execute_script(

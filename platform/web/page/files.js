@@ -111,10 +111,17 @@ function SavedSince(before, now) {
       name => /\.pl$/i.test(name) && before[name] !== now[name]);
 }
 
+// The name a download gets: Chromium drops a leading dot (and with it
+// ".pl" from a palette named "."), makes a leading blank and a control
+// character "_", and so the page does first, the same in every browser.
+function DownloadName(name) {
+  return name.replace(/^[. ]/, "_").replace(/[\x00-\x1f\x7f]/g, "_");
+}
+
 function Offer(name, bytes, type) {
   const link = document.createElement("a");
   link.href = URL.createObjectURL(new Blob([bytes], {type}));
-  link.download = name;
+  link.download = DownloadName(name);
   document.body.appendChild(link);
   link.click();
   link.remove();
