@@ -2,11 +2,14 @@
 """The web page in headless Chromium, driven through WebDriver (Debian's
 python3-selenium and chromium-driver), served on 127.0.0.1: keys typed as
 real key events, the canvas compared dot for dot with klvt-run --png of
-the same keys, Save's download with klvt-run's file, a chosen and a
+the same keys, Save's download with klvt-run's file, seeded random walks
+through every menu against klvt-run's picture and files, a chosen and a
 dropped file with the editor's Load and klvt-convert, the export with
 klvt-convert's output, and the CPU an idle page takes.
 
 usage: page_test.py PAGE_DIR KLVT_RUN KLVT_CONVERT WORK_DIR
+KLVT_WEB_WALKS (3), KLVT_WEB_SEED (1) and KLVT_WEB_WALK_MOVES (24) set how
+many walks, from which seed and how long; a failing walk names its seed.
 Exits 0, 1 on a failure, 77 when Chromium cannot start here."""
 
 import base64
@@ -567,10 +570,11 @@ def run_script(words):
 # go, as fast as the browser hands them on (into a wait, the File Error's
 # second, or while the program draws). An Alt (or F10) always comes to a
 # program that has taken every key before it, and has taken the Alt before
-# the next key: a key in the buffer while Alt is held is lost, on the PC
-# as here, where klvt-run's keys come 1.5 s apart. A burst is at most the
-# 15 keys the BIOS buffer holds: typed into a wait, the next would be lost,
-# on the PC as here.
+# the next key: a key in the buffer while Alt is held is lost, and an Alt
+# pressed and let go inside a wait is never seen (the program looks at it
+# as a level, after the wait), on the PC as here, where klvt-run's keys
+# come 1.5 s apart. A burst is at most the 15 keys the BIOS buffer holds:
+# typed into a wait, the next would be lost, on the PC as here.
 def type_walk(driver, words, burst):
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
@@ -653,8 +657,7 @@ def walk_checkpoint(driver, seed, words, what):
 # Seeded random walks through every menu, typed into the page as the
 # browser's key events, against klvt-run of the same keys: the canvas at
 # a checkpoint and at the end, and the files Saved (the page's folder, its
-# downloads and, after a reload, its store). KLVT_WEB_WALKS walks (3 unless
-# set) of KLVT_WEB_WALK_MOVES moves, from seed KLVT_WEB_SEED on.
+# downloads and, after a reload, its store).
 def test_walks(driver, url, downloads):
     walks = int(os.environ.get("KLVT_WEB_WALKS", "3"))
     first = int(os.environ.get("KLVT_WEB_SEED", "1"))
