@@ -621,12 +621,11 @@ def folder_files(folder):
             for name in os.listdir(folder)}
 
 
-# The page offers a Save under a name every browser keeps as it is: a
-# leading dot or blank, and a control character, become "_".
+# The page offers a Save under a name every browser keeps as it is: "_"
+# before a leading dot or blank, "_" for a control character.
 def download_name(name):
-    return "".join("_" if ord(c) < 32 or ord(c) == 127 or
-                   (i == 0 and c in ". ") else c
-                   for i, c in enumerate(name))
+    return ("_" if name[:1] in (".", " ") else "") + "".join(
+        "_" if ord(c) < 32 or ord(c) == 127 else c for c in name)
 
 
 # The newest download of each name: Chromium names the next "abc (1).pl",
@@ -736,10 +735,12 @@ def test_save_download(driver, url, downloads):
     check(offered == ["abc.pl", "abc.pl"], "a second Save of the same "
           "palette is offered again: %s" % offered)
     # Chromium would keep a palette named "." as "pl" (a leading dot hides
-    # a file), one named " a" as "_a.pl", and "a" Ctrl-G "b" as "a_b.pl".
+    # a file), one with no name as "pl" too, one named " a" as "_a.pl", and
+    # "a" Ctrl-G "b" as "a_b.pl".
     history = split_script(script + ' Alt Down Enter "abc" Enter')
-    for name, script, saved in [("_.pl", '"."', "..pl"),
-                                ("_a.pl", '" a"', " a.pl"),
+    for name, script, saved in [("_..pl", '"."', "..pl"),
+                                ("_.pl", "", ".pl"),
+                                ("_ a.pl", '" a"', " a.pl"),
                                 ("a_b.pl", '"a" Ctrl-G "b"', "a\x07b.pl")]:
         words = split_script("Alt Down Enter %s Enter" % script)
         type_walk(driver, words, False)

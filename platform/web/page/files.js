@@ -111,11 +111,13 @@ function SavedSince(before, now) {
       name => /\.pl$/i.test(name) && before[name] !== now[name]);
 }
 
-// The name a download gets: Chromium drops a leading dot (and with it
-// ".pl" from a palette named "."), makes a leading blank and a control
-// character "_", and so the page does first, the same in every browser.
+// The name a download gets. Chromium drops leading dots (and with them
+// the whole ".pl" of a palette with no name, or the ".pl" of one named
+// "."), and makes a leading blank and a control character "_": the page
+// puts a "_" before a leading dot or blank and makes a control character
+// "_" first, so that every download keeps its .pl, in every browser.
 function DownloadName(name) {
-  return name.replace(/^[. ]/, "_").replace(/[\x00-\x1f\x7f]/g, "_");
+  return name.replace(/^[. ]/, "_$&").replace(/[\x00-\x1f\x7f]/g, "_");
 }
 
 function Offer(name, bytes, type) {
