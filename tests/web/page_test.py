@@ -695,8 +695,8 @@ def walk(driver, url, downloads, seed, length):
             set(map(download_name, offered)) and \
             time.monotonic() < end:
         time.sleep(0.1)
-    # Two names that Chromium keeps as one are left out: which is newer is
-    # in the download's number only.
+    # Two palettes offered under one name (a and b, Ctrl-G and Ctrl-J
+    # between) are left out: which came last is in Chromium's numbers only.
     kept = [download_name(name) for name in wanted]
     check({name: data for name, data in newest_downloads(downloads).items()
            if kept.count(name) < 2} ==
