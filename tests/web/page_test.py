@@ -2,17 +2,22 @@
 """The web page in headless Chromium, driven through WebDriver (Debian's
 python3-selenium and chromium-driver), served on 127.0.0.1: keys typed as
 real key events, the canvas compared dot for dot with klvt-run --png of
-the same keys, Save's download with klvt-run's file, a chosen and a
+the same keys, Save's download with klvt-run's file, seeded random walks
+through every menu against klvt-run's picture and files, a chosen and a
 dropped file with the editor's Load and klvt-convert, the export with
 klvt-convert's output, and the CPU an idle page takes.
 
 usage: page_test.py PAGE_DIR KLVT_RUN KLVT_CONVERT WORK_DIR
+KLVT_WEB_WALKS (3), KLVT_WEB_SEED (1) and KLVT_WEB_WALK_MOVES (24) set how
+many walks, from which seed and how long; a failing walk names its seed.
 Exits 0, 1 on a failure, 77 when Chromium cannot start here."""
 
 import base64
 import functools
 import http.server
 import os
+import random
+import re
 import shutil
 import signal
 import subprocess
@@ -107,12 +112,14 @@ def wait_for(driver, script, timeout=20):
 
 
 # The program has drawn its frame and sleeps until a key comes, and has
-# stayed so for a moment (a wait of its own is no sleep).
-def settle(driver):
-    for _ in range(3):
+# stayed so for a moment (a wait of its own is no sleep). The walks look
+# once: they type hundreds of keys.
+def settle(driver, looks=3):
+    for look in range(looks):
+        if look:
+            time.sleep(0.05)
         if not wait_for(driver, "return window.klvtPage && klvtPage.asleep()"):
             raise RuntimeError("the page never went to sleep")
-        time.sleep(0.05)
 
 
 def load(driver, url):
@@ -121,14 +128,21 @@ def load(driver, url):
 
 
 # Key scripts in klvt-run's words, typed as the browser's key events.
-def type_keys(driver, script):
+def key_names():
+    from selenium.webdriver.common.keys import Keys
+    return {"Up": Keys.UP, "Down": Keys.DOWN, "Left": Keys.LEFT,
+            "Right": Keys.RIGHT, "Enter": Keys.ENTER, "Tab": Keys.TAB,
+            "Esc": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
+            "Space": Keys.SPACE, "Home": Keys.HOME, "End": Keys.END,
+            "PgUp": Keys.PAGE_UP, "PgDn": Keys.PAGE_DOWN,
+            "Ins": Keys.INSERT, "Del": Keys.DELETE, "F1": Keys.F1,
+            "F5": Keys.F5, "F9": Keys.F9, "F10": Keys.F10}
+
+
+def type_keys(driver, script, looks=3):
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
-    names = {"Up": Keys.UP, "Down": Keys.DOWN, "Left": Keys.LEFT,
-             "Right": Keys.RIGHT, "Enter": Keys.ENTER, "Tab": Keys.TAB,
-             "Esc": Keys.ESCAPE, "Backspace": Keys.BACKSPACE,
-             "Space": Keys.SPACE, "Home": Keys.HOME, "End": Keys.END,
-             "F1": Keys.F1, "F10": Keys.F10}
+    names = key_names()
     canvas = driver.find_element("id", "screen")
     for word in split_script(script):
         actions = ActionChains(driver)
@@ -139,7 +153,7 @@ def type_keys(driver, script):
         else:
             actions.send_keys_to_element(canvas, names[word])
         actions.perform()
-        settle(driver)
+        settle(driver, looks)
 
 
 def split_script(script):
@@ -392,6 +406,309 @@ def test_keys_after_end(driver, url):
           "KLVT has ended: " + note)
 
 
+# ---- random walks
+
+
+# Names the walks Save and Load under; none holds a y, so that no text
+# typed where the exit question happens to stand ends the program.
+WALK_NAMES = ["pal", "walk1", "zz9", "b", "gr\u00fcn", ".x"]
+GOOD_VALUES = ["0", "63", "05", "+7", "-0", "$F", "$a", " 9", "31", "17"]
+BAD_VALUES = ["64", "-1", "99", "x", "6 ", "", "$", "+"]
+
+
+def quoted(text):
+    return ['"%s"' % text] if text else []
+
+
+def walk_name(rng):
+    name = rng.choice(WALK_NAMES)
+    if rng.random() < 0.2:  # typed wrong first, mended with Backspace
+        return quoted(name + "q") + ["Backspace"]
+    if rng.random() < 0.1:  # Alt at a prompt types blanks while it is held
+        return quoted(name) + [walk_alt(rng)]
+    if rng.random() < 0.1:  # a key that types no letter types its code
+        return quoted(name) + [rng.choice(ODD_KEYS)]
+    return quoted(name)
+
+
+def walk_pick(rng):
+    words = [rng.choice(["Up", "Down"]) for _ in range(rng.randint(0, 6))]
+    if rng.random() < 0.3:  # a pick ignores Tab and Alt
+        words.insert(rng.randint(0, len(words)), rng.choice(["Tab", "Alt"]))
+    return words + ["Enter"]
+
+
+def walk_value(rng):
+    words = []
+    while rng.random() < 0.25:  # refused, and asked again after 200 ms
+        words += quoted(rng.choice(BAD_VALUES)) + ["Enter"]
+    if rng.random() < 0.1:  # Esc asks to exit; No asks the field again
+        words += ["Esc", '"n"']
+    return words + quoted(rng.choice(GOOD_VALUES)) + ["Enter"]
+
+
+def walk_answer(rng):
+    return [rng.choice(['"n"', '"N"', "Enter", "Space", "Esc", "Down",
+                        "Alt"])]
+
+
+def walk_any_key(rng):
+    return [rng.choice(["Space", "Enter", "Down", '"a"', "Esc", "Alt"])]
+
+
+# What follows each item's Enter: (menu, item) -> the keys it waits for.
+WALK_ITEMS = {
+    (0, 0): lambda rng: (["Esc"] if rng.random() < 0.15 else
+                         walk_name(rng) + ["Enter"]),
+    (0, 1): lambda rng: (["Esc"] if rng.random() < 0.1 else
+                         walk_name(rng) + ["Enter"]),
+    (0, 2): lambda rng: [],
+    (0, 3): lambda rng: [],
+    (0, 4): lambda rng: [],
+    (0, 5): walk_answer,
+    (1, 0): lambda rng: [],
+    (1, 1): lambda rng: walk_bars(rng, False),
+    (1, 2): lambda rng: walk_value(rng) + walk_value(rng) + walk_value(rng),
+    (1, 3): walk_pick,
+    (1, 4): walk_pick,
+    (1, 5): lambda rng: [],
+    (2, 0): walk_any_key,
+    (2, 1): walk_pick,
+    (2, 2): lambda rng: [],
+    (2, 3): lambda rng: [],
+    (3, 0): walk_any_key,
+}
+
+
+# Keys the editor has no use for, but a prompt takes: klvt-run's key word
+# for each that it has no name for (Shift-Tab, Ctrl with a letter).
+ODD_KEYS = ["Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1", "F5", "F9",
+            "Shift-Tab", "Ctrl-G", "Ctrl-J", "Ctrl-B", "Ctrl-K"]
+ODD_WORDS = {"Shift-Tab": "Key:0F00", "Ctrl-G": "Key:2207",
+             "Ctrl-J": "Key:240A", "Ctrl-B": "Key:3002",
+             "Ctrl-K": "Key:250B"}
+# A key typed while Alt is held: the BIOS gives Alt with a letter as its
+# scan code alone.
+ALT_CHORDS = {"Alt-A": "AltDown Key:1E00 AltUp",
+              "Alt-X": "AltDown Key:2D00 AltUp",
+              "Alt-Down": "AltDown Down AltUp"}
+
+
+def walk_alt(rng):
+    return "F10" if rng.random() < 0.2 else "Alt"
+
+
+# Alt opens the Palette menu on the item it kept; Right to the menu, Up to
+# its first item (none of them wraps), Down to the item.
+def walk_command(rng):
+    menu, item = rng.choice(sorted(WALK_ITEMS))
+    if rng.random() < 0.3:  # the files, more often than the rest
+        menu, item = 0, rng.choice([0, 1])
+    words = [walk_alt(rng)] + ["Right"] * menu + ["Up"] * 5 + \
+        ["Down"] * item + ["Enter"]
+    return words + WALK_ITEMS[(menu, item)](rng)
+
+
+def walk_bars(rng, tab=True):
+    words = ["Tab"] if tab else []
+    for _ in range(rng.randint(1, 10)):
+        words.append(rng.choice(["Up", "Down", "Right", "Right", "Left"]))
+    return words + (["Tab"] if rng.random() < 0.7 else [])
+
+
+def walk_browse(rng):
+    words = [walk_alt(rng)]
+    for _ in range(rng.randint(1, 8)):
+        words.append(rng.choice(["Up", "Down", "Left", "Right"]))
+    return words + [rng.choice(["Esc", "Alt", "F10"])]
+
+
+def walk_moves(rng, count):
+    moves = []
+    for _ in range(count):
+        kind = rng.random()
+        if kind < 0.15:
+            words = [rng.choice(["Up", "Down"])
+                     for _ in range(rng.randint(1, 8))]
+        elif kind < 0.3:
+            words = walk_bars(rng)
+        elif kind < 0.4:
+            words = walk_browse(rng)
+        elif kind < 0.45:
+            words = ["Esc"] + walk_answer(rng)
+        elif kind < 0.5:
+            words = [rng.choice(ODD_KEYS) for _ in range(rng.randint(1, 3))]
+        elif kind < 0.53:
+            words = [rng.choice(sorted(ALT_CHORDS))]
+        else:
+            words = walk_command(rng)
+        moves.append(words)
+    return moves
+
+
+# klvt-run's words for the page's: F10 is an Alt tap there, and klvt-run
+# types a text's bytes, so a letter of code page 437 beyond ASCII goes as
+# its key word.
+def run_script(words):
+    run = []
+    for w in words:
+        if w.startswith('"'):
+            for c in w.strip('"'):
+                if ord(c) < 128:
+                    run.append('"%s"' % c)
+                else:
+                    run.append("Key:00%02X" % c.encode("cp437")[0])
+        else:
+            run.append("Alt" if w == "F10" else
+                       ODD_WORDS.get(w, ALT_CHORDS.get(w, w)))
+    return " ".join(run)
+
+
+# A walk's keys, typed at the screen that has the focus (a click for each
+# would cost a quarter of a second). Paced, the program takes each key
+# before the next comes; in a burst the keys between two Alts come in one
+# go, as fast as the browser hands them on (into a wait, the File Error's
+# second, or while the program draws). An Alt (or F10) always comes to a
+# program that has taken every key before it, and has taken the Alt before
+# the next key: a key in the buffer while Alt is held is lost, and an Alt
+# pressed and let go inside a wait is never seen (the program looks at it
+# as a level, after the wait), on the PC as here, where klvt-run's keys
+# come 1.5 s apart. A burst is at most the 15 keys the BIOS buffer holds:
+# typed into a wait, the next would be lost, on the PC as here.
+def type_walk(driver, words, burst):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    names, actions, waiting = key_names(), ActionChains(driver), 0
+    for word in words:
+        alt = word in ("Alt", "F10") or word in ALT_CHORDS
+        keys = [word] if alt or not word.startswith('"') else word.strip('"')
+        if waiting and (alt or not burst or waiting + len(keys) > 15):
+            actions.perform()
+            settle(driver, 1)
+            actions, waiting = ActionChains(driver), 0
+        if word == "Alt":
+            actions.key_down(Keys.ALT).key_up(Keys.ALT)
+        elif word.startswith(("Shift-", "Ctrl-", "Alt-")):
+            held = {"Shift": Keys.SHIFT, "Ctrl": Keys.CONTROL,
+                    "Alt": Keys.ALT}[word.split("-")[0]]
+            key = word.split("-")[1]
+            actions.key_down(held).send_keys(names.get(key, key.lower())) \
+                .key_up(held)
+        else:
+            actions.send_keys(*[names.get(k, k) for k in keys])
+        waiting += len(keys)
+        if alt:
+            actions.perform()
+            settle(driver, 1)
+            actions, waiting = ActionChains(driver), 0
+    if waiting:
+        actions.perform()
+        settle(driver, 1)
+
+
+def page_folder(driver):
+    return {name: base64.b64decode(data) for name, data in
+            driver.execute_script("""
+      const f = klvtPage.module().FS, files = {};
+      for (const n of f.readdir('/klvt'))
+        if (f.isFile(f.stat('/klvt/' + n).mode))
+          files[n] = btoa(String.fromCharCode(...f.readFile('/klvt/' + n)));
+      return files;""").items()}
+
+
+def folder_files(folder):
+    return {name: open(os.path.join(folder, name), "rb").read()
+            for name in os.listdir(folder)}
+
+
+# The page offers a Save under a name every browser keeps as it is: "_"
+# before a leading dot or blank, "_" for a control character.
+def download_name(name):
+    return ("_" if name[:1] in (".", " ") else "") + "".join(
+        "_" if ord(c) < 32 or ord(c) == 127 else c for c in name)
+
+
+# The newest download of each name: Chromium names the next "abc (1).pl",
+# "abc (2).pl", ...
+def newest_downloads(downloads):
+    newest = {}
+    for f in os.listdir(downloads):
+        m = re.fullmatch(r"(.*?)(?: \((\d+)\))?\.pl", f)
+        if m:
+            n = int(m.group(2) or 0)
+            if newest.get(m.group(1) + ".pl", (-1,))[0] < n:
+                newest[m.group(1) + ".pl"] = (n, os.path.join(downloads, f))
+    return {name: open(path, "rb").read() for name, (n, path) in
+            newest.items()}
+
+
+def walk_checkpoint(driver, seed, words, what):
+    png = os.path.join(WORK, "walk.png")
+    klvt_run(run_script(words), fresh_folder("walk-run"), png)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "walk %d %s, %d keys: the canvas is klvt-run's picture "
+          "(%s dots differ)" % (seed, what, len(words), n))
+    if n:
+        print("     its keys: " + run_script(words))
+    return n == 0
+
+
+# Seeded random walks through every menu, typed into the page as the
+# browser's key events, against klvt-run of the same keys: the canvas at
+# a checkpoint and at the end, and the files Saved (the page's folder, its
+# downloads and, after a reload, its store).
+def test_walks(driver, url, downloads):
+    walks = int(os.environ.get("KLVT_WEB_WALKS", "3"))
+    first = int(os.environ.get("KLVT_WEB_SEED", "1"))
+    length = int(os.environ.get("KLVT_WEB_WALK_MOVES", "24"))
+    for seed in range(first, first + walks):
+        walk(driver, url, downloads, seed, length)
+
+
+def walk(driver, url, downloads, seed, length):
+    rng = random.Random(seed)
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    for f in os.listdir(downloads):
+        os.remove(os.path.join(downloads, f))
+    driver.find_element("id", "screen").click()
+    moves = walk_moves(rng, length)
+    checkpoint = rng.randrange(1, length)
+    words = []
+    for i, move in enumerate(moves):
+        type_walk(driver, move, rng.random() < 0.3)
+        words += move
+        if i == checkpoint and not walk_checkpoint(driver, seed, words,
+                                                   "at move %d" % i):
+            return
+    if not walk_checkpoint(driver, seed, words, "at its end"):
+        return
+    folder = fresh_folder("walk-run")
+    klvt_run(run_script(words), folder)
+    wanted = folder_files(folder)
+    check(page_folder(driver) == wanted, "walk %d: the page's folder holds "
+          "klvt-run's files byte for byte (%s)" % (seed, sorted(wanted)))
+    offered = set(driver.execute_script("return klvtPage.downloads"))
+    end = time.monotonic() + 10
+    while set(newest_downloads(downloads)) != \
+            set(map(download_name, offered)) and \
+            time.monotonic() < end:
+        time.sleep(0.1)
+    # Two palettes offered under one name (a and b, Ctrl-G and Ctrl-J
+    # between) are left out: which came last is in Chromium's numbers only.
+    kept = [download_name(name) for name in wanted]
+    check({name: data for name, data in newest_downloads(downloads).items()
+           if kept.count(name) < 2} ==
+          {download_name(name): data for name, data in wanted.items()
+           if kept.count(download_name(name)) < 2},
+          "walk %d: Save's last download of each name is klvt-run's file "
+          "(%s)" % (seed, sorted(offered)))
+    load(driver, url)
+    check(page_folder(driver) == wanted, "walk %d: after a reload the "
+          "store gives back klvt-run's files" % seed)
+
+
 # ---- files
 
 
@@ -417,6 +734,27 @@ def test_save_download(driver, url, downloads):
     offered = driver.execute_script("return klvtPage.downloads")
     check(offered == ["abc.pl", "abc.pl"], "a second Save of the same "
           "palette is offered again: %s" % offered)
+    # Chromium would keep a palette named "." as "pl" (a leading dot hides
+    # a file), one with no name as "pl" too, one named " a" as "_a.pl", and
+    # "a" Ctrl-G "b" as "a_b.pl".
+    history = split_script(script + ' Alt Down Enter "abc" Enter')
+    for name, script, saved in [("_..pl", '"."', "..pl"),
+                                ("_.pl", "", ".pl"),
+                                ("_ a.pl", '" a"', " a.pl"),
+                                ("a_b.pl", '"a" Ctrl-G "b"', "a\x07b.pl")]:
+        words = split_script("Alt Down Enter %s Enter" % script)
+        type_walk(driver, words, False)
+        path = os.path.join(downloads, name)
+        end = time.monotonic() + 10
+        while not os.path.exists(path) and time.monotonic() < end:
+            time.sleep(0.1)
+        history += words
+        klvt_run(run_script(history), fresh_folder("save"))
+        wanted = open(os.path.join(WORK, "save", saved), "rb").read()
+        got = open(path, "rb").read() if os.path.exists(path) else b""
+        check(got == wanted, "a palette saved as %r is downloaded as %s, "
+              "klvt-run's %r byte for byte (downloads: %s)" %
+              (saved, name, saved, os.listdir(downloads)))
     # The folder outlives the visit.
     load(driver, url)
     kept = driver.execute_script(
@@ -963,6 +1301,7 @@ def main():
         test_keys_after_end(driver, url)
         test_screen_scaling(driver, url)
         test_save_download(driver, url, downloads)
+        test_walks(driver, url, downloads)
         test_loads(driver, url)
         test_dropped_names(driver, url)
         test_choose_again(driver, url)

@@ -111,10 +111,19 @@ function SavedSince(before, now) {
       name => /\.pl$/i.test(name) && before[name] !== now[name]);
 }
 
+// The name a download gets. Chromium drops leading dots (and with them
+// the whole ".pl" of a palette with no name, or the ".pl" of one named
+// "."), and makes a leading blank and a control character "_": the page
+// puts a "_" before a leading dot or blank and makes a control character
+// "_" first, so that every download keeps its .pl, in every browser.
+function DownloadName(name) {
+  return name.replace(/^[. ]/, "_$&").replace(/[\x00-\x1f\x7f]/g, "_");
+}
+
 function Offer(name, bytes, type) {
   const link = document.createElement("a");
   link.href = URL.createObjectURL(new Blob([bytes], {type}));
-  link.download = name;
+  link.download = DownloadName(name);
   document.body.appendChild(link);
   link.click();
   link.remove();
