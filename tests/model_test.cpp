@@ -252,6 +252,19 @@ TEST(KeyScript, Names) {
   EXPECT_FALSE(ParseKeyScript("F11", &out, &error));
 }
 
+// The PC's keyboard types code page 437: a character written in UTF-8 in
+// a script is typed as its code there (ü is 81h, ▒ B1h, ß E1h).
+TEST(KeyScript, QuotedTextIsTypedInCodePage437) {
+  std::vector<uint16_t> keys;
+  for (const KeyEvent &e : Script("\"gr\xC3\xBCn\xE2\x96\x92\xC3\x9F\""))
+    keys.push_back(e.code);
+  EXPECT_EQ(keys, (std::vector<uint16_t>{'g', 'r', 0x81, 'n', 0xB1, 0xE1}));
+  std::deque<KeyEvent> out;
+  std::string error;
+  EXPECT_FALSE(ParseKeyScript("\"\xE2\x82\xAC\"", &out, &error));
+  EXPECT_EQ(error, "code page 437 has no \xE2\x82\xAC");
+}
+
 static Regs Allocate(Machine &pc, uint16_t paragraphs) {
   Regs r = Ax(0x4800);
   r.bx = paragraphs;

@@ -73,16 +73,6 @@ uint8_t ShiftedUs(uint8_t c) {
   return c;
 }
 
-// The code page 437 code of a typed character, 0 if it has none.
-uint8_t Cp437Of(uint32_t cp) {
-  if (cp >= 0x20 && cp < 0x7F)
-    return uint8_t(cp);
-  for (int code = 128; code < 256; code++)
-    if (Cp437ToUnicode(uint8_t(code)) == cp)
-      return uint8_t(code);
-  return 0;
-}
-
 // Ctrl with a letter: the BIOS gives the letter's scan code and the
 // control character.
 uint16_t ControlKey(uint8_t c) {

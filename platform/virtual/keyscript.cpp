@@ -2,9 +2,10 @@
 // one step every KeyStepTime on the machine's clock. Names: Up Down Left
 // Right Home End PgUp PgDn Ins Del Tab Enter Esc Backspace Space F1..F10;
 // Alt (a tap: down for AltTapTime, then up), AltDown and AltUp (hold and
-// release), Break (Ctrl-Break); "text" types each character, one a step;
-// Key:HHHH gives a raw BIOS key word (scan code and character code in
-// hexadecimal).
+// release), Break (Ctrl-Break); "text" types each character, one a step
+// (a character in UTF-8 as its code page 437 code); Key:HHHH gives a raw
+// BIOS key word (scan code and character code in hexadecimal).
+#include "cp437.h"
 #include "machine.h"
 
 #include <cstdlib>
@@ -73,8 +74,20 @@ bool ParseKeyScript(const std::string &text, std::deque<KeyEvent> *out,
         *error = "a quoted text has no closing quote";
         return false;
       }
-      for (size_t k = i + 1; k < close; k++)
-        out->push_back({KeyEvent::Key, uint8_t(text[k]), KeyStepTime});
+      for (size_t k = i + 1; k < close; k++) {
+        // A character written in UTF-8 is typed as the PC's keyboard
+        // types it, its code page 437 code; other bytes as they are.
+        uint32_t cp;
+        size_t length = Utf8At(text, k, &cp);
+        uint8_t code = length ? Cp437Of(cp) : uint8_t(text[k]);
+        if (length && !code) {
+          *error = "code page 437 has no " + text.substr(k, length);
+          return false;
+        }
+        out->push_back({KeyEvent::Key, code, KeyStepTime});
+        if (length)
+          k += length - 1;
+      }
       i = close + 1;
       continue;
     }

@@ -30,6 +30,15 @@ uint32_t Cp437ToUnicode(uint8_t code) {
   return high[code - 127];
 }
 
+uint8_t Cp437Of(uint32_t cp) {
+  if (cp >= 0x20 && cp < 0x7F)
+    return uint8_t(cp);
+  for (int code = 128; code < 256; code++)
+    if (Cp437ToUnicode(uint8_t(code)) == cp)
+      return uint8_t(code);
+  return 0;
+}
+
 void AppendUtf8(std::string &out, uint32_t cp) {
   if (cp < 0x80) {
     out += char(cp);
@@ -41,4 +50,22 @@ void AppendUtf8(std::string &out, uint32_t cp) {
     out += char(0x80 | ((cp >> 6) & 0x3F));
     out += char(0x80 | (cp & 0x3F));
   }
+}
+
+size_t Utf8At(const std::string &s, size_t at, uint32_t *cp) {
+  auto byte = [&](size_t i) {
+    return uint8_t(at + i < s.size() ? s[at + i] : 0);
+  };
+  auto more = [&](size_t i) { return (byte(i) & 0xC0) == 0x80; };
+  if (byte(0) >= 0xC2 && byte(0) < 0xE0 && more(1)) {
+    *cp = uint32_t(byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    return 2;
+  }
+  if (byte(0) >= 0xE0 && byte(0) < 0xF0 && more(1) && more(2)) {
+    *cp = uint32_t(byte(0) & 0x0F) << 12 | uint32_t(byte(1) & 0x3F) << 6 |
+          (byte(2) & 0x3F);
+    if (*cp >= 0x800 && (*cp < 0xD800 || *cp >= 0xE000))
+      return 3;
+  }
+  return 0;
 }

@@ -8,5 +8,11 @@
 // The Unicode character of code page 437 for a code; the codes below 32
 // are the PC's pictures for them (1 is a face), as the screen shows them.
 uint32_t Cp437ToUnicode(uint8_t code);
+// The code for a typed character, 0 if code page 437 has none; the
+// control characters have none, their pictures are only drawn.
+uint8_t Cp437Of(uint32_t cp);
 // Appends cp, a character below U+10000, as UTF-8.
 void AppendUtf8(std::string &out, uint32_t cp);
+// The character of the UTF-8 sequence of two or three bytes at s[at] in
+// *cp, and its length; 0 where no such sequence starts there.
+size_t Utf8At(const std::string &s, size_t at, uint32_t *cp);
