@@ -9,7 +9,9 @@
 // and returns that count, carry clear), 41h delete, 56h rename (never onto
 // an existing file), 5Bh create a new file (80 when the name exists).
 // Names are ASCIIZ at DS:DX (56h: the new name at ES:DI); a directory
-// cannot be opened as a file.
+// cannot be opened as a file. Names are taken as DOS takes them: blanks
+// left out, capitals and small letters alike, no second dot, none of the
+// characters DOS reserves, no device's name.
 //
 // The program's names are code page 437 bytes, the host's are UTF-8: a
 // name's bytes 80h to FFh are stored as the characters they show (ü, 81h,
@@ -20,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,10 +51,83 @@ static std::string HostPath(Machine &pc, const std::string &dosPath) {
   return pc.directory + "/" + HostName(dosPath);
 }
 
+static char Capital(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+static bool SameLetters(const std::string &a, const std::string &b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (Capital(a[i]) != Capital(b[i]))
+      return false;
+  return true;
+}
+
+// A name as DOS (DOSBox's, as a real one) takes it: the blanks left out;
+// a second dot, or a character DOS keeps for its command line, names no
+// file (3, path not found); nor does a device's name, whatever the
+// extension (5: the modelled DOS has no devices to open instead).
+static uint16_t DosName(const std::string &typed, std::string *name) {
+  static const char reserved[] = "\"+,;=[]|<>";
+  name->clear();
+  for (char c : typed)
+    if (c != ' ')
+      *name += c;
+  size_t start = name->find_last_of("\\/:");
+  start = start == std::string::npos ? 0 : start + 1;
+  std::string last = name->substr(start);
+  size_t dot = last.find('.');
+  if (dot != std::string::npos && last.find('.', dot + 1) != std::string::npos)
+    return 3;
+  for (char c : last)
+    if (uint8_t(c) < 0x20 || strchr(reserved, c))
+      return 3;
+  static const char *const devices[] = {"NUL",  "CON",  "AUX",  "PRN",
+                                        "LPT1", "LPT2", "LPT3", "COM1",
+                                        "COM2", "COM3", "COM4", "CLOCK$"};
+  for (const char *device : devices)
+    if (SameLetters(last.substr(0, dot), device))
+      return 5;
+  return 0;
+}
+
+// DOS takes capitals and small letters alike: a name finds the file whose
+// name differs only so. A new file keeps the name as it was typed.
+static std::string FoundPath(Machine &pc, const std::string &dosPath) {
+  std::string path = HostPath(pc, dosPath);
+  size_t slash = path.rfind('/');
+  std::string folder = path.substr(0, slash), wanted = path.substr(slash + 1);
+  if (access(path.c_str(), F_OK) == 0)
+    return path;
+  DIR *d = opendir(folder.c_str());
+  if (!d)
+    return path;
+  while (struct dirent *e = readdir(d))
+    if (SameLetters(e->d_name, wanted)) {
+      path = folder + "/" + e->d_name;
+      break;
+    }
+  closedir(d);
+  return path;
+}
+
+// The name at DS:DX (or ES:DI) as DOS takes it, or a refusal in r.
+static bool NameAt(Machine &pc, Regs &r, uint16_t segment, uint16_t offset,
+                   std::string *name) {
+  uint16_t error = DosName(AsciizAt(pc, segment, offset), name);
+  if (error != 0) {
+    r.carry = true;
+    r.ax = error;
+    return false;
+  }
+  return true;
+}
+
 // A file named by its code page 437 bytes themselves, as earlier versions
 // of the host home saved it, is still found.
 static int OpenAsSaved(Machine &pc, const std::string &dosPath, int flags) {
-  int fd = open(HostPath(pc, dosPath).c_str(), flags, 0644);
+  int fd = open(FoundPath(pc, dosPath).c_str(), flags, 0644);
   if (fd < 0 && errno == ENOENT && !(flags & O_CREAT) &&
       HostName(dosPath) != dosPath) {
     fd = open((pc.directory + "/" + dosPath).c_str(), flags);
@@ -193,7 +269,9 @@ static void OpenFile(Machine &pc, Regs &r, OpenKind kind) {
   int handle = FreeHandle(pc);
   if (handle < 0)
     return Fail(r, 4);
-  std::string name = AsciizAt(pc, r.ds, r.dx);
+  std::string name;
+  if (!NameAt(pc, r, r.ds, r.dx, &name))
+    return;
   static const int modes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
   int flags = kind == CreateOrTruncate ? O_RDWR | O_CREAT | O_TRUNC
               : kind == CreateNew      ? O_RDWR | O_CREAT | O_EXCL
@@ -300,13 +378,15 @@ void Interrupt21(Machine &pc, Regs &r) {
   case 0x40:
     Transfer(pc, r, true);
     break;
-  case 0x41:
-    if (Refused(pc, r))
+  case 0x41: {
+    std::string name;
+    if (Refused(pc, r) || !NameAt(pc, r, r.ds, r.dx, &name))
       return;
-    if (unlink(HostPath(pc, AsciizAt(pc, r.ds, r.dx)).c_str()) != 0)
+    if (unlink(FoundPath(pc, name).c_str()) != 0)
       return Fail(r, DosError(errno));
     Succeed(r, r.ax);
     break;
+  }
   case 0x44: // IOCTL: only "get device information"; the modelled DOS
              // has files on drive C: and no devices behind a handle
     if (r.al() != 0)
@@ -336,8 +416,11 @@ void Interrupt21(Machine &pc, Regs &r) {
   case 0x56: {
     if (Refused(pc, r))
       return;
-    std::string from = HostPath(pc, AsciizAt(pc, r.ds, r.dx));
-    std::string to = HostPath(pc, AsciizAt(pc, r.es, r.di));
+    std::string from, to;
+    if (!NameAt(pc, r, r.ds, r.dx, &from) || !NameAt(pc, r, r.es, r.di, &to))
+      return;
+    from = FoundPath(pc, from);
+    to = FoundPath(pc, to);
     if (access(to.c_str(), F_OK) == 0) // DOS never renames over a file
       return Fail(r, 5);
     if (rename(from.c_str(), to.c_str()) != 0)

@@ -33,8 +33,11 @@ walk_steps() {
   awk -v seed="$1" -v actions="$actions" '
     function rnd(n) { x = (x * 16807) % 2147483647; return int(x / 2147483647 * n) }
     function pick(s, a, k) { k = split(s, a, " "); return a[rnd(k) + 1] }
-    function typed(t, i, o) {
-      for (i = 1; i <= length(t); i++) o = o " \"" substr(t, i, 1) "\""
+    # A character as "c", "_" as Space.
+    function typed(t, i, c, o) {
+      for (i = 1; i <= length(t); i++) {
+        c = substr(t, i, 1)
+        o = o (c == "_" ? " Space" : " \"" c "\"") }
       return o }
     function times(k, n, o) { while (n-- > 0) o = o " " k; return o }
     # At most ten keys a burst: the BIOS keeps fifteen.
@@ -43,8 +46,17 @@ walk_steps() {
       for (i = 1; i <= n; i++) {
         o = o (o == "" ? "" : " ") k[i]
         if (i % 10 == 0 || i == n) { print o; o = "" } } }
+    # Now and then a name DOS takes otherwise than a host would: in
+    # capitals, empty, with a second dot, a blank or a wildcard, a device,
+    # eight letters, or an arrow key (a capital letter in the field).
     function name(names) {
-      return rnd(6) == 0 ? " Esc" : typed(pick(names)) " Enter" }
+      if (rnd(6) == 0) return " Esc"
+      if (rnd(3) == 0) {
+        names = pick("A KL a.b . a_b nul con abcdefgh a* - ^ a+ a;b [")
+        if (names == "-") return " Enter"
+        if (names == "^") return " \"a\" Up Enter" }
+      else names = pick(names)
+      return typed(names) " Enter" }
     function value(v) {
       if (rnd(8) == 0) return " Esc \"n\"" value()
       v = pick("12 63 0 7 40 99 x 6")
@@ -66,7 +78,9 @@ walk_steps() {
       for (a = 0; a < actions; a++) {
         kind = rnd(20)
         if (kind < 11) {
+          # Load and Save a third of the time, so that a walk has files.
           m = rnd(4) + 1; i = rnd(items[m]) + 1
+          if (rnd(3) == 0) { m = 1; i = rnd(2) + 1 }
           print "Alt"
           burst(times("Right", m - 1) times("Down", i - 1) " Enter" command(m, i))
         } else if (kind < 16) {
@@ -96,7 +110,11 @@ keysym() {
     PgDn) echo Next ;;
     Ins) echo Insert ;;
     Del) echo Delete ;;
-    '"$"') echo dollar ;;
+    '"*"') echo asterisk ;;
+    '"."') echo period ;;
+    '"+"') echo plus ;;
+    '";"') echo semicolon ;;
+    '"["') echo bracketleft ;;
     \"?\") echo "$1" | tr -d '"' ;;
     *) echo "$1" ;;
   esac
