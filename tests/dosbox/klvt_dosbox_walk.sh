@@ -181,7 +181,9 @@ walk() {
       alt
     else
       syms=
-      eval "set -- $(echo "$keys" | sed 's/"\([^"]\)"/\\"\1\\"/g')"
+      set -f
+      set -- $keys
+      set +f
       for key in "$@"; do syms="$syms $(keysym "$key")"; done
       timeout 5 xdotool key --delay 15 $syms
     fi
@@ -204,7 +206,9 @@ walk() {
   grep -E '^[0-9]+ [0-9]+ [0-9]+ [0-9]+$' "$dir/model.out" >"$dir/model.dac"
   files_of "$dir/m" >"$dir/model.files"
   cp "$dir/pc" "$dir/next"
-  eval "set -- $(echo "$ending" | sed 's/"\([^"]\)"/\\"\1\\"/g')"
+  set -f
+  set -- $ending
+  set +f
   syms=
   for key in "$@"; do syms="$syms $(keysym "$key")"; done
   timeout 5 xdotool key --delay 100 $syms
