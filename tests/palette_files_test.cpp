@@ -368,14 +368,24 @@ TEST_P(PaletteFiles, AFailedWriteKeepsTheOldFileAndEndsTheProgram) {
   EXPECT_EQ(Cells(2, 2, 18), "Runtime error 101.");
 }
 
-// Enter on an empty field: the name is empty, and so is the part of the
-// file before the "@".
-TEST_P(PaletteFiles, AnEmptyNameIsTheFileDotPl) {
-  Keys(OpenSave + "Enter " + OpenLoad + "Enter");
-  EXPECT_EQ(Get(".pl"), "@" + StandardBytes);
-  EXPECT_TRUE(Showed(
-      {Writing(""), MenuBarRow, Searching(""), Reading(""), MenuBarRow}));
-  EXPECT_EQ(PanelName(), "Palette:         ");
-  EXPECT_TRUE(waits.empty());
+// DOS leaves the blanks out of a name and has no file for an empty one
+// (".pl", eight blanks too), one with a second dot or a reserved character,
+// or a device's: Save says so and asks again, Load says so.
+TEST_P(PaletteFiles, NamesAsDosTakesThem) {
+  const std::vector<std::string> refused = {"",   "        ", "a.b", "[",
+                                            "a+", "nul",      "Con"};
+  std::string keys = OpenSave;
+  for (const std::string &name : refused)
+    keys += Typed(name);
+  keys += Typed("abc");
+  for (const std::string &name : refused)
+    keys += OpenLoad + Typed(name);
+  Keys(keys + OpenSave + Typed("a b c") + OpenLoad + Typed("A BC"));
+  EXPECT_EQ(waits, std::vector<uint32_t>(2 * refused.size(), 1000000));
+  for (const std::string &w : waited)
+    EXPECT_EQ(w.substr(0, FileError.size()), FileError);
+  EXPECT_EQ(Names(), std::set<std::string>{"abc.pl"});
+  EXPECT_EQ(Get("abc.pl"), "a b c@" + StandardBytes);
+  EXPECT_EQ(PanelName(), "Palette: a b c   ");
 }
 } // namespace

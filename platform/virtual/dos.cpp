@@ -11,7 +11,7 @@
 // Names are ASCIIZ at DS:DX (56h: the new name at ES:DI); a directory
 // cannot be opened as a file. Names are taken as DOS takes them: blanks
 // left out, capitals and small letters alike, no second dot, none of the
-// characters DOS reserves, no device's name.
+// characters DOS reserves, no device's name, something before the dot.
 //
 // The program's names are code page 437 bytes, the host's are UTF-8: a
 // name's bytes 80h to FFh are stored as the characters they show (ü, 81h,
@@ -65,9 +65,9 @@ static bool SameLetters(const std::string &a, const std::string &b) {
 }
 
 // A name as DOS (DOSBox's, as a real one) takes it: the blanks left out;
-// a second dot, or a character DOS keeps for its command line, names no
-// file (3, path not found); nor does a device's name, whatever the
-// extension (5: the modelled DOS has no devices to open instead).
+// an empty name (".PL"), a second dot, or a character DOS keeps for its
+// command line, names no file (3, path not found); nor does a device's name,
+// whatever the extension (5: the modelled DOS has no devices to open instead).
 static uint16_t DosName(const std::string &typed, std::string *name) {
   static const char reserved[] = "\"+,;=[]|<>";
   name->clear();
@@ -78,7 +78,9 @@ static uint16_t DosName(const std::string &typed, std::string *name) {
   start = start == std::string::npos ? 0 : start + 1;
   std::string last = name->substr(start);
   size_t dot = last.find('.');
-  if (dot != std::string::npos && last.find('.', dot + 1) != std::string::npos)
+  if (dot == 0 || last.empty() ||
+      (dot != std::string::npos &&
+       last.find('.', dot + 1) != std::string::npos))
     return 3;
   for (char c : last)
     if (uint8_t(c) < 0x20 || strchr(reserved, c))
