@@ -170,11 +170,11 @@ type_line() {
   timeout 5 xdotool key Return
 }
 
-# An Alt held a moment, as a person presses it: the program reads it as a
-# state.
+# An Alt held a moment (0.3 s, or the seconds given), as a person presses
+# it: the program reads it as a state.
 alt() {
   timeout 5 xdotool keydown Alt_L
-  sleep 0.3
+  sleep "${1:-0.3}"
   timeout 5 xdotool keyup Alt_L
 }
 

@@ -143,7 +143,7 @@ $(cat "$dir/model.out")" ;;
 # The files of a folder, "name bytes-in-hexadecimal" a line, the names in
 # small letters: DOSBox keeps DOS's capitals on the host.
 files_of() {
-  for f in "$1"/*; do
+  for f in "$1"/* "$1"/.[!.]*; do
     [ -f "$f" ] || continue
     printf '%s %s\n' "$(basename "$f" | tr 'A-Z' 'a-z')" "$(od -An -v -tx1 "$f" | tr -d ' \n')"
   done | sort
@@ -178,7 +178,13 @@ walk() {
     step=$((step + 1))
     script="$script $keys"
     if [ "$keys" = Alt ]; then
-      alt
+      # Short presses, down to a tenth of a second: the program, waiting
+      # for keys, looks at Alt all the time.
+      case $((step % 3)) in
+        0) alt 0.1 ;;
+        1) alt 0.2 ;;
+        2) alt 0.3 ;;
+      esac
     else
       syms=
       set -f
