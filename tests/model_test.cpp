@@ -490,6 +490,32 @@ TEST_F(ModelFiles, NamesAsDosTakesThem) {
   EXPECT_TRUE(Path(0x3D00, "ab.pl").carry) << "deleted";
 }
 
+// DOS's folders: "\\" or "/" between them, C: the machine's directory,
+// which ".." never leaves.
+TEST_F(ModelFiles, FoldersAsDosHasThem) {
+  mkdir((std::string(dir) + "/sub").c_str(), 0755);
+  static const struct {
+    const char *name, *file; // file: where it lands, or null for refused
+  } cases[] = {{"sub\\a.pl", "sub/a.pl"}, {"c:\\SUB/b.pl", "sub/b.pl"},
+               {"sub\\..\\c.pl", "c.pl"}, {".\\d.pl", "d.pl"},
+               {"C:e.pl", "e.pl"},        {"..\\x.pl", nullptr},
+               {"../x.pl", nullptr},      {"sub/../../x.pl", nullptr},
+               {"d:x.pl", nullptr},       {"sub\\", nullptr}};
+  for (const auto &c : cases) {
+    Regs r = Path(0x3C00, c.name);
+    EXPECT_EQ(r.carry, c.file == nullptr) << c.name;
+    if (!c.file) {
+      EXPECT_EQ(r.ax, 3) << c.name;
+      continue;
+    }
+    Io(0x3E00, r.ax, 0);
+    EXPECT_EQ(access((std::string(dir) + "/" + c.file).c_str(), F_OK), 0)
+        << c.name;
+  }
+  std::string parent = std::string(dir) + "/../x.pl";
+  EXPECT_NE(access(parent.c_str(), F_OK), 0) << "nothing outside";
+}
+
 TEST_F(ModelFiles, ADirectoryIsNoFile) {
   mkdir((std::string(dir) + "/sub.pl").c_str(), 0755);
   Regs o = Path(0x3D00, "sub.pl");

@@ -370,10 +370,11 @@ TEST_P(PaletteFiles, AFailedWriteKeepsTheOldFileAndEndsTheProgram) {
 
 // DOS leaves the blanks out of a name and has no file for an empty one
 // (".pl", eight blanks too), one with a second dot or a reserved character,
-// or a device's: Save says so and asks again, Load says so.
+// a device's, or one above the root of C: (the folder klvt-run was given):
+// Save says so and asks again, Load says so.
 TEST_P(PaletteFiles, NamesAsDosTakesThem) {
-  const std::vector<std::string> refused = {"",   "        ", "a.b", "[",
-                                            "a+", "nul",      "Con"};
+  const std::vector<std::string> refused = {
+      "", "        ", "a.b", "[", "a+", "nul", "Con", "..\\x", "../x"};
   std::string keys = OpenSave;
   for (const std::string &name : refused)
     keys += Typed(name);

@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 enum { FirstFileHandle = 5, LastFileHandle = 19 };
 
@@ -64,19 +65,13 @@ static bool SameLetters(const std::string &a, const std::string &b) {
   return true;
 }
 
-// A name as DOS (DOSBox's, as a real one) takes it: the blanks left out;
-// an empty name (".PL"), a second dot, or a character DOS keeps for its
-// command line, names no file (3, path not found); nor does a device's name,
-// whatever the extension (5: the modelled DOS has no devices to open instead).
-static uint16_t DosName(const std::string &typed, std::string *name) {
+// The last part of a name, as DOS (DOSBox's, as a real one) takes it: an
+// empty name (".PL"), a second dot, or a character DOS keeps for its
+// command line names no file (3, path not found); nor does a device's
+// name, whatever the extension (5: the modelled DOS has no devices to open
+// instead).
+static uint16_t FileName(const std::string &last) {
   static const char reserved[] = "\"+,;=[]|<>";
-  name->clear();
-  for (char c : typed)
-    if (c != ' ')
-      *name += c;
-  size_t start = name->find_last_of("\\/:");
-  start = start == std::string::npos ? 0 : start + 1;
-  std::string last = name->substr(start);
   size_t dot = last.find('.');
   if (dot == 0 || last.empty() ||
       (dot != std::string::npos &&
@@ -94,24 +89,71 @@ static uint16_t DosName(const std::string &typed, std::string *name) {
   return 0;
 }
 
-// DOS takes capitals and small letters alike: a name finds the file whose
-// name differs only so. A new file keeps the name as it was typed.
-static std::string FoundPath(Machine &pc, const std::string &dosPath) {
-  std::string path = HostPath(pc, dosPath);
-  size_t slash = path.rfind('/');
-  std::string folder = path.substr(0, slash), wanted = path.substr(slash + 1);
-  if (access(path.c_str(), F_OK) == 0)
-    return path;
+// A name as DOS takes it: the blanks left out, "\" and "/" alike between
+// folders; C:, the only drive, and its root are the machine's directory,
+// the current one, and ".." never leads out of it (3, as DOS says at a
+// root). The name comes back with "/" between its folders.
+static uint16_t DosName(const std::string &typed, std::string *name) {
+  std::string path;
+  for (char c : typed)
+    if (c != ' ')
+      path += c == '\\' ? '/' : c;
+  if (path.size() >= 2 && path[1] == ':') {
+    if (Capital(path[0]) != 'C')
+      return 3;
+    path.erase(0, 2);
+  }
+  std::vector<std::string> folders;
+  size_t start = 0;
+  for (size_t slash; (slash = path.find('/', start)) != std::string::npos;
+       start = slash + 1) {
+    std::string folder = path.substr(start, slash - start);
+    if (folder == "..") {
+      if (folders.empty())
+        return 3;
+      folders.pop_back();
+    } else if (!folder.empty() && folder != ".") {
+      folders.push_back(folder);
+    }
+  }
+  std::string last = path.substr(start);
+  if (uint16_t error = FileName(last))
+    return error;
+  name->clear();
+  for (const std::string &folder : folders)
+    *name += folder + "/";
+  *name += last;
+  return 0;
+}
+
+// DOS takes capitals and small letters alike: a name finds the file (and
+// each folder on its way) whose name differs only so. A new file keeps the
+// name as it was typed.
+static std::string Entry(const std::string &folder, const std::string &name) {
+  if (access((folder + "/" + name).c_str(), F_OK) == 0)
+    return name;
   DIR *d = opendir(folder.c_str());
   if (!d)
-    return path;
+    return name;
+  std::string found = name;
   while (struct dirent *e = readdir(d))
-    if (SameLetters(e->d_name, wanted)) {
-      path = folder + "/" + e->d_name;
+    if (SameLetters(e->d_name, name)) {
+      found = e->d_name;
       break;
     }
   closedir(d);
-  return path;
+  return found;
+}
+
+static std::string FoundPath(Machine &pc, const std::string &dosPath) {
+  std::string path = pc.directory, name = HostName(dosPath);
+  for (size_t start = 0;;) {
+    size_t slash = name.find('/', start);
+    path += "/" + Entry(path, name.substr(start, slash - start));
+    if (slash == std::string::npos)
+      return path;
+    start = slash + 1;
+  }
 }
 
 // The name at DS:DX (or ES:DI) as DOS takes it, or a refusal in r.
