@@ -467,10 +467,13 @@ TEST_F(ModelFiles, NamesAsDosTakesThem) {
   EXPECT_FALSE(o.carry) << "capitals and small letters alike";
   Io(0x3E00, o.ax, 0);
   EXPECT_EQ(Path(0x5B00, "AB.pl").ax, 80);
+  Regs plus = Path(0x3C00, "a+$#'~.pl");
+  EXPECT_FALSE(plus.carry) << "signs that DOS takes in a name";
+  Io(0x3E00, plus.ax, 0);
   static const struct {
     const char *name;
     uint16_t error;
-  } refused[] = {{"a.b.pl", 3}, {"..pl", 3},   {"[.pl", 3}, {"a+.pl", 3},
+  } refused[] = {{"a.b.pl", 3}, {"..pl", 3},   {"[.pl", 3}, {"a=b.pl", 3},
                  {"a;b.pl", 3}, {"nul.pl", 5}, {"CON", 5},  {"Aux.txt", 5}};
   for (const auto &c : refused) {
     Regs r = Path(0x3C00, c.name);

@@ -374,7 +374,7 @@ TEST_P(PaletteFiles, AFailedWriteKeepsTheOldFileAndEndsTheProgram) {
 // Save says so and asks again, Load says so.
 TEST_P(PaletteFiles, NamesAsDosTakesThem) {
   const std::vector<std::string> refused = {
-      "", "        ", "a.b", "[", "a+", "nul", "Con", "..\\x", "../x"};
+      "", "        ", "a.b", "[", "a|b", "nul", "Con", "..\\x", "../x"};
   std::string keys = OpenSave;
   for (const std::string &name : refused)
     keys += Typed(name);

@@ -10,8 +10,10 @@
 // an existing file), 5Bh create a new file (80 when the name exists).
 // Names are ASCIIZ at DS:DX (56h: the new name at ES:DI); a directory
 // cannot be opened as a file. Names are taken as DOS takes them: blanks
-// left out, capitals and small letters alike, no second dot, none of the
-// characters DOS reserves, no device's name, something before the dot.
+// left out, capitals and small letters alike, "\\" or "/" between folders
+// that never lead above C:, no second dot, something before the dot, none
+// of the signs DOS reserves, no device's name. Bytes 80h to FFh are taken,
+// as MS-DOS takes them (DOSBox refuses most).
 //
 // The program's names are code page 437 bytes, the host's are UTF-8: a
 // name's bytes 80h to FFh are stored as the characters they show (ü, 81h,
@@ -71,7 +73,7 @@ static bool SameLetters(const std::string &a, const std::string &b) {
 // name, whatever the extension (5: the modelled DOS has no devices to open
 // instead).
 static uint16_t FileName(const std::string &last) {
-  static const char reserved[] = "\"+,;=[]|<>";
+  static const char reserved[] = "\",;=[]|<>:";
   size_t dot = last.find('.');
   if (dot == 0 || last.empty() ||
       (dot != std::string::npos &&
