@@ -10,7 +10,7 @@
 // an existing file), 5Bh create a new file (80 when the name exists).
 // Names are ASCIIZ at DS:DX (56h: the new name at ES:DI); a directory
 // cannot be opened as a file. Names are taken as DOS takes them: blanks
-// left out, capitals and small letters alike, "\\" or "/" between folders
+// left out, capitals and small letters alike, "\" or "/" between folders
 // that never lead above C:, no second dot, something before the dot, none
 // of the signs DOS reserves, no device's name. Bytes 80h to FFh are taken,
 // as MS-DOS takes them (DOSBox refuses most).
