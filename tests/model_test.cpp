@@ -473,7 +473,7 @@ TEST_F(ModelFiles, NamesAsDosTakesThem) {
   static const struct {
     const char *name;
     uint16_t error;
-  } refused[] = {{"a.b.pl", 3}, {"..pl", 3},   {"[.pl", 3}, {"a=b.pl", 3},
+  } refused[] = {{"a.b.pl", 3}, {" a.pl", 2},  {"[.pl", 3}, {"a=b.pl", 3},
                  {"a;b.pl", 3}, {"nul.pl", 5}, {"CON", 5},  {"Aux.txt", 5}};
   for (const auto &c : refused) {
     Regs r = Path(0x3C00, c.name);

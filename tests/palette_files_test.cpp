@@ -368,13 +368,24 @@ TEST_P(PaletteFiles, AFailedWriteKeepsTheOldFileAndEndsTheProgram) {
   EXPECT_EQ(Cells(2, 2, 18), "Runtime error 101.");
 }
 
-// DOS leaves the blanks out of a name and has no file for an empty one
-// (".pl", eight blanks too), one with a second dot or a reserved character,
-// a device's, or one above the root of C: (the folder klvt-run was given):
-// Save says so and asks again, Load says so.
+// Enter on an empty field: the name is empty, and so is the part of the
+// file before the "@".
+TEST_P(PaletteFiles, AnEmptyNameIsTheFileDotPl) {
+  Keys(OpenSave + "Enter " + OpenLoad + "Enter");
+  EXPECT_EQ(Get(".pl"), "@" + StandardBytes);
+  EXPECT_TRUE(Showed(
+      {Writing(""), MenuBarRow, Searching(""), Reading(""), MenuBarRow}));
+  EXPECT_EQ(PanelName(), "Palette:         ");
+  EXPECT_TRUE(waits.empty());
+}
+
+// DOS has no file for a name that begins with a blank (eight blanks too),
+// one with a second dot or a reserved character, a device's, or one above
+// the root of C: (the folder klvt-run was given), and leaves out the other
+// blanks: Save says so and asks again, Load says so.
 TEST_P(PaletteFiles, NamesAsDosTakesThem) {
   const std::vector<std::string> refused = {
-      "", "        ", "a.b", "[", "a|b", "nul", "Con", "..\\x", "../x"};
+      " a", "        ", "a.b", "[", "a|b", "nul", "Con", "..\\x", "../x"};
   std::string keys = OpenSave;
   for (const std::string &name : refused)
     keys += Typed(name);

@@ -9,11 +9,11 @@
 // and returns that count, carry clear), 41h delete, 56h rename (never onto
 // an existing file), 5Bh create a new file (80 when the name exists).
 // Names are ASCIIZ at DS:DX (56h: the new name at ES:DI); a directory
-// cannot be opened as a file. Names are taken as DOS takes them: blanks
-// left out, capitals and small letters alike, "\" or "/" between folders
-// that never lead above C:, no second dot, something before the dot, none
-// of the signs DOS reserves, no device's name. Bytes 80h to FFh are taken,
-// as MS-DOS takes them (DOSBox refuses most).
+// cannot be opened as a file. Names are taken as DOS takes them: none
+// that begins with a blank, the other blanks left out, capitals and small
+// letters alike, "\" or "/" between folders that never lead above C:, no
+// second dot, none of the signs DOS reserves, no device's name. Bytes 80h
+// to FFh are taken, as MS-DOS takes them (DOSBox refuses most).
 //
 // The program's names are code page 437 bytes, the host's are UTF-8: a
 // name's bytes 80h to FFh are stored as the characters they show (ü, 81h,
@@ -67,17 +67,15 @@ static bool SameLetters(const std::string &a, const std::string &b) {
   return true;
 }
 
-// The last part of a name, as DOS (DOSBox's, as a real one) takes it: an
-// empty name (".PL"), a second dot, or a character DOS keeps for its
-// command line names no file (3, path not found); nor does a device's
-// name, whatever the extension (5: the modelled DOS has no devices to open
-// instead).
+// The last part of a name, as DOS (DOSBox's, as a real one) takes it: a
+// second dot, or a character DOS keeps for its command line, names no file (3,
+// path not found); nor does a device's name, whatever the extension (5: the
+// modelled DOS has no devices to open instead).
 static uint16_t FileName(const std::string &last) {
   static const char reserved[] = "\",;=[]|<>:";
   size_t dot = last.find('.');
-  if (dot == 0 || last.empty() ||
-      (dot != std::string::npos &&
-       last.find('.', dot + 1) != std::string::npos))
+  if (last.empty() || (dot != std::string::npos &&
+                       last.find('.', dot + 1) != std::string::npos))
     return 3;
   for (char c : last)
     if (uint8_t(c) < 0x20 || strchr(reserved, c))
@@ -91,11 +89,14 @@ static uint16_t FileName(const std::string &last) {
   return 0;
 }
 
-// A name as DOS takes it: the blanks left out, "\" and "/" alike between
+// A name as DOS takes it: none that begins with a blank (2, file not
+// found), the other blanks left out, "\" and "/" alike between
 // folders; C:, the only drive, and its root are the machine's directory,
 // the current one, and ".." never leads out of it (3, as DOS says at a
 // root). The name comes back with "/" between its folders.
 static uint16_t DosName(const std::string &typed, std::string *name) {
+  if (typed.empty() || typed[0] == ' ')
+    return 2;
   std::string path;
   for (char c : typed)
     if (c != ' ')
