@@ -52,7 +52,7 @@ walk_steps() {
     function name(names) {
       if (rnd(6) == 0) return " Esc"
       if (rnd(3) == 0) {
-        names = pick("A KL a.b . a_b nul con abcdefgh a* - ^ a+ a;b [")
+        names = pick("A KL a.b . a_b _a nul con abcdefgh a* - ^ a+ a;b [")
         if (names == "-") return " Enter"
         if (names == "^") return " \"a\" Up Enter" }
       else names = pick(names)
