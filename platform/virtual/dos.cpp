@@ -129,9 +129,8 @@ static uint16_t DosName(const std::string &typed, std::string *name) {
   return 0;
 }
 
-// DOS takes capitals and small letters alike: a name finds the file (and
-// each folder on its way) whose name differs only so. A new file keeps the
-// name as it was typed.
+// The entry of the folder whose name is NAME but for capitals; NAME itself
+// when there is none.
 static std::string Entry(const std::string &folder, const std::string &name) {
   if (access((folder + "/" + name).c_str(), F_OK) == 0)
     return name;
@@ -148,6 +147,9 @@ static std::string Entry(const std::string &folder, const std::string &name) {
   return found;
 }
 
+// DOS takes capitals and small letters alike: a name finds the file (and
+// each folder on its way) whose name differs only so. A new file keeps the
+// name as it was typed.
 static std::string FoundPath(Machine &pc, const std::string &dosPath) {
   std::string path = pc.directory, name = HostName(dosPath);
   for (size_t start = 0;;) {
