@@ -195,7 +195,13 @@ walk() {
     fi
     # No comparison catches a burst that leaves the screen as it was
     # before the program has taken all of it: the next Alt waits a moment.
-    sleep 0.4
+    # After an Enter it waits out the program's own waits (" File Error
+    # !!!" stands for a second), which the screen may not show: the walk
+    # may have given the text the colour of its background.
+    case " $keys " in
+      *" Enter "*) sleep 1.2 ;;
+      *) sleep 0.4 ;;
+    esac
     model "$script" "$dir/model.png"
     screen_shows "walk seed $seed, step $step ($keys) of:$script" \
       pixels_match "$dir/model.png" 25
