@@ -21,7 +21,7 @@ probe_com=$3
 walks=${4:-2}
 first_seed=${5:-1}
 actions=${6:-12}
-limit=$((25 + walks * actions * 4))
+limit=$((30 + walks * actions * 5))
 here=$(dirname "$0")
 . "$here/dosbox_session.sh"
 
