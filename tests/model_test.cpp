@@ -471,6 +471,67 @@ TEST_F(ModelFiles, CreateNewRefusesATakenName) {
   EXPECT_EQ(again.ax, 80) << "file exists";
 }
 
+// What DOSBox does with the names a user may type, as its drive shows.
+TEST_F(ModelFiles, NamesAsDosTakesThem) {
+  Io(0x3E00, Path(0x3C00, "A b.pl").ax, 0);
+  EXPECT_EQ(access((std::string(dir) + "/Ab.pl").c_str(), F_OK), 0)
+      << "blanks are left out";
+  Regs o = Path(0x3D00, "ab.PL");
+  EXPECT_FALSE(o.carry) << "capitals and small letters alike";
+  Io(0x3E00, o.ax, 0);
+  EXPECT_EQ(Path(0x5B00, "AB.pl").ax, 80);
+  Regs plus = Path(0x3C00, "a+$#'~.pl");
+  EXPECT_FALSE(plus.carry) << "signs that DOS takes in a name";
+  Io(0x3E00, plus.ax, 0);
+  static const struct {
+    const char *name;
+    uint16_t error;
+  } refused[] = {{"a.b.pl", 3}, {" a.pl", 2},  {"[.pl", 3}, {"a=b.pl", 3},
+                 {"a;b.pl", 3}, {"nul.pl", 5}, {"CON", 5},  {"Aux.txt", 5}};
+  for (const auto &c : refused) {
+    Regs r = Path(0x3C00, c.name);
+    EXPECT_TRUE(r.carry) << c.name;
+    EXPECT_EQ(r.ax, c.error) << c.name;
+    EXPECT_TRUE(Path(0x4100, c.name).carry) << c.name;
+  }
+  strcpy(reinterpret_cast<char *>(&pc.memory[0x30000]), "ab.pl");
+  strcpy(reinterpret_cast<char *>(&pc.memory[0x30100]), "nul.pl");
+  Regs r = Ax(0x5600);
+  r.ds = r.es = 0x3000;
+  r.dx = 0;
+  r.di = 0x100;
+  Interrupt21(pc, r);
+  EXPECT_TRUE(r.carry) << "no file takes a device's name";
+  EXPECT_FALSE(Path(0x4100, "aB.pL").carry);
+  EXPECT_TRUE(Path(0x3D00, "ab.pl").carry) << "deleted";
+}
+
+// DOS's folders: "\\" or "/" between them, C: the machine's directory,
+// which ".." never leaves.
+TEST_F(ModelFiles, FoldersAsDosHasThem) {
+  mkdir((std::string(dir) + "/sub").c_str(), 0755);
+  static const struct {
+    const char *name, *file; // file: where it lands, or null for refused
+  } cases[] = {{"sub\\a.pl", "sub/a.pl"}, {"c:\\SUB/b.pl", "sub/b.pl"},
+               {"sub\\..\\c.pl", "c.pl"}, {".\\d.pl", "d.pl"},
+               {"C:e.pl", "e.pl"},        {"..\\x.pl", nullptr},
+               {"../x.pl", nullptr},      {"sub/../../x.pl", nullptr},
+               {"d:x.pl", nullptr},       {"sub\\", nullptr}};
+  for (const auto &c : cases) {
+    Regs r = Path(0x3C00, c.name);
+    EXPECT_EQ(r.carry, c.file == nullptr) << c.name;
+    if (!c.file) {
+      EXPECT_EQ(r.ax, 3) << c.name;
+      continue;
+    }
+    Io(0x3E00, r.ax, 0);
+    EXPECT_EQ(access((std::string(dir) + "/" + c.file).c_str(), F_OK), 0)
+        << c.name;
+  }
+  std::string parent = std::string(dir) + "/../x.pl";
+  EXPECT_NE(access(parent.c_str(), F_OK), 0) << "nothing outside";
+}
+
 TEST_F(ModelFiles, ADirectoryIsNoFile) {
   mkdir((std::string(dir) + "/sub.pl").c_str(), 0755);
   Regs o = Path(0x3D00, "sub.pl");

@@ -378,4 +378,26 @@ TEST_P(PaletteFiles, AnEmptyNameIsTheFileDotPl) {
   EXPECT_EQ(PanelName(), "Palette:         ");
   EXPECT_TRUE(waits.empty());
 }
+
+// DOS has no file for a name that begins with a blank (eight blanks too),
+// one with a second dot or a reserved character, a device's, or one above
+// the root of C: (the folder klvt-run was given), and leaves out the other
+// blanks: Save says so and asks again, Load says so.
+TEST_P(PaletteFiles, NamesAsDosTakesThem) {
+  const std::vector<std::string> refused = {
+      " a", "        ", "a.b", "[", "a|b", "nul", "Con", "..\\x", "../x"};
+  std::string keys = OpenSave;
+  for (const std::string &name : refused)
+    keys += Typed(name);
+  keys += Typed("abc");
+  for (const std::string &name : refused)
+    keys += OpenLoad + Typed(name);
+  Keys(keys + OpenSave + Typed("a b c") + OpenLoad + Typed("A BC"));
+  EXPECT_EQ(waits, std::vector<uint32_t>(2 * refused.size(), 1000000));
+  for (const std::string &w : waited)
+    EXPECT_EQ(w.substr(0, FileError.size()), FileError);
+  EXPECT_EQ(Names(), std::set<std::string>{"abc.pl"});
+  EXPECT_EQ(Get("abc.pl"), "a b c@" + StandardBytes);
+  EXPECT_EQ(PanelName(), "Palette: a b c   ");
+}
 } // namespace

@@ -9,7 +9,11 @@
 // and returns that count, carry clear), 41h delete, 56h rename (never onto
 // an existing file), 5Bh create a new file (80 when the name exists).
 // Names are ASCIIZ at DS:DX (56h: the new name at ES:DI); a directory
-// cannot be opened as a file.
+// cannot be opened as a file. Names are taken as DOS takes them: none
+// that begins with a blank, the other blanks left out, capitals and small
+// letters alike, "\" or "/" between folders that never lead above C:, no
+// second dot, none of the signs DOS reserves, no device's name. Bytes 80h
+// to FFh are taken, as MS-DOS takes them (DOSBox refuses most).
 //
 // The program's names are code page 437 bytes, the host's are UTF-8: a
 // name's bytes 80h to FFh are stored as the characters they show (ü, 81h,
@@ -20,9 +24,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 enum { FirstFileHandle = 5, LastFileHandle = 19 };
 
@@ -48,10 +54,129 @@ static std::string HostPath(Machine &pc, const std::string &dosPath) {
   return pc.directory + "/" + HostName(dosPath);
 }
 
+static char Capital(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+static bool SameLetters(const std::string &a, const std::string &b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (Capital(a[i]) != Capital(b[i]))
+      return false;
+  return true;
+}
+
+// The last part of a name, as DOS (DOSBox's, as a real one) takes it: a
+// second dot, or a character DOS keeps for its command line, names no file (3,
+// path not found); nor does a device's name, whatever the extension (5: the
+// modelled DOS has no devices to open instead).
+static uint16_t FileName(const std::string &last) {
+  static const char reserved[] = "\",;=[]|<>:";
+  size_t dot = last.find('.');
+  if (last.empty() || (dot != std::string::npos &&
+                       last.find('.', dot + 1) != std::string::npos))
+    return 3;
+  for (char c : last)
+    if (uint8_t(c) < 0x20 || strchr(reserved, c))
+      return 3;
+  static const char *const devices[] = {"NUL",  "CON",  "AUX",  "PRN",
+                                        "LPT1", "LPT2", "LPT3", "COM1",
+                                        "COM2", "COM3", "COM4", "CLOCK$"};
+  for (const char *device : devices)
+    if (SameLetters(last.substr(0, dot), device))
+      return 5;
+  return 0;
+}
+
+// A name as DOS takes it: none that begins with a blank (2, file not
+// found), the other blanks left out, "\" and "/" alike between
+// folders; C:, the only drive, and its root are the machine's directory,
+// the current one, and ".." never leads out of it (3, as DOS says at a
+// root). The name comes back with "/" between its folders.
+static uint16_t DosName(const std::string &typed, std::string *name) {
+  if (typed.empty() || typed[0] == ' ')
+    return 2;
+  std::string path;
+  for (char c : typed)
+    if (c != ' ')
+      path += c == '\\' ? '/' : c;
+  if (path.size() >= 2 && path[1] == ':') {
+    if (Capital(path[0]) != 'C')
+      return 3;
+    path.erase(0, 2);
+  }
+  std::vector<std::string> folders;
+  size_t start = 0;
+  for (size_t slash; (slash = path.find('/', start)) != std::string::npos;
+       start = slash + 1) {
+    std::string folder = path.substr(start, slash - start);
+    if (folder == "..") {
+      if (folders.empty())
+        return 3;
+      folders.pop_back();
+    } else if (!folder.empty() && folder != ".") {
+      folders.push_back(folder);
+    }
+  }
+  std::string last = path.substr(start);
+  if (uint16_t error = FileName(last))
+    return error;
+  name->clear();
+  for (const std::string &folder : folders)
+    *name += folder + "/";
+  *name += last;
+  return 0;
+}
+
+// The entry of the folder whose name is NAME but for capitals; NAME itself
+// when there is none.
+static std::string Entry(const std::string &folder, const std::string &name) {
+  if (access((folder + "/" + name).c_str(), F_OK) == 0)
+    return name;
+  DIR *d = opendir(folder.c_str());
+  if (!d)
+    return name;
+  std::string found = name;
+  while (struct dirent *e = readdir(d))
+    if (SameLetters(e->d_name, name)) {
+      found = e->d_name;
+      break;
+    }
+  closedir(d);
+  return found;
+}
+
+// DOS takes capitals and small letters alike: a name finds the file (and
+// each folder on its way) whose name differs only so. A new file keeps the
+// name as it was typed.
+static std::string FoundPath(Machine &pc, const std::string &dosPath) {
+  std::string path = pc.directory, name = HostName(dosPath);
+  for (size_t start = 0;;) {
+    size_t slash = name.find('/', start);
+    path += "/" + Entry(path, name.substr(start, slash - start));
+    if (slash == std::string::npos)
+      return path;
+    start = slash + 1;
+  }
+}
+
+// The name at DS:DX (or ES:DI) as DOS takes it, or a refusal in r.
+static bool NameAt(Machine &pc, Regs &r, uint16_t segment, uint16_t offset,
+                   std::string *name) {
+  uint16_t error = DosName(AsciizAt(pc, segment, offset), name);
+  if (error != 0) {
+    r.carry = true;
+    r.ax = error;
+    return false;
+  }
+  return true;
+}
+
 // A file named by its code page 437 bytes themselves, as earlier versions
 // of the host home saved it, is still found.
 static int OpenAsSaved(Machine &pc, const std::string &dosPath, int flags) {
-  int fd = open(HostPath(pc, dosPath).c_str(), flags, 0644);
+  int fd = open(FoundPath(pc, dosPath).c_str(), flags, 0644);
   if (fd < 0 && errno == ENOENT && !(flags & O_CREAT) &&
       HostName(dosPath) != dosPath) {
     fd = open((pc.directory + "/" + dosPath).c_str(), flags);
@@ -193,7 +318,9 @@ static void OpenFile(Machine &pc, Regs &r, OpenKind kind) {
   int handle = FreeHandle(pc);
   if (handle < 0)
     return Fail(r, 4);
-  std::string name = AsciizAt(pc, r.ds, r.dx);
+  std::string name;
+  if (!NameAt(pc, r, r.ds, r.dx, &name))
+    return;
   static const int modes[3] = {O_RDONLY, O_WRONLY, O_RDWR};
   int flags = kind == CreateOrTruncate ? O_RDWR | O_CREAT | O_TRUNC
               : kind == CreateNew      ? O_RDWR | O_CREAT | O_EXCL
@@ -300,13 +427,15 @@ void Interrupt21(Machine &pc, Regs &r) {
   case 0x40:
     Transfer(pc, r, true);
     break;
-  case 0x41:
-    if (Refused(pc, r))
+  case 0x41: {
+    std::string name;
+    if (Refused(pc, r) || !NameAt(pc, r, r.ds, r.dx, &name))
       return;
-    if (unlink(HostPath(pc, AsciizAt(pc, r.ds, r.dx)).c_str()) != 0)
+    if (unlink(FoundPath(pc, name).c_str()) != 0)
       return Fail(r, DosError(errno));
     Succeed(r, r.ax);
     break;
+  }
   case 0x44: // IOCTL: only "get device information"; the modelled DOS
              // has files on drive C: and no devices behind a handle
     if (r.al() != 0)
@@ -336,8 +465,11 @@ void Interrupt21(Machine &pc, Regs &r) {
   case 0x56: {
     if (Refused(pc, r))
       return;
-    std::string from = HostPath(pc, AsciizAt(pc, r.ds, r.dx));
-    std::string to = HostPath(pc, AsciizAt(pc, r.es, r.di));
+    std::string from, to;
+    if (!NameAt(pc, r, r.ds, r.dx, &from) || !NameAt(pc, r, r.es, r.di, &to))
+      return;
+    from = FoundPath(pc, from);
+    to = FoundPath(pc, to);
     if (access(to.c_str(), F_OK) == 0) // DOS never renames over a file
       return Fail(r, 5);
     if (rename(from.c_str(), to.c_str()) != 0)

@@ -27,59 +27,11 @@ com=$1
 run=$2
 probe_com=${3:-}
 breaker_com=${4:-}
-for tool in Xvfb dosbox xdotool import convert identify od awk timeout; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-dir=$(mktemp -d)
-xvfb=
-dosbox=
-last=
-cleanup() {
-  [ -z "$dosbox" ] || kill "$dosbox" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  if [ -n "$last" ] && [ -f "$last" ]; then
-    keep=${TMPDIR:-/tmp}/klvt-dosbox-failure.png
-    cp "$last" "$keep" && echo "the last screenshot: $keep"
-  fi
-  exit 1
-}
-
 # The whole test ends within this many seconds, or fails.
-deadline=$(($(date +%s) + 80))
-in_time() { [ "$(date +%s)" -lt "$deadline" ]; }
+limit=80
+here=$(dirname "$0")
+. "$here/dosbox_session.sh"
 
-# wait_for WHAT SECONDS CONDITION: polls CONDITION ten times a second.
-wait_for() {
-  tries=$(($2 * 10))
-  until eval "$3"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && in_time || fail "no $1 after $2 s"
-    sleep 0.1
-  done
-}
-
-# --- the X server and DOSBox ---------------------------------------------
-# Both servers have hard time limits of their own, below CTest's limit, so
-# that nothing outlives a run that is killed from outside.
-timeout 88 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp \
-  3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb=$!
-wait_for "X display" 10 '[ -s "$dir/display" ]'
-DISPLAY=:$(cat "$dir/display")
-export DISPLAY
-wait_for "answer from the X server" 10 \
-  'timeout 2 xdotool getdisplaygeometry >/dev/null 2>&1'
-
-mkdir "$dir/c"
 cp "$com" "$dir/c/KLVT.COM"
 # --- hardware probes: the helpers -------------------------------------------
 # On a drive of their own (D:), with what they write, away from KLVT's files.
@@ -91,79 +43,9 @@ fi
 # --- end of the hardware probes' helpers ------------------------------------
 # Ten cells with a red background (colour 4), through DOSBox's ANSI console.
 printf '\033[41m          \033[0m\r\n' >"$dir/c/RED.TXT"
-cat >"$dir/dosbox.conf" <<EOF
-[sdl]
-fullscreen=false
-output=surface
-usescancodes=false
-[dosbox]
-machine=vgaonly
-memsize=16
-[render]
-frameskip=0
-aspect=false
-scaler=none
-[cpu]
-core=normal
-cycles=fixed 50000
-[mixer]
-nosound=true
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[midi]
-mpu401=none
-[joystick]
-joysticktype=none
-[serial]
-serial1=disabled
-serial2=disabled
-[autoexec]
-@echo off
-mount c "$dir/c" >nul
-c:
-cls
-EOF
-start_dosbox() {
-  HOME=$dir SDL_AUDIODRIVER=dummy timeout 85 dosbox -conf "$dir/dosbox.conf" \
-    >"$dir/dosbox.log" 2>&1 &
-  dosbox=$!
-}
-# Now and then SDL cannot open a display that has just come up, and DOSBox
-# ends at once ("Can't init SDL"); it is started again then, twice at most.
-window=
-starts=1
-dosbox_window() {
-  window=$(timeout 2 xdotool search --class dosbox 2>/dev/null | head -1)
-  [ -n "$window" ] && return 0
-  kill -0 "$dosbox" 2>/dev/null && return 1
-  [ "$starts" -lt 3 ] ||
-    fail "DOSBox ended: $(grep -i error "$dir/dosbox.log" | head -3)"
-  starts=$((starts + 1))
-  echo "DOSBox ended at once ($(grep -i error "$dir/dosbox.log" | head -1)); again"
-  start_dosbox
-  return 1
-}
-start_dosbox
-wait_for "DOSBox window" 20 dosbox_window
-# Without a window manager the keyboard goes to the window under the pointer.
-timeout 5 xdotool mousemove --window "$window" 360 200
+dosbox_up
 
 # --- screenshots ---------------------------------------------------------
-shots=0
-shoot() {
-  shots=$((shots + 1))
-  last=$dir/shot$shots.png
-  timeout 5 import -window "$window" "$last" 2>/dev/null || return 1
-  # Text mode with nine-dot cells; DOSBox opens its window smaller first.
-  [ "$(identify -format '%wx%h' "$last")" = 720x400 ]
-}
-
 # One line per cell, "row column dots": the cell's 9 x 16 dots, "#" for lit
 # and "." for dark (not digits: awk would compare those as numbers).
 cells() {
@@ -211,38 +93,7 @@ glyphs_match() {
     }' "$dir/glyphs" "$1" "$dir/cells"
 }
 
-# The whole rows in 5-6-5 against klvt-run's PNG of the modelled screen, once
-# klvt-run draws one. Arguments: EXPECTED-PNG ROWS.
-pixels_match() {
-  for png in "$last" "$1"; do
-    convert "$png" -crop "720x$(($2 * 16))+0+0" -depth 8 rgb:- |
-      od -An -v -tu1 -w3 | awk '{ print int($1 / 8), int($2 / 4), int($3 / 8) }'
-  done | awk -v n=$((720 * $2 * 16)) '
-    NR <= n { dots[NR] = $0; next }
-    dots[NR - n] != $0 { i = NR - n - 1
-      print "dot " (i % 720) "," int(i / 720) " differs from the model"; exit 1 }'
-}
-
-# screen_shows WHAT CHECK [ARGUMENTS...]: takes screenshots until CHECK
-# (glyphs_match or pixels_match) holds for the last one; WHAT names the
-# step when it never does, with CHECK's reason.
-screen_shows() {
-  what=$1
-  shift
-  tries=50
-  until shoot && why=$("$@"); do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && in_time || fail "$what: $why"
-    sleep 0.2
-  done
-}
-
 # --- the commands --------------------------------------------------------
-type_line() {
-  timeout 5 xdotool type --delay 20 "$1"
-  timeout 5 xdotool key Return
-}
-
 # model COMMAND [SET-UP...]: klvt-run after the set-up commands and then
 # COMMAND (klvt-run's options first), all on one modelled PC. Each command
 # is split into its arguments at blanks.
@@ -283,14 +134,6 @@ red_565_at() {
     [ "$tries" -gt 0 ] && in_time || fail "the dot at $1,$2 is ($rgb), not red $3 in 5-6-5"
     sleep 0.2
   done
-}
-
-# A cleared screen with the DOS prompt: ink in one of the first two rows
-# and nowhere else.
-prompt_alone() {
-  shoot && cells "$last" |
-    awk '$3 ~ /#/ { if ($1 < 2) rows[$1] = 1; else other = 1 }
-         END { exit !(length(rows) == 1 && !other) }'
 }
 
 started=$(date +%s)
@@ -342,13 +185,7 @@ if "$run" --help | grep -q -- '--png'; then
 
   # --- the menus, the test screen and the help screen --------------------
   # Each step types one more piece in DOSBox and compares the whole screen
-  # with klvt-run after the same keys from the start of the desktop. Alt is
-  # held a moment, as a person presses it: the program reads it as a state.
-  alt() {
-    timeout 5 xdotool keydown Alt_L
-    sleep 0.3
-    timeout 5 xdotool keyup Alt_L
-  }
+  # with klvt-run after the same keys from the start of the desktop.
   desktop_after() {
     rm -f "$dir/pc"
     "$run" --state "$dir/pc" 4 63 0 0 >/dev/null

@@ -2,12 +2,15 @@
 # DOS as a program that runs after KLVT finds them, into the file named on
 # its command line:
 #   cursor SSEE emulation on|off break set|clear font rom|other
-#   strategy XXXX free XXXX
+#   strategy XXXX free XXXX dac RRGGBB ... (16 times)
 # SS and EE are the CRT controller's cursor start and end registers (0Ah,
 # 0Bh), emulation is bit 0 of 40:87h (set: off), break is bit 7 of 40:71h,
 # font compares the 256 glyphs of plane 2 with the BIOS's 8 by 16 ROM font
 # (INT 10h AX=1130h BH=6), strategy is INT 21h AX=5800h, and free is the
 # largest block DOS can give, in paragraphs (INT 21h AH=48h BX=FFFFh).
+# dac gives the DAC register of each text colour 0 to 15, the one its
+# palette register names (INT 10h AX=1007h, then AX=1015h), as red, green
+# and blue in two hexadecimal digits each.
 # It reads the BIOS data through FS, so it needs a 386, as KLVT does.
         .code16
         .section .text, "ax"
@@ -85,6 +88,29 @@ _start:
         int     $0x21
         movw    %bx, %ax
         call    hex4
+
+        movw    $t_dac, %si
+        call    text
+        xorb    %bl, %bl
+1:      pushw   %bx
+        movw    $0x1007, %ax
+        int     $0x10             # BH: the colour's DAC register
+        movb    %bh, %bl
+        xorb    %bh, %bh
+        movw    $0x1015, %ax
+        int     $0x10             # DH red, CH green, CL blue
+        movb    $' ', %al
+        stosb
+        movb    %dh, %al
+        call    hex2
+        movb    %ch, %al
+        call    hex2
+        movb    %cl, %al
+        call    hex2
+        popw    %bx
+        incb    %bl
+        cmpb    $16, %bl
+        jb      1b
         movw    $t_end, %si
         call    text
 
@@ -194,10 +220,11 @@ t_font_rom:      .asciz " font rom"
 t_font_other:    .asciz " font other"
 t_strategy:      .asciz " strategy "
 t_free:          .asciz " free "
+t_dac:           .asciz " dac"
 t_end:           .asciz "\r\n"
 
         .section .bss
 handle: .word 0
-out:    .space 128
+out:    .space 256
         .space 512
 stack_top:
