@@ -734,14 +734,11 @@ def test_save_download(driver, url, downloads):
     offered = driver.execute_script("return klvtPage.downloads")
     check(offered == ["abc.pl", "abc.pl"], "a second Save of the same "
           "palette is offered again: %s" % offered)
-    # Chromium would keep a palette named "." as "pl" (a leading dot hides
-    # a file), one with no name as "pl" too, one named " a" as "_a.pl", and
-    # "a" Ctrl-G "b" as "a_b.pl".
+    # Chromium would keep a palette with no name as "pl": a leading dot
+    # hides a file. (DOS takes no name that begins with a dot or a blank,
+    # or holds a control character, which Chromium would change too.)
     history = split_script(script + ' Alt Down Enter "abc" Enter')
-    for name, script, saved in [("_..pl", '"."', "..pl"),
-                                ("_.pl", "", ".pl"),
-                                ("_ a.pl", '" a"', " a.pl"),
-                                ("a_b.pl", '"a" Ctrl-G "b"', "a\x07b.pl")]:
+    for name, script, saved in [("_.pl", "", ".pl")]:
         words = split_script("Alt Down Enter %s Enter" % script)
         type_walk(driver, words, False)
         path = os.path.join(downloads, name)
@@ -809,10 +806,12 @@ def test_loads(driver, url):
 
 
 # A dropped .pl keeps its bytes under a name the Load prompt takes (eight
-# characters, each one a key types) and loads by that name.
+# characters, each one a key types and DOS keeps) and loads by that name.
 DROPPED_NAMES = [
     ("averylongpalettename.pl", "averylon"),
-    ("my theme.pl", "my theme"),
+    ("my theme.pl", "my_theme"),    # DOS leaves blanks out of a name
+    ("a.b;c.pl", "a_b_c"),          # and takes no second dot, no ";"
+    ("con.pl", "_con"),             # and a device's name is no file's
     ("th\u00e8me.pl", "th\u00e8me"),  # code page 437 has the grave e
     ("\u65e5\u672c.pl", "__"),      # it has no Japanese
     (".pl", "palette"),

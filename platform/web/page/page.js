@@ -257,12 +257,19 @@ function ListFiles(files) {
   }
 }
 
-// A name the editor's Load prompt takes: eight characters at most, each
-// one that a key types (code page 437); any other becomes "_".
+// A name the editor's Load prompt takes and DOS finds: eight characters
+// at most, each one that a key types (code page 437) and that DOS keeps
+// in a name, not a blank (which it leaves out), a dot (a second one ends
+// the name), a folder's sign or one of its own signs; any other becomes
+// "_". A device's name gets a "_" before it.
 function LoadableStem(stem) {
-  const typed = [...stem].slice(0, 8).map(c => CharacterCode(c) >= 0 ? c
-                                                                     : "_");
-  return typed.join("") || "palette";
+  const typed = [...stem].slice(0, 8).map(
+      c => CharacterCode(c) >= 0 && !' ./\\",;=[]|<>:*?'.includes(c) ? c
+                                                                   : "_");
+  const name = typed.join("");
+  if (/^(nul|con|aux|prn|lpt[1-3]|com[1-4]|clock\$)$/i.test(name))
+    return "_" + [...name].slice(0, 7).join("");
+  return name || "palette";
 }
 
 // Takes one file into the folder; resolves to what the page says of it:
