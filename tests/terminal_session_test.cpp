@@ -222,3 +222,98 @@ TEST(KittyKeys, TheLastKeysReleaseStaysWithKlvt) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "92: the release reached the shell";
   close(master);
 }
+
+namespace {
+// An xterm of the test's own on a pty's master side: it answers every DA1
+// request as xterm does, and keeps what klvt wrote.
+class FakeXterm {
+public:
+  explicit FakeXterm(int master) : master_(master) {}
+  // Reads and answers until what was written since mark holds text, or ms
+  // have passed.
+  bool Await(const std::string &text, size_t mark, int ms) {
+    for (long end = MonotonicMs() + ms; MonotonicMs() < end;) {
+      if (shown_.find(text, mark) != std::string::npos)
+        return true;
+      pollfd p = {master_, POLLIN, 0};
+      if (poll(&p, 1, 50) != 1)
+        continue;
+      char buffer[4096];
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0)
+        return false;
+      shown_.append(buffer, size_t(n));
+      for (size_t at;
+           (at = shown_.find("\033[c", answered_)) != std::string::npos;
+           answered_ = at + 1)
+        Type("\033[?64;1;2;6;9;15;16;17;18;21;22;28c");
+    }
+    return false;
+  }
+  bool Await(const std::string &text) { return Await(text, 0, 10000); }
+  void Type(const std::string &bytes) {
+    if (write(master_, bytes.data(), bytes.size()) < 0)
+      ADD_FAILURE() << "the pty took no input";
+  }
+  size_t Mark() const { return shown_.size(); }
+
+private:
+  int master_;
+  std::string shown_;
+  size_t answered_ = 0;
+};
+
+// The desktop on a pty of 80 x 25 as TERM names it; the child's exit code
+// is the desktop's.
+pid_t DesktopOnPty(const char *term, int *master) {
+  *master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (*master < 0 || grantpt(*master) != 0 || unlockpt(*master) != 0)
+    return -1;
+  winsize size = {25, 80, 0, 0};
+  ioctl(*master, TIOCSWINSZ, &size);
+  std::string slave = ptsname(*master);
+  pid_t child = fork();
+  if (child == 0) {
+    close(*master);
+    if (setsid() < 0 || open(slave.c_str(), O_RDWR) < 0)
+      _exit(90);
+    setenv("TERM", term, 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("TMUX");
+    unsetenv("STY");
+    alarm(30);
+    Machine pc;
+    _exit(RunDesktop(pc));
+  }
+  return child;
+}
+} // namespace
+
+// On the PC a Ctrl-G typed into a name beeps, as the console rings the
+// bell for character 7 instead of showing it; in a terminal it is the
+// terminal's bell (BEL, which xterm's OSC never uses: klvt ends an OSC
+// with ST there).
+TEST(Bell, CtrlGInANameRingsTheTerminalsBell) {
+  int master;
+  pid_t child = DesktopOnPty("xterm-256color", &master);
+  ASSERT_GT(child, 0);
+  FakeXterm xterm(master);
+  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2"));
+  xterm.Type("\033[21~"); // F10
+  EXPECT_TRUE(xterm.Await(" Load "));
+  xterm.Type("\033[B\r"); // Down, Enter: Save
+  EXPECT_TRUE(xterm.Await("Please enter name for palette:"));
+  size_t mark = xterm.Mark();
+  EXPECT_FALSE(xterm.Await("\a", 0, 300)) << "a bell before the key";
+  xterm.Type("\x07");
+  EXPECT_TRUE(xterm.Await("\a", mark, 5000)) << "no bell for Ctrl-G";
+  xterm.Type("\033"); // the prompt ends; Esc then asks
+  usleep(200000);
+  xterm.Type("\033");
+  EXPECT_TRUE(xterm.Await("Do you really want to exit", mark, 5000));
+  xterm.Type("y");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  close(master);
+}

@@ -77,6 +77,7 @@ struct Session {
   // a terminal of 24 rows, and its size then; 0: not asked.
   int askedColumns = 0, oldRows = 0;
   bool grown = false; // the terminal is the size asked for
+  int bellsRung = 0;  // of the PC's bells, those the terminal has rung
 } S;
 
 volatile sig_atomic_t Resized = 0;
@@ -319,10 +320,18 @@ bool TakeInput(int timeoutMs) {
   return any;
 }
 
+// The PC's speaker is the terminal's bell: the console rings it for a
+// character 7 (Ctrl-G typed into a name, and that name shown again).
+void RingBells(std::string *out) {
+  for (; S.bellsRung < S.pc->bells; S.bellsRung++)
+    *out += '\a';
+}
+
 // Writes the colour and screen changes.
 void Flush() {
   SendColors(S.palette);
   std::string out;
+  RingBells(&out);
   bool resumed = TtyTakeResumed(); // taken either way: one redraw for both
   if (Resized || resumed) {
     Resized = 0;
@@ -383,6 +392,7 @@ void AskAtStart(Machine &pc) {
 
 int RunOnScreen(Machine &pc) {
   S.pc = &pc;
+  S.bellsRung = pc.bells;
   LinkPalette(pc, S.palette);
   pc.stopWhenScriptEnds = false;
   pc.onKeyboardPoll = OnKeyboardPoll;
