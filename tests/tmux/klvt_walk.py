@@ -127,13 +127,12 @@ def ansi(colour):
 class Model:
     """What klvt-run shows after a key script."""
 
-    def __init__(self, run, folder, keys):
+    def __init__(self, run, folder, start, keys):
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
         fixtures(folder)
         state = folder + ".state"
-        if os.path.exists(state):
-            os.remove(state)
+        shutil.copyfile(start, state)
         script = " ".join(k.script for k in keys)
         done = subprocess.run([run, "--dir", folder, "--state", state,
                                "--keys", script, "--screen", "--cells",
@@ -174,7 +173,8 @@ class Model:
         (1 a blinking block, 3 a blinking underline), or None: none shows
         when bit 5 of the cursor start turns it off, when its first line is
         below its last or the cell, or on a cell whose two colours look
-        the same, since the VGA draws it in the foreground colour."""
+        the same (the background of bits 4 to 6 where bit 7 blinks), since
+        the VGA draws it in the foreground colour."""
         first = 32 if self.crtc_first & 0x20 else self.crtc_first & 0x1F
         last = self.crtc_last & 0x1F
         if self.bios_first & 0x20 or first > last or first >= 16:
@@ -183,7 +183,8 @@ class Model:
         if row >= rows:
             return None
         a = self.attributes[row][column]
-        if self.dac[a & 15] == self.dac[(a >> 4) & 15]:
+        background = (a >> 4) & (7 if a & 0x80 else 15)
+        if self.dac[a & 15] == self.dac[background]:
             return None
         last = min(last, 15)
         return (column, row, 1 if (last - first + 1) * 2 >= 16 else 3)
@@ -271,13 +272,14 @@ def pane_cells(text):
 class Pane:
     """klvt in a pane of a tmux server of the walk's own."""
 
-    def __init__(self, socket, name, rows, folder, klvt, log):
+    def __init__(self, socket, name, rows, folder, klvt, before, log):
         self.socket, self.name, self.rows, self.log = socket, name, rows, log
         started = log + ".piped"
         q = lambda s: "'" + s.replace("'", "'\\''") + "'"
-        command = ("until [ -e %s ]; do sleep 0.01; done; %s default; %s; "
+        first = "".join("%s %s; " % (q(klvt), a) for a in before)
+        command = ("until [ -e %s ]; do sleep 0.01; done; %s%s; "
                    "echo \"exit $?\"; %s status; sleep 600"
-                   % (q(started), q(klvt), q(klvt), q(klvt)))
+                   % (q(started), first, q(klvt), q(klvt)))
         self.tmux("new-session", "-d", "-s", name, "-x", str(COLUMNS), "-y",
                   str(rows), "-c", folder, command)
         self.tmux("pipe-pane", "-t", name, "-o", "cat >>%s" % q(log))
@@ -300,6 +302,10 @@ class Pane:
         lines = out.rstrip("\n").split("\n")
         x, y, shown = lines[-1].split()
         return pane_cells("\n".join(lines[:-1])), (int(x), int(y), shown == "1")
+
+    def resize(self, columns, rows):
+        self.tmux("resize-window", "-t", self.name, "-x", str(columns), "-y",
+                  str(rows))
 
     def text(self):
         return self.tmux("capture-pane", "-p", "-J", "-t", self.name)
@@ -357,27 +363,42 @@ def differences(model, cells, cursor, colours, shape, rows):
 class Walk:
     def __init__(self, seed, keys, rows, klvt, run, socket, base):
         self.rng = random.Random(seed)
-        self.seed, self.count, self.rows = seed, keys, rows
+        self.seed, self.count, self.rows, self.first_rows = (seed, keys, rows,
+                                                             rows)
         self.run = run
         self.folder = os.path.join(base, "pane%d" % seed)
         self.model_folder = os.path.join(base, "model%d" % seed)
         os.makedirs(self.folder)
         fixtures(self.folder)
+        # The pane's colours as the desktop finds them: all sixteen set to
+        # the VGA's, and in some walks one of 0 to 7 to another (tmux 3.3a
+        # reports no colour 8 to 15, and the desktop takes those for the
+        # VGA's).
+        before = ["default"]
+        if self.rng.random() < 0.5:
+            before.append("%d %d %d %d" % (
+                self.rng.randrange(8), self.rng.randrange(64),
+                self.rng.randrange(64), self.rng.randrange(64)))
+        self.start = os.path.join(base, "start%d" % seed)
+        for arguments in before:
+            subprocess.run([run, "--state", self.start] + arguments.split(),
+                           capture_output=True, check=True)
         self.pane = Pane(socket, "w%d" % seed, rows, self.folder, klvt,
-                         os.path.join(base, "log%d" % seed))
+                         before, os.path.join(base, "log%d" % seed))
         self.keys = []
         self.pending = []  # (mode, key): keys planned for that mode
         self.modes = []  # what the program waited for at each key
+        self.trail = []  # the keys and the pane's resizes, in turn
 
     def fail(self, what):
         raise WalkFailed("walk seed %d (80 x %d), after %d keys: %s\n"
                          "  keys: %s\n  script: %s"
                          % (self.seed, self.rows, len(self.keys), what,
-                            " ".join(repr(k) for k in self.keys),
+                            " ".join(self.trail),
                             " ".join(k.script for k in self.keys)))
 
     def model(self):
-        return Model(self.run, self.model_folder, self.keys)
+        return Model(self.run, self.model_folder, self.start, self.keys)
 
     def agree(self, model):
         """Waits until the pane shows what the model shows."""
@@ -394,6 +415,28 @@ class Walk:
                     len(found), "\n    ".join(found[:12])))
             time.sleep(0.02)
 
+    def resize(self, model):
+        """The pane grows to 25 rows or shrinks to 24, and the desktop is
+        drawn anew; or for a moment it is too small, and the desktop says
+        so until it is back (no key is typed meanwhile: there it takes
+        none)."""
+        if self.rng.random() < 0.3:
+            columns, rows = self.rng.choice([(79, self.rows),
+                                             (COLUMNS, 23)])
+            self.trail.append("[%d x %d]" % (columns, rows))
+            self.pane.resize(columns, rows)
+            deadline = time.monotonic() + KEY_TIME
+            while "at least 80 x 24" not in self.pane.text():
+                if time.monotonic() > deadline:
+                    self.fail("no word that the pane is too small: %s"
+                              % self.pane.text())
+                time.sleep(0.02)
+        else:
+            self.rows = 49 - self.rows
+        self.trail.append("[80 x %d]" % self.rows)
+        self.pane.resize(COLUMNS, self.rows)
+        self.agree(model)
+
     def files_agree(self, model):
         have = files_in(self.folder)
         if have != model.files:
@@ -402,6 +445,7 @@ class Walk:
 
     def press(self, key):
         self.keys.append(key)
+        self.trail.append(repr(key))
         self.pane.send(key)
         if key.esc:
             time.sleep(ESC_PAUSE)
@@ -493,6 +537,8 @@ class Walk:
         self.agree(model)
         while len(self.keys) < self.count and model.code == 124:
             self.modes.append(model.mode())
+            if self.rng.random() < 0.03:
+                self.resize(model)
             model = self.press(self.next_key(model.mode()))
             if model.code == 124:
                 self.agree(model)
@@ -501,11 +547,19 @@ class Walk:
         return self.end(model)
 
     def end(self, model):
-        """Ends the desktop: mostly Esc and y, now and then Ctrl-C, which
-        the program notices at its next write to the screen."""
-        ending = self.rng.random() < 0.1
+        """Ends the desktop: mostly Esc and y, or the Palette menu's Exit and
+        y, now and then Ctrl-C, which the program notices at its next write
+        to the screen."""
+        r = self.rng.random()
+        ending = r < 0.1
         if ending and model.code == 124:
             model = self.press(BREAK)
+        if r > 0.7 and model.mode() == "desktop":
+            for key in [alt(self.rng)] + [KEYS["Up"]] * 5 + \
+                    [KEYS["Down"]] * 5 + [ENTER]:
+                if model.code == 124:
+                    self.agree(model)
+                    model = self.press(key)
         tries = 0
         while model.code == 124:
             tries += 1
@@ -531,10 +585,11 @@ class Walk:
     def summary(self, model):
         modes = ["%s %d" % (m, self.modes.count(m))
                  for m in sorted(set(self.modes))]
-        return ("walk seed %d (80 x %d): %d keys, exit %d, %d files, "
-                "waiting for %s" % (self.seed, self.rows, len(self.keys),
-                                    model.code, len(model.files),
-                                    ", ".join(modes)))
+        sizes = sum(1 for t in self.trail if t.startswith("["))
+        return ("walk seed %d (80 x %d): %d keys, %d resizes, exit %d, "
+                "%d files, waiting for %s"
+                % (self.seed, self.first_rows, len(self.keys), sizes,
+                   model.code, len(model.files), ", ".join(modes)))
 
     def status_agrees(self, model):
         """klvt status in the pane after the desktop: the colours that tmux
