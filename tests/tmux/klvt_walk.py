@@ -578,9 +578,29 @@ class Walk:
             if time.monotonic() > deadline:
                 self.fail("no '%s' in the pane: %s" % (want, self.pane.text()))
             time.sleep(0.05)
+        self.terminal_as_found(model)
         self.files_agree(model)
         self.status_agrees(model)
         return model
+
+    def terminal_as_found(self, model):
+        """After the desktop: the main screen with the cursor shown in the
+        terminal's own shape, autowrap on, no keypad or mouse modes; after
+        Ctrl-C the last words "^C"."""
+        flags = self.pane.tmux("display", "-p", "-t", self.pane.name,
+                               "#{alternate_on} #{cursor_flag} #{wrap_flag} "
+                               "#{keypad_cursor_flag} #{keypad_flag} "
+                               "#{mouse_any_flag} #{insert_flag}").split()
+        if flags != ["0", "1", "1", "0", "0", "0", "0"]:
+            self.fail("the pane after the desktop: alternate screen, cursor, "
+                      "wrap, keypad cursor, keypad, mouse, insert: %s" % flags)
+        shape = self.pane.sent()[1]
+        if shape != 0:
+            self.fail("the cursor's shape after the desktop: %s" % shape)
+        lines = self.pane.text().split("\n")
+        at = lines.index("exit %d" % model.code)
+        if model.code == 255 and (at == 0 or lines[at - 1] != "^C"):
+            self.fail("no ^C before the exit code: %s" % lines[:at + 1])
 
     def summary(self, model):
         modes = ["%s %d" % (m, self.modes.count(m))
