@@ -354,7 +354,7 @@ void Flush() {
 // there its writes move the cursor about, which a terminal, slower than
 // the VGA, would show.
 void OnKeyboardPoll(bool waitingForKey) {
-  S.lastWords.Mark(*S.pc);
+  S.lastWords.Mark();
   bool input = TakeInput(0);
   if (!waitingForKey || input || KeyboardBusy(*S.pc))
     return;
@@ -397,10 +397,11 @@ int RunOnScreen(Machine &pc) {
   pc.stopWhenScriptEnds = false;
   pc.onKeyboardPoll = OnKeyboardPoll;
   pc.onWait = OnWait;
-  pc.onDosCall = [&pc](uint8_t function) {
+  pc.onDosCall = [](uint8_t function) {
     if (function != DosExitFunction)
-      S.lastWords.Mark(pc);
+      S.lastWords.Mark();
   };
+  pc.onTextWrite = [](uint16_t offset) { S.lastWords.Written(offset); };
   pc.onFontChange = [&pc] { MatchFont(pc.font, S.characters); };
   MatchFont(pc.font, S.characters);
   signal(SIGWINCH, OnResize);

@@ -308,7 +308,7 @@ class Pane:
                   str(rows))
 
     def text(self):
-        return self.tmux("capture-pane", "-p", "-J", "-t", self.name)
+        return self.tmux("capture-pane", "-p", "-J", "-S", "-", "-t", self.name)
 
     def sent(self):
         """The colours klvt set in the pane (by ANSI number, 8-bit levels)
@@ -599,7 +599,7 @@ class Walk:
             self.fail("the cursor's shape after the desktop: %s" % shape)
         lines = self.pane.text().split("\n")
         at = lines.index("exit %d" % model.code)
-        if model.code == 255 and (at == 0 or lines[at - 1] != "^C"):
+        if model.code == 255 and "^C" not in lines[:at]:
             self.fail("no ^C before the exit code: %s" % lines[:at + 1])
 
     def summary(self, model):
