@@ -22,6 +22,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -568,7 +569,9 @@ class Walk:
             self.agree(model)
             mode = model.mode()
             if ending:
-                key = ENTER if mode in ("name", "value") else KEYS["Down"]
+                # Keys that make the program write, in one mode or another.
+                key = ENTER if mode in ("name", "value") else [
+                    KEYS["Down"], ENTER, KEYS["Tab"], KEYS["Right"]][tries % 4]
             else:
                 key = typed("y") if mode == "question" else ESC
             model = self.press(key)
@@ -649,6 +652,10 @@ def main():
     walks = int(given[0] or os.environ.get("KLVT_WALKS", "6"))
     keys = int(given[1] or os.environ.get("KLVT_WALK_KEYS", "70"))
     seed = int(given[2] or os.environ.get("KLVT_WALK_SEED", "1"))
+    # Ended from outside (a time limit, Ctrl-C), the walks still take their
+    # tmux server and their folder away.
+    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(sig, lambda n, frame: sys.exit(128 + n))
     socket = "klvt-walk-%d" % os.getpid()
     base = tempfile.mkdtemp(prefix="klvt-walk-")
     failed = 0
