@@ -125,6 +125,14 @@ def ansi(colour):
     return (colour & 0b1010) | (colour & 1) << 2 | (colour & 4) >> 2
 
 
+# klvt-run's state file: its magic, the text screen (80 x 25 cells of two
+# bytes), the DAC (256 x 3), the font (256 x 16), then the cursor's row,
+# column, start and end lines as the BIOS was told them, cursor emulation,
+# the video mode, and the start and end lines in the CRT controller.
+STATE_MAGIC = b"KLVTPC3\n"
+CURSOR_BYTES = len(STATE_MAGIC) + ROWS * COLUMNS * 2 + 256 * 3 + 256 * 16
+
+
 class Model:
     """What klvt-run shows after a key script."""
 
@@ -153,7 +161,9 @@ class Model:
             self.dac[c] = (r, g, b)
         with open(state, "rb") as f:
             saved = f.read()
-        cursor = saved[8 + 4000 + 768 + 4096:][:8]
+        if not saved.startswith(STATE_MAGIC):
+            raise RuntimeError("%s is no state file of klvt-run" % state)
+        cursor = saved[CURSOR_BYTES:CURSOR_BYTES + 8]
         self.cursor_row, self.cursor_column = cursor[0], cursor[1]
         self.bios_first, self.crtc_first, self.crtc_last = (
             cursor[2], cursor[6], cursor[7])
@@ -313,11 +323,13 @@ class Pane:
 
     def sent(self):
         """The colours klvt set in the pane (by ANSI number, 8-bit levels)
-        and the last cursor shape it asked for."""
+        and the last cursor shape it asked for. What klvt wraps for tmux to
+        pass on to the terminal outside (its ESCs doubled) is not the
+        pane's."""
         with open(self.log, "rb") as f:
             out = f.read().decode(errors="replace")
         colours = {}
-        for m in re.finditer(r"\x1b\]4;(\d+);rgb:([0-9a-fA-F]+)/"
+        for m in re.finditer(r"(?<!\x1b)\x1b\]4;(\d+);rgb:([0-9a-fA-F]+)/"
                              r"([0-9a-fA-F]+)/([0-9a-fA-F]+)", out):
             colours[int(m.group(1))] = tuple(int(v, 16) for v in m.groups()[1:])
         shapes = re.findall(r"\x1b\[(\d) q", out)
