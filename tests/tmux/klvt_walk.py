@@ -11,7 +11,14 @@
 #
 # Waiting for the pane to show what the model shows is also how each key
 # is waited for: a key whose effect never shows is a difference, reported
-# with the walk's seed and its keys.
+# with the walk's seed and its keys. So no key is typed ahead (the
+# model's keys come 1.5 s apart), and an Esc is followed by a pause.
+#
+# Where tmux cannot tell, nothing is compared: `klvt status` reads back
+# only the colours tmux 3.3a reports (0 to 7, once set in the pane), so
+# the pane's colours are also taken from what klvt sent it (OSC 4, logged
+# with pipe-pane), and the cursor's shape from its last DECSCUSR. The
+# PC's bells are not compared: klvt-run does not count them out.
 #
 #   klvt_walk.py KLVT KLVT-RUN [WALKS [KEYS [SEED]]]
 #
