@@ -328,6 +328,11 @@ class Pane:
     def text(self):
         return self.tmux("capture-pane", "-p", "-J", "-S", "-", "-t", self.name)
 
+    def entered(self):
+        """How often klvt has entered the alternate screen."""
+        with open(self.log, "rb") as f:
+            return f.read().count(b"\x1b[?1049h")
+
     def sent(self):
         """The colours klvt set in the pane (by ANSI number, 8-bit levels)
         and the last cursor shape it asked for. What klvt wraps for tmux to
@@ -434,6 +439,22 @@ class Walk:
                 self.fail("%d differences:\n    %s" % (
                     len(found), "\n    ".join(found[:12])))
             time.sleep(0.02)
+
+    def stop_and_go_on(self, model):
+        """Ctrl-Z: klvt gives the terminal back as at a stop; started by
+        the pane's sh -c, which has no job control, it is not stopped and
+        takes the desktop's screen again at once, drawn anew, where it was
+        (no key for the program). Keys that come with the Ctrl-Z are
+        dropped with it, so the next waits for the desktop's return."""
+        entered = self.pane.entered()
+        self.trail.append("C-z")
+        self.pane.send(Key("", ["C-z"]))
+        deadline = time.monotonic() + KEY_TIME
+        while self.pane.entered() == entered:
+            if time.monotonic() > deadline:
+                self.fail("Ctrl-Z: the desktop was not taken again")
+            time.sleep(0.02)
+        self.agree(model)
 
     def resize(self, model):
         """The pane grows to 25 rows or shrinks to 24, and the desktop is
@@ -557,8 +578,11 @@ class Walk:
         self.agree(model)
         while len(self.keys) < self.count and model.code == 124:
             self.modes.append(model.mode())
-            if self.rng.random() < 0.03:
+            r = self.rng.random()
+            if r < 0.03:
                 self.resize(model)
+            elif r < 0.045:
+                self.stop_and_go_on(model)
             model = self.press(self.next_key(model.mode()))
             if model.code == 124:
                 self.agree(model)
@@ -628,10 +652,11 @@ class Walk:
         modes = ["%s %d" % (m, self.modes.count(m))
                  for m in sorted(set(self.modes))]
         sizes = sum(1 for t in self.trail if t.startswith("["))
-        return ("walk seed %d (80 x %d): %d keys, %d resizes, exit %d, "
-                "%d files, waiting for %s"
+        return ("walk seed %d (80 x %d): %d keys, %d resizes, %d stops, "
+                "exit %d, %d files, waiting for %s"
                 % (self.seed, self.first_rows, len(self.keys), sizes,
-                   model.code, len(model.files), ", ".join(modes)))
+                   self.trail.count("C-z"), model.code, len(model.files),
+                   ", ".join(modes)))
 
     def status_agrees(self, model):
         """klvt status in the pane after the desktop: the colours that tmux
