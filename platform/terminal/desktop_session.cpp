@@ -212,11 +212,20 @@ void KeysOn() {
   TtyWrite(S.input.kitty ? KittyKeysOn : OtherKeysOn);
 }
 
+// The colours set since the last frame, before the terminal goes back to
+// the shell: the answers to the queries that ask them back (and to those
+// still out) are waited for, else they would come to the shell as typed
+// text ("^[]4;rgb:ffff/1414/1414^[\^[[?1;2c" after a Ctrl-C that ended
+// Enter Values).
+void SendLastColors() {
+  SendColorsChecked(S.palette);
+}
+
 // Ctrl-Z stops klvt as it stops every full-screen program, also where a
 // text field waits: the terminal, the cursor and the main screen go back
 // to the shell, and fg brings the desktop back as it was, drawn anew.
 void Suspend() {
-  SendColors(S.palette);
+  SendLastColors();
   KeysOff();
   TtySuspend();
   KeysOn();
@@ -414,7 +423,7 @@ int RunOnScreen(Machine &pc) {
   AskForRows();
   TakeSize();
   int code = RunProgram(pc);
-  SendColors(S.palette);
+  SendLastColors();
   KeysOff();
   TtyRestore();
   // Only ShutDown ends with 0, and it clears the screen.

@@ -643,10 +643,18 @@ class Walk:
         shape = self.pane.sent()[1]
         if shape != 0:
             self.fail("the cursor's shape after the desktop: %s" % shape)
+        # Before the exit code the main screen holds only what klvt said
+        # there (lines of its own, the last words): no stray text, such as
+        # a terminal's late answer echoed for the shell.
         lines = self.pane.text().split("\n")
-        at = lines.index("exit %d" % model.code)
-        if model.code == 255 and "^C" not in lines[:at]:
-            self.fail("no ^C before the exit code: %s" % lines[:at + 1])
+        at = min(i for i, line in enumerate(lines) if "exit " in line)
+        said = [line for line in lines[:at + 1] if line]
+        want = "exit %d" % model.code
+        if said[-1] != want or not all(line.startswith("klvt: ") or
+                                       line == "^C" for line in said[:-1]):
+            self.fail("the main screen after the desktop: %s" % said)
+        if model.code == 255 and "^C" not in said:
+            self.fail("no ^C before the exit code: %s" % said)
 
     def summary(self, model):
         modes = ["%s %d" % (m, self.modes.count(m))
