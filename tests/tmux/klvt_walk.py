@@ -595,7 +595,7 @@ class Walk:
         y, now and then Ctrl-C, which the program notices at its next write
         to the screen."""
         r = self.rng.random()
-        ending = r < 0.1
+        ending = r < 0.2
         if ending and model.code == 124:
             model = self.press(BREAK)
         if r > 0.7 and model.mode() == "desktop":
