@@ -6,19 +6,23 @@
 # terminal draws, the foreground, the background, blink), with the cursor
 # where the VGA shows one, in its shape; the pane's sixteen colours must be
 # the modelled DAC's; now and then, and at the end, the files Save wrote
-# must be klvt-run's, byte for byte; and both must end with the same exit
-# code.
+# must be klvt-run's, byte for byte; both must end with the same exit
+# code, and the pane must be left as klvt found it. On the way the pane
+# changes its size now and then (24 and 25 rows, too small for a moment)
+# and klvt is stopped and goes on (Ctrl-Z): neither is a key for the
+# program, and the desktop must come back as it was.
 #
 # Waiting for the pane to show what the model shows is also how each key
 # is waited for: a key whose effect never shows is a difference, reported
 # with the walk's seed and its keys. So no key is typed ahead (the
 # model's keys come 1.5 s apart), and an Esc is followed by a pause.
 #
-# Where tmux cannot tell, nothing is compared: `klvt status` reads back
-# only the colours tmux 3.3a reports (0 to 7, once set in the pane), so
-# the pane's colours are also taken from what klvt sent it (OSC 4, logged
-# with pipe-pane), and the cursor's shape from its last DECSCUSR. The
-# PC's bells are not compared: klvt-run does not count them out.
+# tmux 3.3a answers colour queries only for colours 0 to 7 once the pane
+# has set them, so `klvt status` after the desktop checks just those, and
+# the pane's sixteen colours are taken from what klvt sent it (OSC 4,
+# logged with pipe-pane); so is the cursor's shape (DECSCUSR), which tmux
+# 3.3a does not tell. The PC's bells are not compared: klvt-run does not
+# count them out.
 #
 #   klvt_walk.py KLVT KLVT-RUN [WALKS [KEYS [SEED]]]
 #
