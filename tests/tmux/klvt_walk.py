@@ -644,9 +644,13 @@ class Walk:
         if flags != ["0", "1", "1", "0", "0", "0", "0"]:
             self.fail("the pane after the desktop: alternate screen, cursor, "
                       "wrap, keypad cursor, keypad, mouse, insert: %s" % flags)
-        shape = self.pane.sent()[1]
-        if shape != 0:
-            self.fail("the cursor's shape after the desktop: %s" % shape)
+        # The log may lag a moment behind the pane.
+        deadline = time.monotonic() + KEY_TIME
+        while self.pane.sent()[1] != 0:
+            if time.monotonic() > deadline:
+                self.fail("the cursor's shape after the desktop: %s"
+                          % self.pane.sent()[1])
+            time.sleep(0.02)
         # Before the exit code the main screen holds only what klvt said
         # there (lines of its own, the last words): no stray text, such as
         # a terminal's late answer echoed for the shell.
