@@ -1,6 +1,6 @@
 // The message a desktop run ends with in the terminal, found on the
 // modelled screen as the session finds it: marked at every keyboard and
-// DOS call but the exit.
+// DOS call but the exit, and told of every cell the program writes.
 #include "last_words.h"
 #include "services.h"
 
