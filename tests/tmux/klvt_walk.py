@@ -111,9 +111,9 @@ def alt(rng):
 
 
 # Names typed at Load and Save: the files there (a short one, one without
-# "@", one with a long name, one named in code page 437), names not there,
-# too long, empty, with "*", with a control character.
-NAMES = ["hand", "junk", "long", "ü", "a", "pal12345", "pal123456",
+# "@", one with a long name, one named in code page 437, a folder), names
+# not there, too long, empty, with "*", with a control character.
+NAMES = ["hand", "junk", "long", "ü", "dir", "a", "pal12345", "pal123456",
          "missing", "", "x*y", "AB", "ü2", "\x01c"]
 # Values typed at Enter Values: taken and refused.
 VALUES = ["0", "63", "$F", "+7", " 9", "05", "-0", "$3f", "12", "40", "64",
@@ -129,6 +129,8 @@ def fixtures(folder):
     for name, data in files.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
+    # A folder by a palette's name, which neither Load nor Save can open.
+    os.mkdir(os.path.join(folder, "dir.pl"))
 
 
 def ansi(colour):
@@ -231,7 +233,11 @@ class Model:
 def files_in(folder):
     found = {}
     for name in sorted(os.listdir(folder)):
-        with open(os.path.join(folder, name), "rb") as f:
+        path = os.path.join(folder, name)
+        if os.path.isdir(path):
+            found[name] = files_in(path)
+            continue
+        with open(path, "rb") as f:
             found[name] = f.read()
     return found
 
