@@ -601,14 +601,14 @@ class Walk:
         return self.end(model)
 
     def end(self, model):
-        """Ends the desktop: mostly Esc and y, or the Palette menu's Exit and
-        y, now and then Ctrl-C, which the program notices at its next write
-        to the screen."""
-        r = self.rng.random()
-        ending = r < 0.2
+        """Ends the desktop, a third of the walks each way: Esc and y, the
+        Palette menu's Exit and y, or Ctrl-C, which the program notices at
+        its next write to the screen."""
+        way = self.seed % 3
+        ending = way == 2
         if ending and model.code == 124:
             model = self.press(BREAK)
-        if r > 0.7 and model.mode() == "desktop":
+        if way == 1 and model.mode() == "desktop":
             for key in [alt(self.rng)] + [KEYS["Up"]] * 5 + \
                     [KEYS["Down"]] * 5 + [ENTER]:
                 if model.code == 124:
