@@ -162,7 +162,8 @@ class Model:
         self.code = done.returncode
         if self.code not in (0, 124, 255):
             raise RuntimeError("klvt-run ended with %d: %s" %
-                               (self.code, done.stderr.decode(errors="replace")))
+                               (self.code,
+                                done.stderr.decode(errors="replace")))
         lines = done.stdout.decode().split("\n")
         self.shapes = lines[:ROWS]
         self.attributes = [bytes.fromhex(line.strip())
@@ -329,14 +330,18 @@ class Pane:
                         "#{cursor_x} #{cursor_y} #{cursor_flag}")
         lines = out.rstrip("\n").split("\n")
         x, y, shown = lines[-1].split()
-        return pane_cells("\n".join(lines[:-1])), (int(x), int(y), shown == "1")
+        cursor = (int(x), int(y), shown == "1")
+        return pane_cells("\n".join(lines[:-1])), cursor
 
     def resize(self, columns, rows):
         self.tmux("resize-window", "-t", self.name, "-x", str(columns), "-y",
                   str(rows))
 
     def text(self):
-        return self.tmux("capture-pane", "-p", "-J", "-S", "-", "-t", self.name)
+        """The pane's text from the start of its history, wrapped lines
+        joined."""
+        return self.tmux("capture-pane", "-p", "-J", "-S", "-", "-t",
+                         self.name)
 
     def entered(self):
         """How often klvt has entered the alternate screen."""
@@ -353,7 +358,8 @@ class Pane:
         colours = {}
         for m in re.finditer(r"(?<!\x1b)\x1b\]4;(\d+);rgb:([0-9a-fA-F]+)/"
                              r"([0-9a-fA-F]+)/([0-9a-fA-F]+)", out):
-            colours[int(m.group(1))] = tuple(int(v, 16) for v in m.groups()[1:])
+            colours[int(m.group(1))] = tuple(int(v, 16)
+                                             for v in m.groups()[1:])
         shapes = re.findall(r"\x1b\[(\d) q", out)
         return colours, int(shapes[-1]) if shapes else None
 
