@@ -269,6 +269,9 @@ def pane_cells(text):
                         blink = True
                     elif n == 25:
                         blink = False
+                    elif 21 <= n <= 29:
+                        # off again: 22 ends bold and faint
+                        other -= {n - 20, 1} if n == 22 else {n - 20}
                     elif 30 <= n <= 37:
                         fg = n - 30
                     elif 90 <= n <= 97:
