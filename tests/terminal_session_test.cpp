@@ -2,12 +2,14 @@
 // terminal is too small; what TERM and the locale let it draw; the key it
 // stops on; what it leaves in the terminal's input when it ends.
 #include "desktop_session.h"
+#include "services.h"
 #include "terminal_abilities.h"
 #include "terminal_input.h"
 #include "tty.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -254,6 +256,7 @@ public:
       ADD_FAILURE() << "the pty took no input";
   }
   size_t Mark() const { return shown_.size(); }
+  std::string Since(size_t mark) const { return shown_.substr(mark); }
 
 private:
   // The requests in the order klvt sent them; an OSC still on its way
@@ -290,10 +293,11 @@ private:
   std::string colors_[16] = {"rgb:00/00/00"};
 };
 
-// The desktop on a pty of 80 x 25 as TERM names it. The child's exit code
+// The desktop on a pty of 80 x 25 as TERM names it, on a disk with that
+// much room (-1: as much as the host's). The child's exit code
 // is the desktop's, or 92 when something waits in the tty's input once the
 // desktop has ended: what the shell would read next.
-pid_t DesktopOnPty(const char *term, int *master) {
+pid_t DesktopOnPty(const char *term, int *master, int64_t diskFreeBytes = -1) {
   *master = posix_openpt(O_RDWR | O_NOCTTY);
   if (*master < 0 || grantpt(*master) != 0 || unlockpt(*master) != 0)
     return -1;
@@ -311,6 +315,7 @@ pid_t DesktopOnPty(const char *term, int *master) {
     unsetenv("STY");
     alarm(30);
     Machine pc;
+    pc.diskFreeBytes = diskFreeBytes;
     int code = RunDesktop(pc);
     int tty = open("/dev/tty", O_RDWR | O_NONBLOCK);
     termios bytes;
@@ -356,6 +361,39 @@ TEST(Bell, CtrlGInANameRingsTheTerminalsBell) {
   xterm.Type("y");
   xterm.Await("\033[?1049l", mark, 5000);
   EXPECT_EQ(ExitCode(child), 0);
+  close(master);
+}
+
+// Every bell the PC rings the terminal rings, also those of the last
+// writes before the program ends: a name typed with Ctrl-G rings as it is
+// typed, as the information panel shows it and as Save says it writes
+// it; then the full disk ends the program.
+TEST(Bell, AsManyAsThePcRingsUpToTheEnd) {
+  Machine pc;
+  pc.diskFreeBytes = 10;
+  std::string error;
+  ASSERT_TRUE(
+      ParseKeyScript("Alt Down Enter Key:2207 Enter", &pc.script, &error));
+  ASSERT_EQ(RunProgram(pc), 101);
+  ASSERT_GE(pc.bells, 3);
+
+  int master;
+  pid_t child = DesktopOnPty("xterm-256color", &master, 10);
+  ASSERT_GT(child, 0);
+  FakeXterm xterm(master);
+  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2"));
+  xterm.Type("\033[21~"); // F10
+  EXPECT_TRUE(xterm.Await(" Load "));
+  xterm.Type("\033[B\r"); // Down, Enter: Save
+  EXPECT_TRUE(xterm.Await("Please enter name for palette:"));
+  size_t mark = xterm.Mark();
+  xterm.Type("\x07");
+  EXPECT_TRUE(xterm.Await("\a", mark, 5000));
+  xterm.Type("\r");
+  EXPECT_TRUE(xterm.Await("\033[?1049l", mark, 5000));
+  EXPECT_EQ(ExitCode(child), 101);
+  std::string shown = xterm.Since(0);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\a'), pc.bells);
   close(master);
 }
 

@@ -423,6 +423,9 @@ int RunOnScreen(Machine &pc) {
   AskForRows();
   TakeSize();
   int code = RunProgram(pc);
+  std::string bells; // of the writes after the last frame
+  RingBells(&bells);
+  TtyWrite(bells);
   SendLastColors();
   KeysOff();
   TtyRestore();
