@@ -747,8 +747,14 @@ def main():
                 failed += 1
                 print("FAIL: %s" % e, flush=True)
     finally:
+        # tmux 3.3a leaves the socket behind when told to end.
+        path = subprocess.run(["tmux", "-L", socket, "display", "-p",
+                               "#{socket_path}"], capture_output=True,
+                              text=True).stdout.strip()
         subprocess.run(["tmux", "-L", socket, "kill-server"],
                        capture_output=True)
+        if path and os.path.exists(path):
+            os.remove(path)
         shutil.rmtree(base, ignore_errors=True)
     print("%d walks of %d keys from seed %d, %d failed, %.1f s"
           % (walks, keys, seed, failed, time.monotonic() - started))
