@@ -381,6 +381,17 @@ TEST_F(ScreenUpdateTest, TheCursorFollowsTheModel) {
   EXPECT_EQ(Update(), "\033[2;2H\033[?25h");
 }
 
+// Dark grey on background 8: while bit 7 blinks, the VGA shows that cell
+// over black, where its cursor, drawn dark grey, is seen; with blinking
+// off the background is dark grey too, and it is not.
+TEST_F(ScreenUpdateTest, TheCursorOnABlinkingCellIsSeenOverTheDarkColour) {
+  pc.cursorRow = 1, pc.cursorColumn = 1;
+  pc.Cell(1, 1, 1) = 0x88;
+  EXPECT_NE(Update().find("\033[?25h"), std::string::npos);
+  pc.blinkEnabled = false;
+  EXPECT_EQ(Update(), "\033[?25l");
+}
+
 TEST_F(ScreenUpdateTest, AFontChangeRedrawsTheCellsOfTheCode) {
   pc.Cell(0, 0, 0) = 192;
   pc.Cell(5, 3, 0) = 192;

@@ -2,12 +2,14 @@
 // terminal is too small; what TERM and the locale let it draw; the key it
 // stops on; what it leaves in the terminal's input when it ends.
 #include "desktop_session.h"
+#include "services.h"
 #include "terminal_abilities.h"
 #include "terminal_input.h"
 #include "tty.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -220,5 +222,217 @@ TEST(KittyKeys, TheLastKeysReleaseStaysWithKlvt) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "92: the release reached the shell";
+  close(master);
+}
+
+namespace {
+// An xterm of the test's own on a pty's master side: it answers every DA1
+// request and every OSC 4 query as xterm does (with the colour last set),
+// and keeps what klvt wrote.
+class FakeXterm {
+public:
+  explicit FakeXterm(int master) : master_(master) {}
+  // Reads and answers until what was written since mark holds text, or ms
+  // have passed.
+  bool Await(const std::string &text, size_t mark, int ms) {
+    for (long end = MonotonicMs() + ms; MonotonicMs() < end;) {
+      if (shown_.find(text, mark) != std::string::npos)
+        return true;
+      pollfd p = {master_, POLLIN, 0};
+      if (poll(&p, 1, 50) != 1)
+        continue;
+      char buffer[4096];
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0)
+        return false;
+      shown_.append(buffer, size_t(n));
+      Answer();
+    }
+    return false;
+  }
+  bool Await(const std::string &text) { return Await(text, 0, 10000); }
+  void Type(const std::string &bytes) {
+    if (write(master_, bytes.data(), bytes.size()) < 0)
+      ADD_FAILURE() << "the pty took no input";
+  }
+  size_t Mark() const { return shown_.size(); }
+  std::string Since(size_t mark) const { return shown_.substr(mark); }
+
+private:
+  // The requests in the order klvt sent them; an OSC still on its way
+  // waits for its end.
+  void Answer() {
+    for (;;) {
+      size_t da = shown_.find("\033[c", answered_);
+      size_t osc = shown_.find("\033]4;", answered_);
+      if (da != std::string::npos && da < osc) {
+        Type("\033[?64;1;2;6;9;15;16;17;18;21;22;28c");
+        answered_ = da + 1;
+        continue;
+      }
+      size_t st = shown_.find("\033\\", osc);
+      if (osc == std::string::npos || st == std::string::npos)
+        return;
+      std::string body = shown_.substr(osc + 4, st - osc - 4);
+      answered_ = st;
+      size_t semicolon = body.find(';');
+      int index = atoi(body.c_str()) & 15;
+      std::string value = body.substr(semicolon + 1);
+      if (value != "?")
+        colors_[index] = value;
+      else
+        Type("\033]4;" + std::to_string(index) + ";" +
+             (colors_[index].empty() ? "rgb:aa/aa/aa" : colors_[index]) +
+             "\033\\");
+    }
+  }
+  int master_;
+  std::string shown_;
+  size_t answered_ = 0;
+  // Black, and every other colour grey, until klvt sets it.
+  std::string colors_[16] = {"rgb:00/00/00"};
+};
+
+// The desktop on a pty of 80 x 25 as TERM names it, on a disk with that
+// much room (-1: as much as the host's). The child's exit code
+// is the desktop's, or 92 when something waits in the tty's input once the
+// desktop has ended: what the shell would read next.
+pid_t DesktopOnPty(const char *term, int *master, int64_t diskFreeBytes = -1) {
+  *master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (*master < 0 || grantpt(*master) != 0 || unlockpt(*master) != 0)
+    return -1;
+  winsize size = {25, 80, 0, 0};
+  ioctl(*master, TIOCSWINSZ, &size);
+  std::string slave = ptsname(*master);
+  pid_t child = fork();
+  if (child == 0) {
+    close(*master);
+    if (setsid() < 0 || open(slave.c_str(), O_RDWR) < 0)
+      _exit(90);
+    setenv("TERM", term, 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("TMUX");
+    unsetenv("STY");
+    alarm(30);
+    Machine pc;
+    pc.diskFreeBytes = diskFreeBytes;
+    int code = RunDesktop(pc);
+    int tty = open("/dev/tty", O_RDWR | O_NONBLOCK);
+    termios bytes;
+    tcgetattr(tty, &bytes);
+    bytes.c_lflag &= ~tcflag_t(ICANON);
+    tcsetattr(tty, TCSANOW, &bytes);
+    pollfd p = {tty, POLLIN, 0};
+    _exit(poll(&p, 1, 300) == 0 ? code : 92);
+  }
+  return child;
+}
+
+int ExitCode(pid_t child) {
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
+} // namespace
+
+// On the PC a Ctrl-G typed into a name beeps, as the console rings the
+// bell for character 7 instead of showing it; in a terminal it is the
+// terminal's bell (BEL, which xterm's OSC never uses: klvt ends an OSC
+// with ST there).
+TEST(Bell, CtrlGInANameRingsTheTerminalsBell) {
+  int master;
+  pid_t child = DesktopOnPty("xterm-256color", &master);
+  ASSERT_GT(child, 0);
+  FakeXterm xterm(master);
+  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2"));
+  xterm.Type("\033[21~"); // F10
+  EXPECT_TRUE(xterm.Await(" Load "));
+  xterm.Type("\033[B\r"); // Down, Enter: Save
+  EXPECT_TRUE(xterm.Await("Please enter name for palette:"));
+  size_t mark = xterm.Mark();
+  EXPECT_FALSE(xterm.Await("\a", 0, 300)) << "a bell before the key";
+  xterm.Type("\x07");
+  EXPECT_TRUE(xterm.Await("\a", mark, 5000)) << "no bell for Ctrl-G";
+  xterm.Type("\033"); // the prompt ends; Esc then asks
+  usleep(200000);
+  xterm.Type("\033");
+  EXPECT_TRUE(xterm.Await("Do you really want to exit", mark, 5000));
+  xterm.Type("y");
+  xterm.Await("\033[?1049l", mark, 5000);
+  EXPECT_EQ(ExitCode(child), 0);
+  close(master);
+}
+
+// Every bell the PC rings the terminal rings, also those of the last
+// writes before the program ends: a name typed with Ctrl-G rings as it is
+// typed, as the information panel shows it and as Save says it writes
+// it; then the full disk ends the program.
+TEST(Bell, AsManyAsThePcRingsUpToTheEnd) {
+  Machine pc;
+  pc.diskFreeBytes = 10;
+  std::string error;
+  ASSERT_TRUE(
+      ParseKeyScript("Alt Down Enter Key:2207 Enter", &pc.script, &error));
+  ASSERT_EQ(RunProgram(pc), 101);
+  ASSERT_GE(pc.bells, 3);
+
+  int master;
+  pid_t child = DesktopOnPty("xterm-256color", &master, 10);
+  ASSERT_GT(child, 0);
+  FakeXterm xterm(master);
+  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2"));
+  xterm.Type("\033[21~"); // F10
+  EXPECT_TRUE(xterm.Await(" Load "));
+  xterm.Type("\033[B\r"); // Down, Enter: Save
+  EXPECT_TRUE(xterm.Await("Please enter name for palette:"));
+  size_t mark = xterm.Mark();
+  xterm.Type("\x07");
+  EXPECT_TRUE(xterm.Await("\a", mark, 5000));
+  xterm.Type("\r");
+  EXPECT_TRUE(xterm.Await("\033[?1049l", mark, 5000));
+  EXPECT_EQ(ExitCode(child), 101);
+  std::string shown = xterm.Since(0);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\a'), pc.bells);
+  close(master);
+}
+
+// A Ctrl-C while Enter Values waits for the blue value is noticed once
+// the value is taken: the colour is set and the program ends before klvt
+// has sent it. klvt sends it on the way out and asks it back, as after
+// every set; the terminal's answers must not wait for the shell.
+TEST(LastColors, TheAnswersToTheirQueriesStayWithKlvt) {
+  int master;
+  pid_t child = DesktopOnPty("xterm-256color", &master);
+  ASSERT_GT(child, 0);
+  FakeXterm xterm(master);
+  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2"));
+  xterm.Type("\033[21~"); // F10
+  EXPECT_TRUE(xterm.Await(" Load "));
+  size_t mark = xterm.Mark();
+  xterm.Type("\033[C"); // Right: the Color menu
+  EXPECT_TRUE(xterm.Await("Enter Values", mark, 5000));
+  mark = xterm.Mark();
+  xterm.Type("\033[B\033[B\r"); // Down, Down, Enter: Enter Values
+  EXPECT_TRUE(xterm.Await("\033[?25h", mark, 5000)) << "the red field";
+  // Red and green, each followed by the cursor in the next field, and
+  // blue typed to the field's end: there the key word 0 that Ctrl-Break
+  // puts into the BIOS buffer is not written either, so Enter is what
+  // writes next.
+  const std::pair<const char *, const char *> values[] = {
+      {"10\r", "\033[11;66H"}, {"20\r", "\033[15;66H"}, {"03", "3"}};
+  for (const auto &v : values) {
+    mark = xterm.Mark();
+    xterm.Type(v.first);
+    EXPECT_TRUE(xterm.Await(v.second, mark, 5000)) << v.first;
+  }
+  xterm.Type("\x03"); // Ctrl-C
+  usleep(200000);
+  mark = xterm.Mark();
+  xterm.Type("\r");
+  EXPECT_TRUE(xterm.Await("\033]4;0;rgb:28/51/0c", mark, 5000))
+      << "colour 0 set on the way out: 10, 20, 3 as 8-bit levels";
+  xterm.Await("\033[?1049l", mark, 5000);
+  EXPECT_EQ(ExitCode(child), 255) << "92: an answer reached the shell";
   close(master);
 }

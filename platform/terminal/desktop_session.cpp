@@ -77,6 +77,7 @@ struct Session {
   // a terminal of 24 rows, and its size then; 0: not asked.
   int askedColumns = 0, oldRows = 0;
   bool grown = false; // the terminal is the size asked for
+  int bellsRung = 0;  // of the PC's bells, those the terminal has rung
 } S;
 
 volatile sig_atomic_t Resized = 0;
@@ -211,11 +212,20 @@ void KeysOn() {
   TtyWrite(S.input.kitty ? KittyKeysOn : OtherKeysOn);
 }
 
+// The colours set since the last frame, before the terminal goes back to
+// the shell: the answers to the queries that ask them back (and to those
+// still out) are waited for, else they would come to the shell as typed
+// text ("^[]4;rgb:ffff/1414/1414^[\^[[?1;2c" after a Ctrl-C that ended
+// Enter Values).
+void SendLastColors() {
+  SendColorsChecked(S.palette);
+}
+
 // Ctrl-Z stops klvt as it stops every full-screen program, also where a
 // text field waits: the terminal, the cursor and the main screen go back
 // to the shell, and fg brings the desktop back as it was, drawn anew.
 void Suspend() {
-  SendColors(S.palette);
+  SendLastColors();
   KeysOff();
   TtySuspend();
   KeysOn();
@@ -319,10 +329,18 @@ bool TakeInput(int timeoutMs) {
   return any;
 }
 
+// The PC's speaker is the terminal's bell: the console rings it for a
+// character 7 (Ctrl-G typed into a name, and that name shown again).
+void RingBells(std::string *out) {
+  for (; S.bellsRung < S.pc->bells; S.bellsRung++)
+    *out += '\a';
+}
+
 // Writes the colour and screen changes.
 void Flush() {
   SendColors(S.palette);
   std::string out;
+  RingBells(&out);
   bool resumed = TtyTakeResumed(); // taken either way: one redraw for both
   if (Resized || resumed) {
     Resized = 0;
@@ -345,7 +363,7 @@ void Flush() {
 // there its writes move the cursor about, which a terminal, slower than
 // the VGA, would show.
 void OnKeyboardPoll(bool waitingForKey) {
-  S.lastWords.Mark(*S.pc);
+  S.lastWords.Mark();
   bool input = TakeInput(0);
   if (!waitingForKey || input || KeyboardBusy(*S.pc))
     return;
@@ -383,14 +401,16 @@ void AskAtStart(Machine &pc) {
 
 int RunOnScreen(Machine &pc) {
   S.pc = &pc;
+  S.bellsRung = pc.bells;
   LinkPalette(pc, S.palette);
   pc.stopWhenScriptEnds = false;
   pc.onKeyboardPoll = OnKeyboardPoll;
   pc.onWait = OnWait;
-  pc.onDosCall = [&pc](uint8_t function) {
+  pc.onDosCall = [](uint8_t function) {
     if (function != DosExitFunction)
-      S.lastWords.Mark(pc);
+      S.lastWords.Mark();
   };
+  pc.onTextWrite = [](uint16_t offset) { S.lastWords.Written(offset); };
   pc.onFontChange = [&pc] { MatchFont(pc.font, S.characters); };
   MatchFont(pc.font, S.characters);
   signal(SIGWINCH, OnResize);
@@ -403,7 +423,10 @@ int RunOnScreen(Machine &pc) {
   AskForRows();
   TakeSize();
   int code = RunProgram(pc);
-  SendColors(S.palette);
+  std::string bells; // of the writes after the last frame
+  RingBells(&bells);
+  TtyWrite(bells);
+  SendLastColors();
   KeysOff();
   TtyRestore();
   // Only ShutDown ends with 0, and it clears the screen.

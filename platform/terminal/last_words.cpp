@@ -3,8 +3,12 @@
 
 #include <cstring>
 
-void LastWords::Mark(const Machine &pc) {
-  memcpy(marked, &pc.memory[TextMemory], TextBytes);
+void LastWords::Mark() {
+  memset(written, 0, sizeof written);
+}
+
+void LastWords::Written(uint16_t offset) {
+  written[offset / 2] = true;
 }
 
 std::string LastWords::Text(Machine &pc) const {
@@ -14,7 +18,7 @@ std::string LastWords::Text(Machine &pc) const {
     return out;
   int first = -1, last = -1;
   for (int col = 0; col < ScreenColumns; col++)
-    if (pc.Cell(col, row, 0) != marked[(row * ScreenColumns + col) * 2]) {
+    if (written[row * ScreenColumns + col]) {
       if (first < 0)
         first = col;
       last = col;

@@ -9,11 +9,15 @@
 #include <string>
 
 struct LastWords {
-  // The text screen as it stood at the program's last call to the
-  // keyboard or to DOS: what it wrote after that is its last words.
-  uint8_t marked[TextBytes] = {};
+  // The cells the program wrote after its last call to the keyboard or
+  // to DOS: its last words. A written character may be the one that
+  // stood there (the C of ^C over the C of "Color"), so the writes are
+  // counted, not the changes.
+  bool written[ScreenRows * ScreenColumns] = {};
   // At every keyboard call and every DOS call but the exit.
-  void Mark(const Machine &pc);
+  void Mark();
+  // Machine::onTextWrite.
+  void Written(uint16_t offset);
   // The line the console ended last (the row above the cursor), from the
   // first to the last cell written since the mark, as UTF-8; empty when
   // nothing was.

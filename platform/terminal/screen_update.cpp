@@ -54,15 +54,17 @@ static bool WriteGap(const ShownScreen &shown, int row, int column,
 // starts below the cell, or when bit 5 of the start register turns it off;
 // and it draws the cursor in the cell's foreground colour, so on a cell
 // whose two colours look the same it cannot be seen. A terminal draws its
-// cursor in a colour of its own: there it has to be hidden.
+// cursor in a colour of its own: there it has to be hidden. While bit 7
+// blinks, the background the cell shows is that of bits 4 to 6.
 static bool CursorVisible(Machine &pc) {
   int first, last;
   pc.ShownCursor(&first, &last);
   if ((pc.cursorFirst & 0x20) || first > last || first >= 16)
     return false;
   uint8_t attr = pc.Cell(pc.cursorColumn, pc.cursorRow, 1);
+  uint8_t background = uint8_t((attr >> 4) & (pc.blinkEnabled ? 7 : 15));
   const uint8_t *fg = pc.dac[pc.paletteRegister[attr & 15]];
-  const uint8_t *bg = pc.dac[pc.paletteRegister[attr >> 4]];
+  const uint8_t *bg = pc.dac[pc.paletteRegister[background]];
   return fg[0] != bg[0] || fg[1] != bg[1] || fg[2] != bg[2];
 }
 

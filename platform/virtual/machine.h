@@ -157,6 +157,11 @@ struct Machine {
   // Comes with every INT 21h call, before DOS acts on it: for a test that
   // looks at the screen while the program works with its files.
   std::function<void(uint8_t function)> onDosCall;
+  // Comes with every byte the program itself writes into the text screen
+  // (its console's writes), with the byte's offset there: for a home that
+  // needs to know which cells were written, also where a byte stays the
+  // same.
+  std::function<void(uint16_t offset)> onTextWrite;
 
   Machine();
   // The arena as DOS has it while the program runs: the program's block,

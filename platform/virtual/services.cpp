@@ -51,6 +51,9 @@ u8 PeekByte(u16 segment, u16 offset) {
 
 void PokeByte(u16 segment, u16 offset, u8 value) {
   ThePc->At(segment, offset) = value;
+  uint32_t at = (uint32_t(segment) << 4) + offset;
+  if (ThePc->onTextWrite && at >= TextMemory && at < TextMemory + TextBytes)
+    ThePc->onTextWrite(uint16_t(at - TextMemory));
 }
 
 void BiosSetVideoMode(u8 mode) {
