@@ -62,11 +62,11 @@ cmp keep.pl kept || fail "keep.pl replaced without --force"
   fail "--force: $(od -c keep.pl)"
 rm keep.pl kept
 
-# Names are characters: cut at 8, never inside one; the file name UTF-8,
-# the name in the file code page 437 (Ä 8Eh, Ö 99h, Ü 9Ah), "_" for a
-# character it lacks.
+# Names are characters: cut at 8, never inside one; the file name UTF-8
+# and without blanks, as DOS takes it, the name in the file code page 437
+# (Ä 8Eh, Ö 99h, Ü 9Ah), "_" for a character it lacks.
 for case in "abcdefgÄ:abcdefgÄ:abcdefg\216" "ÄÖÜ:ÄÖÜ:\216\231\232" \
-  "Ärger über alles:Ärger üb:\216rger \201b" "日本:日本:__"; do
+  "Ärger über alles:Ärgerüb:\216rger \201b" "日本:日本:__"; do
   given=${case%%:*}
   rest=${case#*:}
   file=${rest%%:*}
@@ -118,7 +118,9 @@ grep -q "^klvt-convert: bad.conf:2: '#12345' is no colour" err ||
   fail "bad input message: $(cat err)"
 cmp old.pl abc.pl || fail "a failed conversion changed old.pl"
 [ "$(ls | grep -c '\.pl')" -eq 4 ] || fail "left: $(ls)"
-for args in "--name a@b" "--name x/y" "--to base16" "--to nothing" \
+# The names DOS finds no file of are refused: the editor could not load it.
+for args in "--name a@b" "--name x/y" "--name a.b" "--name a;b" "--name Nul" \
+  "--to base16" "--to nothing" \
   "--from nothing --to kitty" "--to kitty --name x" "--to kitty --to foot" \
   "--into x.conf --to wezterm" "--to kitty --force" ""; do
   set +e

@@ -7,6 +7,7 @@
 #include "palette_file.h"
 #include "palette_name.h"
 #include "terminal_palette.h"
+#include "text_lines.h"
 #include "tty.h"
 
 #include <cstdio>
@@ -75,6 +76,25 @@ static std::string FormatNames() {
   return names;
 }
 
+// Whether DOS finds a file of this name (blanks left out), so that the
+// editor's Load takes it: no leading blank, dot, folder's sign, wildcard
+// or sign of DOS's own, and no device's name.
+static bool DosTakes(const std::string &name) {
+  if (name[0] == ' ' ||
+      name.find_first_of(".\\\",;=[]|<>:*?") != std::string::npos)
+    return false;
+  static const char *const devices[] = {"nul",  "con",  "aux",  "prn",
+                                        "lpt1", "lpt2", "lpt3", "com1",
+                                        "com2", "com3", "com4", "clock$"};
+  std::string small;
+  for (char c : PlFileStem(name))
+    small += LowerAscii(c);
+  for (const char *device : devices)
+    if (small == device)
+      return false;
+  return true;
+}
+
 // A palette name as the editor's Save takes it: at most 8 characters,
 // and here the name of a file too. An "@" would end the name early when
 // the file is loaded, a "/" would name another directory, and an empty
@@ -98,11 +118,23 @@ static bool PaletteNameOf(const std::string &given, std::string *name,
       return false;
     }
   *name = FirstCharacters(given, NameMax);
+  if (!DosTakes(*name)) {
+    *error = "DOS, and so the editor's Load, takes no file of the name " +
+             *name +
+             " (a leading blank, a dot, one of \\\",;=[]|<>:*? or a "
+             "device's name)";
+    return false;
+  }
   if (*name != given)
     fprintf(stderr,
             "klvt-convert: the name is cut to 8 characters, as the editor "
             "takes it: %s\n",
             name->c_str());
+  if (PlFileStem(*name) != *name)
+    fprintf(stderr,
+            "klvt-convert: the file is %s.pl: DOS leaves blanks out of a "
+            "file's name, as the editor's Save does\n",
+            PlFileStem(*name).c_str());
   return true;
 }
 
@@ -181,9 +213,10 @@ static bool Load(const Request &r, Palette *p, int *code) {
 
 static bool Refused(const std::string &name, bool force, int *code) {
   struct stat st;
-  if (force || lstat((name + ".pl").c_str(), &st) != 0)
+  std::string path = PlFileStem(name) + ".pl";
+  if (force || lstat(path.c_str(), &st) != 0)
     return false;
-  *code = Fail(ExitFailed, name + ".pl exists; --force replaces it");
+  *code = Fail(ExitFailed, path + " exists; --force replaces it");
   return true;
 }
 
@@ -191,7 +224,7 @@ static int WritePl(const Palette &p, const std::string &name, bool force) {
   extern const Format PlFormat;
   Palette named = p;
   named.name = name;
-  std::string path = name + ".pl", error;
+  std::string path = PlFileStem(name) + ".pl", error;
   if (!WriteFileAtomically(path, PlFormat.write(named), &error, force))
     return Fail(ExitFailed, path + ": not written: " + error);
   return 0;
@@ -215,14 +248,14 @@ static int Capture(const std::string &given, bool force) {
   if (!any)
     return Fail(ExitFailed, "the terminal reported none of its colours (" +
                                 silence.substr(0, silence.find("; showing")) +
-                                "); " + name + ".pl not written");
+                                "); " + PlFileStem(name) + ".pl not written");
   code = WritePl(p, name, force);
   std::string missing = ColorRanges(reported);
   if (code == 0 && !missing.empty())
     fprintf(stderr,
             "klvt-convert: the terminal did not report %s; %s.pl holds the "
             "VGA defaults for them\n",
-            missing.c_str(), name.c_str());
+            missing.c_str(), PlFileStem(name).c_str());
   return code;
 }
 

@@ -51,23 +51,23 @@ size_t CharacterCount(const std::string &text) {
   return count;
 }
 
-static int Cp437ByteOf(long cp) {
-  if (cp >= 0x20 && cp < 0x7F)
-    return int(cp);
-  for (int b = 0x80; b < 0x100; b++)
-    if (Cp437ToUnicode(uint8_t(b)) == uint32_t(cp))
-      return b;
-  return -1;
-}
-
 std::string PlNameOf(const std::string &name) {
   std::string out;
   size_t length;
   for (size_t at = 0; at < name.size(); at += length) {
-    int b = Cp437ByteOf(NextCharacter(name, at, &length));
-    out += b < 0 || b == '@' ? '_' : char(b);
+    long cp = NextCharacter(name, at, &length);
+    uint8_t b = cp < 0 ? 0 : Cp437Of(uint32_t(cp));
+    out += b == 0 || b == '@' ? '_' : char(b);
   }
   return out;
+}
+
+std::string PlFileStem(const std::string &name) {
+  std::string stem;
+  for (char c : name)
+    if (c != ' ')
+      stem += c;
+  return stem;
 }
 
 std::string NameOfPl(const std::string &bytes) {

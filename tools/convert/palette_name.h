@@ -17,3 +17,6 @@ size_t CharacterCount(const std::string &text);
 std::string PlNameOf(const std::string &name);
 // A .pl file's name bytes as UTF-8.
 std::string NameOfPl(const std::string &bytes);
+// The name of the file that keeps a palette of this name, without its
+// ".pl": the name with its blanks left out, as DOS takes it.
+std::string PlFileStem(const std::string &name);
