@@ -113,17 +113,18 @@ TEST(TooSmall, OnlyWhatWouldActUnseenIsDropped) {
 }
 
 namespace {
-// A kitty of the test's own on a pty's master side: it answers the
-// keyboard query and every DA1 request as kitty does, types keys in the
-// kitty protocol, and when the key reports go off it sends at once the
-// release of the key last typed, as kitty does for a key let go just
-// before it read that the reports are off.
-class FakeKitty {
+// A terminal of the test's own on a pty's master side: it keeps what klvt
+// wrote and answers it as it comes, as the terminal it stands for does.
+class FakeTerminal {
 public:
-  explicit FakeKitty(int master) : master_(master) {}
-  // Reads and answers until the screen has shown text, or ms have passed.
-  bool Await(const std::string &text, int ms) {
+  explicit FakeTerminal(int master) : master_(master) {}
+  virtual ~FakeTerminal() = default;
+  // Reads and answers until what was written since mark holds text, or ms
+  // have passed.
+  bool Await(const std::string &text, size_t mark, int ms) {
     for (long end = MonotonicMs() + ms; MonotonicMs() < end;) {
+      if (shown_.find(text, mark) != std::string::npos)
+        return true;
       pollfd p = {master_, POLLIN, 0};
       if (poll(&p, 1, 50) != 1)
         continue;
@@ -133,23 +134,42 @@ public:
         return false;
       shown_.append(buffer, size_t(n));
       Answer();
-      if (shown_.find(text) != std::string::npos)
-        return true;
     }
     return false;
   }
+  bool Await(const std::string &text) { return Await(text, 0, 10000); }
+  size_t Mark() const { return shown_.size(); }
+  std::string Since(size_t mark) const { return shown_.substr(mark); }
+
+protected:
+  void Send(const std::string &bytes) {
+    if (write(master_, bytes.data(), bytes.size()) < 0)
+      ADD_FAILURE() << "the pty took no input";
+  }
+  // Answers what came since answered_.
+  virtual void Answer() = 0;
+  std::string shown_;
+  size_t answered_ = 0;
+
+private:
+  int master_;
+};
+
+// A kitty: it answers the keyboard query and every DA1 request as kitty
+// does, types keys in the kitty protocol, and when the key reports go off
+// it sends at once the release of the key last typed, as kitty does for a
+// key let go just before it read that the reports are off.
+class FakeKitty : public FakeTerminal {
+public:
+  using FakeTerminal::FakeTerminal;
   void Type(const std::string &press, const std::string &release) {
     release_ = release;
     Send(press);
   }
 
 private:
-  void Send(const std::string &bytes) {
-    if (write(master_, bytes.data(), bytes.size()) < 0)
-      ADD_FAILURE() << "the pty took no input";
-  }
   // Each request once, in the order klvt sent them.
-  void Answer() {
+  void Answer() override {
     const std::pair<const char *, int> requests[] = {
         {"\033[?u", 0}, {"\033[c", 1}, {"\033[<u", 2}};
     for (;;) {
@@ -171,9 +191,7 @@ private:
         Send(release_);
     }
   }
-  int master_;
-  std::string shown_, release_;
-  size_t answered_ = 0;
+  std::string release_;
 };
 } // namespace
 
@@ -213,11 +231,11 @@ TEST(KittyKeys, TheLastKeysReleaseStaysWithKlvt) {
     _exit(poll(&p, 1, 300) == 0 ? 0 : 92);
   }
   FakeKitty kitty(master);
-  EXPECT_TRUE(kitty.Await("KALEIDOVANTIS VGA V1.2", 10000));
+  EXPECT_TRUE(kitty.Await("KALEIDOVANTIS VGA V1.2"));
   kitty.Type("\033[27u", "\033[27;1:3u"); // Esc
-  EXPECT_TRUE(kitty.Await("Do you really want to exit", 10000));
+  EXPECT_TRUE(kitty.Await("Do you really want to exit"));
   kitty.Type("\033[121u", "\033[121;1:3u"); // y
-  kitty.Await("\033[?1049l", 10000);
+  kitty.Await("\033[?1049l");
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status));
@@ -226,42 +244,17 @@ TEST(KittyKeys, TheLastKeysReleaseStaysWithKlvt) {
 }
 
 namespace {
-// An xterm of the test's own on a pty's master side: it answers every DA1
-// request and every OSC 4 query as xterm does (with the colour last set),
-// and keeps what klvt wrote.
-class FakeXterm {
+// An xterm: it answers every DA1 request and every OSC 4 query as xterm
+// does (with the colour last set).
+class FakeXterm : public FakeTerminal {
 public:
-  explicit FakeXterm(int master) : master_(master) {}
-  // Reads and answers until what was written since mark holds text, or ms
-  // have passed.
-  bool Await(const std::string &text, size_t mark, int ms) {
-    for (long end = MonotonicMs() + ms; MonotonicMs() < end;) {
-      if (shown_.find(text, mark) != std::string::npos)
-        return true;
-      pollfd p = {master_, POLLIN, 0};
-      if (poll(&p, 1, 50) != 1)
-        continue;
-      char buffer[4096];
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0)
-        return false;
-      shown_.append(buffer, size_t(n));
-      Answer();
-    }
-    return false;
-  }
-  bool Await(const std::string &text) { return Await(text, 0, 10000); }
-  void Type(const std::string &bytes) {
-    if (write(master_, bytes.data(), bytes.size()) < 0)
-      ADD_FAILURE() << "the pty took no input";
-  }
-  size_t Mark() const { return shown_.size(); }
-  std::string Since(size_t mark) const { return shown_.substr(mark); }
+  using FakeTerminal::FakeTerminal;
+  void Type(const std::string &bytes) { Send(bytes); }
 
 private:
   // The requests in the order klvt sent them; an OSC still on its way
   // waits for its end.
-  void Answer() {
+  void Answer() override {
     for (;;) {
       size_t da = shown_.find("\033[c", answered_);
       size_t osc = shown_.find("\033]4;", answered_);
@@ -286,9 +279,6 @@ private:
              "\033\\");
     }
   }
-  int master_;
-  std::string shown_;
-  size_t answered_ = 0;
   // Black, and every other colour grey, until klvt sets it.
   std::string colors_[16] = {"rgb:00/00/00"};
 };
