@@ -129,6 +129,11 @@ static uint16_t DosName(const std::string &typed, std::string *name) {
   return 0;
 }
 
+bool DosTakesName(const std::string &name) {
+  std::string taken;
+  return DosName(name, &taken) == 0;
+}
+
 // The entry of the folder whose name is NAME but for capitals; NAME itself
 // when there is none.
 static std::string Entry(const std::string &folder, const std::string &name) {

@@ -193,6 +193,9 @@ void Interrupt10(Machine &pc, Regs &r);
 void Interrupt15(Machine &pc, Regs &r);
 void Interrupt16(Machine &pc, Regs &r);
 void Interrupt21(Machine &pc, Regs &r);
+// Whether DOS takes the name (a file's, with its extension) as one it can
+// open or create in the current directory: what the editor's Load finds.
+bool DosTakesName(const std::string &name);
 void Interrupt2F(Machine &pc, Regs &r);
 // A function the machine does not know ends the run with a fault.
 void UnknownFunction(Machine &pc, uint8_t interrupt, const Regs &r);

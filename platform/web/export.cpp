@@ -40,7 +40,10 @@ std::string DosStem(const std::string &file) {
                 (c >= '0' && c <= '9') || c == '_' || c == '-';
     stem += fits ? c : '_';
   }
-  return stem.empty() ? "theme" : stem;
+  if (stem.empty())
+    return "theme";
+  // A device's name (con, nul) names no file DOS opens.
+  return DosTakesName(stem + ".pl") ? stem : "_" + stem.substr(0, 7);
 }
 // Whether the folder holds a file of that name with other bytes.
 bool Holds(const std::string &name, const std::string &bytes) {

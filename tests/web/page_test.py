@@ -845,6 +845,14 @@ def test_dropped_names(driver, url):
         "return document.getElementById('note').textContent")
     check(note.endswith("loaded as th_me"), "a theme's name of UTF-8 "
           "letters: " + note)
+    # One named after a device gets a "_" before it: DOS opens no file of
+    # a device's name.
+    drop(driver, "aux.conf", KITTY_THEME.encode())
+    wait_for(driver, "return document.getElementById('note').textContent"
+             ".includes(' as _aux')", 5)
+    note = driver.execute_script(
+        "return document.getElementById('note').textContent")
+    check(note.endswith("loaded as _aux"), "a theme named aux: " + note)
 
 
 # A file chosen, edited and chosen again is taken again, as it is now, and

@@ -4,6 +4,7 @@
 #include "contrast.h"
 #include "format.h"
 #include "live_terminal.h"
+#include "machine.h"
 #include "palette_file.h"
 #include "palette_name.h"
 #include "terminal_palette.h"
@@ -76,23 +77,12 @@ static std::string FormatNames() {
   return names;
 }
 
-// Whether DOS finds a file of this name (blanks left out), so that the
-// editor's Load takes it: no leading blank, dot, folder's sign, wildcard
-// or sign of DOS's own, and no device's name.
+// Whether DOS finds a file of this name, so that the editor's Load takes
+// it; the editor's Save never writes one with a wildcard, and a "\\"
+// would name a folder.
 static bool DosTakes(const std::string &name) {
-  if (name[0] == ' ' ||
-      name.find_first_of(".\\\",;=[]|<>:*?") != std::string::npos)
-    return false;
-  static const char *const devices[] = {"nul",  "con",  "aux",  "prn",
-                                        "lpt1", "lpt2", "lpt3", "com1",
-                                        "com2", "com3", "com4", "clock$"};
-  std::string small;
-  for (char c : PlFileStem(name))
-    small += LowerAscii(c);
-  for (const char *device : devices)
-    if (small == device)
-      return false;
-  return true;
+  return name.find_first_of("\\*?") == std::string::npos &&
+         DosTakesName(name + ".pl");
 }
 
 // A palette name as the editor's Save takes it: at most 8 characters,
