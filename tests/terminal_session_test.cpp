@@ -283,6 +283,20 @@ private:
   std::string colors_[16] = {"rgb:00/00/00"};
 };
 
+// The desktop drawn, then F10: the Palette menu.
+void OpenPaletteMenu(FakeXterm &xterm) {
+  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2"));
+  xterm.Type("\033[21~"); // F10
+  EXPECT_TRUE(xterm.Await(" Load "));
+}
+
+// Then Down, Enter: Save's prompt for a name.
+void OpenSavePrompt(FakeXterm &xterm) {
+  OpenPaletteMenu(xterm);
+  xterm.Type("\033[B\r");
+  EXPECT_TRUE(xterm.Await("Please enter name for palette:"));
+}
+
 // The desktop on a pty of 80 x 25 as TERM names it, on a disk with that
 // much room (-1: as much as the host's). The child's exit code
 // is the desktop's, or 92 when something waits in the tty's input once the
@@ -335,11 +349,7 @@ TEST(Bell, CtrlGInANameRingsTheTerminalsBell) {
   pid_t child = DesktopOnPty("xterm-256color", &master);
   ASSERT_GT(child, 0);
   FakeXterm xterm(master);
-  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2"));
-  xterm.Type("\033[21~"); // F10
-  EXPECT_TRUE(xterm.Await(" Load "));
-  xterm.Type("\033[B\r"); // Down, Enter: Save
-  EXPECT_TRUE(xterm.Await("Please enter name for palette:"));
+  OpenSavePrompt(xterm);
   size_t mark = xterm.Mark();
   EXPECT_FALSE(xterm.Await("\a", 0, 300)) << "a bell before the key";
   xterm.Type("\x07");
@@ -371,11 +381,7 @@ TEST(Bell, AsManyAsThePcRingsUpToTheEnd) {
   pid_t child = DesktopOnPty("xterm-256color", &master, 10);
   ASSERT_GT(child, 0);
   FakeXterm xterm(master);
-  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2"));
-  xterm.Type("\033[21~"); // F10
-  EXPECT_TRUE(xterm.Await(" Load "));
-  xterm.Type("\033[B\r"); // Down, Enter: Save
-  EXPECT_TRUE(xterm.Await("Please enter name for palette:"));
+  OpenSavePrompt(xterm);
   size_t mark = xterm.Mark();
   xterm.Type("\x07");
   EXPECT_TRUE(xterm.Await("\a", mark, 5000));
@@ -396,9 +402,7 @@ TEST(LastColors, TheAnswersToTheirQueriesStayWithKlvt) {
   pid_t child = DesktopOnPty("xterm-256color", &master);
   ASSERT_GT(child, 0);
   FakeXterm xterm(master);
-  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2"));
-  xterm.Type("\033[21~"); // F10
-  EXPECT_TRUE(xterm.Await(" Load "));
+  OpenPaletteMenu(xterm);
   size_t mark = xterm.Mark();
   xterm.Type("\033[C"); // Right: the Color menu
   EXPECT_TRUE(xterm.Await("Enter Values", mark, 5000));
