@@ -113,6 +113,48 @@ TEST(TooSmall, OnlyWhatWouldActUnseenIsDropped) {
 }
 
 namespace {
+// The desktop on a pty of 80 x 25 as TERM names it, on a disk with that
+// much room (-1: as much as the host's). The child's exit code
+// is the desktop's, or 92 when something waits in the tty's input once the
+// desktop has ended: what the shell would read next.
+pid_t DesktopOnPty(const char *term, int *master, int64_t diskFreeBytes = -1) {
+  *master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (*master < 0 || grantpt(*master) != 0 || unlockpt(*master) != 0)
+    return -1;
+  winsize size = {25, 80, 0, 0};
+  ioctl(*master, TIOCSWINSZ, &size);
+  std::string slave = ptsname(*master);
+  pid_t child = fork();
+  if (child == 0) {
+    close(*master);
+    if (setsid() < 0 || open(slave.c_str(), O_RDWR) < 0)
+      _exit(90);
+    setenv("TERM", term, 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("TMUX");
+    unsetenv("STY");
+    alarm(30);
+    Machine pc;
+    pc.diskFreeBytes = diskFreeBytes;
+    int code = RunDesktop(pc);
+    int tty = open("/dev/tty", O_RDWR | O_NONBLOCK);
+    termios bytes;
+    tcgetattr(tty, &bytes);
+    bytes.c_lflag &= ~tcflag_t(ICANON);
+    tcsetattr(tty, TCSANOW, &bytes);
+    pollfd p = {tty, POLLIN, 0};
+    _exit(poll(&p, 1, 300) == 0 ? code : 92);
+  }
+  return child;
+}
+
+int ExitCode(pid_t child) {
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
+
 // A terminal of the test's own on a pty's master side: it keeps what klvt
 // wrote and answers it as it comes, as the terminal it stands for does.
 class FakeTerminal {
@@ -199,47 +241,16 @@ private:
 // sent before it read that the key reports are off is klvt's, and never
 // reaches the shell's prompt as "^[[121;1:3u".
 TEST(KittyKeys, TheLastKeysReleaseStaysWithKlvt) {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  winsize size = {25, 80, 0, 0};
-  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
-  std::string slave = ptsname(master);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(master);
-    if (setsid() < 0 || open(slave.c_str(), O_RDWR) < 0)
-      _exit(90);
-    setenv("TERM", "xterm-kitty", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    unsetenv("TMUX");
-    unsetenv("STY");
-    alarm(30);
-    Machine pc;
-    if (RunDesktop(pc) != 0)
-      _exit(91);
-    // What the shell's line editor, reading bytes as they come, would
-    // read next.
-    int tty = open("/dev/tty", O_RDWR | O_NONBLOCK);
-    termios bytes;
-    tcgetattr(tty, &bytes);
-    bytes.c_lflag &= ~tcflag_t(ICANON);
-    tcsetattr(tty, TCSANOW, &bytes);
-    pollfd p = {tty, POLLIN, 0};
-    _exit(poll(&p, 1, 300) == 0 ? 0 : 92);
-  }
+  int master;
+  pid_t child = DesktopOnPty("xterm-kitty", &master);
+  ASSERT_GT(child, 0);
   FakeKitty kitty(master);
   EXPECT_TRUE(kitty.Await("KALEIDOVANTIS VGA V1.2"));
   kitty.Type("\033[27u", "\033[27;1:3u"); // Esc
   EXPECT_TRUE(kitty.Await("Do you really want to exit"));
   kitty.Type("\033[121u", "\033[121;1:3u"); // y
   kitty.Await("\033[?1049l");
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "92: the release reached the shell";
+  EXPECT_EQ(ExitCode(child), 0) << "92: the release reached the shell";
   close(master);
 }
 
@@ -297,47 +308,6 @@ void OpenSavePrompt(FakeXterm &xterm) {
   EXPECT_TRUE(xterm.Await("Please enter name for palette:"));
 }
 
-// The desktop on a pty of 80 x 25 as TERM names it, on a disk with that
-// much room (-1: as much as the host's). The child's exit code
-// is the desktop's, or 92 when something waits in the tty's input once the
-// desktop has ended: what the shell would read next.
-pid_t DesktopOnPty(const char *term, int *master, int64_t diskFreeBytes = -1) {
-  *master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (*master < 0 || grantpt(*master) != 0 || unlockpt(*master) != 0)
-    return -1;
-  winsize size = {25, 80, 0, 0};
-  ioctl(*master, TIOCSWINSZ, &size);
-  std::string slave = ptsname(*master);
-  pid_t child = fork();
-  if (child == 0) {
-    close(*master);
-    if (setsid() < 0 || open(slave.c_str(), O_RDWR) < 0)
-      _exit(90);
-    setenv("TERM", term, 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    unsetenv("TMUX");
-    unsetenv("STY");
-    alarm(30);
-    Machine pc;
-    pc.diskFreeBytes = diskFreeBytes;
-    int code = RunDesktop(pc);
-    int tty = open("/dev/tty", O_RDWR | O_NONBLOCK);
-    termios bytes;
-    tcgetattr(tty, &bytes);
-    bytes.c_lflag &= ~tcflag_t(ICANON);
-    tcsetattr(tty, TCSANOW, &bytes);
-    pollfd p = {tty, POLLIN, 0};
-    _exit(poll(&p, 1, 300) == 0 ? code : 92);
-  }
-  return child;
-}
-
-int ExitCode(pid_t child) {
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-    return -1;
-  return WEXITSTATUS(status);
-}
 } // namespace
 
 // On the PC a Ctrl-G typed into a name beeps, as the console rings the

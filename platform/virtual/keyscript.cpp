@@ -77,16 +77,15 @@ bool ParseKeyScript(const std::string &text, std::deque<KeyEvent> *out,
       for (size_t k = i + 1; k < close; k++) {
         // A character written in UTF-8 is typed as the PC's keyboard
         // types it, its code page 437 code; other bytes as they are.
-        uint32_t cp;
-        size_t length = Utf8At(text, k, &cp);
-        uint8_t code = length ? Cp437Of(cp) : uint8_t(text[k]);
-        if (length && !code) {
+        size_t length;
+        long cp = Utf8CharacterAt(text, k, &length);
+        uint8_t code = cp < 0x80 ? uint8_t(text[k]) : Cp437Of(uint32_t(cp));
+        if (cp >= 0x80 && !code) {
           *error = "code page 437 has no " + text.substr(k, length);
           return false;
         }
         out->push_back({KeyEvent::Key, code, KeyStepTime});
-        if (length)
-          k += length - 1;
+        k += length - 1;
       }
       i = close + 1;
       continue;

@@ -42,30 +42,33 @@ uint8_t Cp437Of(uint32_t cp) {
 void AppendUtf8(std::string &out, uint32_t cp) {
   if (cp < 0x80) {
     out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
+    return;
   }
+  int more = cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
+  static const uint8_t lead[4] = {0, 0xC0, 0xE0, 0xF0};
+  out += char(lead[more] | cp >> (6 * more));
+  for (int k = more - 1; k >= 0; k--)
+    out += char(0x80 | (cp >> (6 * k) & 0x3F));
 }
 
-size_t Utf8At(const std::string &s, size_t at, uint32_t *cp) {
-  auto byte = [&](size_t i) {
-    return uint8_t(at + i < s.size() ? s[at + i] : 0);
-  };
-  auto more = [&](size_t i) { return (byte(i) & 0xC0) == 0x80; };
-  if (byte(0) >= 0xC2 && byte(0) < 0xE0 && more(1)) {
-    *cp = uint32_t(byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    return 2;
+long Utf8CharacterAt(const std::string &text, size_t at, size_t *length) {
+  unsigned char b = static_cast<unsigned char>(text[at]);
+  *length = 1;
+  if (b < 0x80)
+    return b;
+  size_t more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 ? 1 : 0;
+  if (more == 0 || b > 0xF4 || at + more >= text.size())
+    return -1;
+  long cp = b & (0x3F >> more);
+  for (size_t i = 1; i <= more; i++) {
+    unsigned char c = static_cast<unsigned char>(text[at + i]);
+    if ((c & 0xC0) != 0x80)
+      return -1;
+    cp = cp << 6 | (c & 0x3F);
   }
-  if (byte(0) >= 0xE0 && byte(0) < 0xF0 && more(1) && more(2)) {
-    *cp = uint32_t(byte(0) & 0x0F) << 12 | uint32_t(byte(1) & 0x3F) << 6 |
-          (byte(2) & 0x3F);
-    if (*cp >= 0x800 && (*cp < 0xD800 || *cp >= 0xE000))
-      return 3;
-  }
-  return 0;
+  static const long smallest[4] = {0, 0x80, 0x800, 0x10000};
+  if (cp < smallest[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
+    return -1;
+  *length = more + 1;
+  return cp;
 }

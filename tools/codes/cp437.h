@@ -11,8 +11,9 @@ uint32_t Cp437ToUnicode(uint8_t code);
 // The code for a typed character, 0 if code page 437 has none; the
 // control characters have none, their pictures are only drawn.
 uint8_t Cp437Of(uint32_t cp);
-// Appends cp, a character below U+10000, as UTF-8.
+// Appends cp, a character up to U+10FFFF, as UTF-8.
 void AppendUtf8(std::string &out, uint32_t cp);
-// The character of the UTF-8 sequence of two or three bytes at s[at] in
-// *cp, and its length; 0 where no such sequence starts there.
-size_t Utf8At(const std::string &s, size_t at, uint32_t *cp);
+// The character starting at text[at] and its length in bytes; a byte that
+// starts no well-formed sequence (an overlong form, a surrogate, past
+// U+10FFFF) is returned as -1, one byte long.
+long Utf8CharacterAt(const std::string &text, size_t at, size_t *length);

@@ -1,6 +1,7 @@
 // Lines, UTF-8 and INI files.
 #include "text_lines.h"
 
+#include "cp437.h"
 #include "palette.h"
 
 std::vector<Line> SplitLines(const std::string &text) {
@@ -22,44 +23,13 @@ std::vector<Line> SplitLines(const std::string &text) {
 // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
 void CheckUtf8(const std::string &text) {
   int line = 1;
-  for (size_t i = 0; i < text.size();) {
-    unsigned char b = static_cast<unsigned char>(text[i]);
-    if (b == '\n')
+  size_t length;
+  for (size_t i = 0; i < text.size(); i += length) {
+    if (text[i] == '\n')
       line++;
-    int more = b < 0x80                ? 0
-               : b >= 0xC2 && b < 0xE0 ? 1
-               : b >= 0xE0 && b < 0xF0 ? 2
-               : b >= 0xF0 && b < 0xF5 ? 3
-                                       : -1;
-    if (more < 0)
+    if (Utf8CharacterAt(text, i, &length) < 0)
       throw BadInput("invalid UTF-8", line);
-    unsigned cp = more == 0   ? b
-                  : more == 1 ? b & 0x1F
-                  : more == 2 ? b & 0x0F
-                              : b & 0x07;
-    for (size_t k = 1; k <= size_t(more); k++) {
-      if (i + k >= text.size() ||
-          (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-        throw BadInput("invalid UTF-8", line);
-      cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    static const unsigned least[4] = {0, 0x80, 0x800, 0x10000};
-    if (cp < least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
-      throw BadInput("invalid UTF-8", line);
-    i += size_t(more) + 1;
   }
-}
-
-static void AppendUtf8(std::string &out, unsigned cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-    return;
-  }
-  int more = cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
-  static const unsigned char lead[4] = {0, 0xC0, 0xE0, 0xF0};
-  out += char(lead[more] | cp >> (6 * more));
-  for (int k = more - 1; k >= 0; k--)
-    out += char(0x80 | (cp >> (6 * k) & 0x3F));
 }
 
 static std::string Utf16ToUtf8(const std::string &file, bool bigEndian) {
@@ -96,7 +66,7 @@ bool IsUtf16(const std::string &file) {
 
 std::string TextOf(const std::string &file) {
   if (StartsWith(file, Utf8Mark))
-    return file.substr(3);
+    return file.substr(sizeof Utf8Mark - 1);
   if (IsUtf16(file))
     return Utf16ToUtf8(file, file[0] == '\xFE');
   return file;
