@@ -60,6 +60,11 @@ bool Holds(const std::string &name, const std::string &bytes) {
 } // namespace
 
 extern "C" {
+// Whether DOS takes the name (a file's, with its extension): 1 or 0.
+EMSCRIPTEN_KEEPALIVE int KlvtDosTakes(const char *name) {
+  return DosTakesName(name);
+}
+
 // The formats, one a line: the name, a tab, whether it is written ("w")
 // or only read ("r"), a tab, the line about it.
 EMSCRIPTEN_KEEPALIVE const char *KlvtFormats() {

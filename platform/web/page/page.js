@@ -261,13 +261,14 @@ function ListFiles(files) {
 // at most, each one that a key types (code page 437) and that DOS keeps
 // in a name, not a blank (which it leaves out), a dot (a second one ends
 // the name), a folder's sign or one of its own signs; any other becomes
-// "_". A device's name gets a "_" before it.
+// "_". One DOS still takes no file of (a device's, as the modelled DOS
+// says) gets a "_" before it.
 function LoadableStem(stem) {
   const typed = [...stem].slice(0, 8).map(
       c => CharacterCode(c) >= 0 && !' ./\\",;=[]|<>:*?'.includes(c) ? c
                                                                    : "_");
   const name = typed.join("");
-  if (/^(nul|con|aux|prn|lpt[1-3]|com[1-4]|clock\$)$/i.test(name))
+  if (name && !Call(pc, "KlvtDosTakes", name + ".pl"))
     return "_" + [...name].slice(0, 7).join("");
   return name || "palette";
 }
