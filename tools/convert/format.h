@@ -18,7 +18,12 @@ struct BadValue : BadInput {
 
 struct ReadOptions {
   bool strict = false; // a theme missing colours is refused, not filled
-  bool light = false;  // foot: the light colours rather than the dark ones
+  // --variant: the light colours (light) or the dark ones of a file that
+  // keeps both; variantAsked says it was given, so that a file without
+  // such sets is refused rather than read as if it had them.
+  bool light = false;
+  bool variantAsked = false;
+  std::string scheme; // --scheme: the one of that name, in a file of several
   // Set while the format is being found: a reader refuses what it would
   // only put up with in a file named as its format (bytes after a .pl).
   bool detecting = false;
@@ -28,6 +33,12 @@ struct ReadOptions {
 struct Defaults {
   const char *whose;                 // "kitty's", for the note
   const char *colors[PaletteColors]; // "rrggbb", ANSI order
+};
+
+// What a format's files may keep besides one palette.
+enum : unsigned {
+  HoldsVariants = 1, // dark and light sets (--variant)
+  HoldsSchemes = 2,  // several schemes, each with a name (--scheme)
 };
 
 struct Format {
@@ -44,7 +55,19 @@ struct Format {
   // A colour as the file names it, for messages.
   std::string (*colorName)(int ansi);
   const Defaults *defaults; // nullptr: a theme must give all sixteen
+  const char *ending;       // how its files are usually named: ".conf"
+  unsigned named;           // the named colours its files keep (Named() bits)
+  // Of those, the ones its files must have: a palette without them (a
+  // .pl's) is written with colours 0 and 7, as the DOS screen shows them.
+  unsigned needs;
+  unsigned holds; // HoldsVariants, HoldsSchemes
 };
+
+// The palette as a format writes it: the named colours the format must
+// have and the palette lacks filled from colours 0 and 7, those it keeps
+// none of left out, each said in a note.
+Palette ForFormat(const Format &format, const Palette &p,
+                  std::vector<std::string> *notes);
 
 // Every format, from the most particular structure to the least.
 extern const Format *const Formats[];

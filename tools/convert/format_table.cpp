@@ -70,6 +70,13 @@ static void Complete(const Format &format, const bool set[PaletteColors],
 Palette ReadPalette(const Format &format, const std::string &contents,
                     const ReadOptions &options,
                     std::vector<std::string> *notes) {
+  if (options.variantAsked && !(format.holds & HoldsVariants))
+    throw BadInput(std::string(format.name) +
+                   " files keep no dark and light colours: --variant does "
+                   "not apply");
+  if (!options.scheme.empty() && !(format.holds & HoldsSchemes))
+    throw BadInput(std::string(format.name) +
+                   " files keep one scheme: --scheme does not apply");
   std::string text = format.text ? TextOf(contents) : contents;
   if (format.text)
     CheckUtf8(text);
@@ -83,7 +90,11 @@ Detection DetectFormat(const std::string &contents,
                        const ReadOptions &options) {
   ReadOptions trying = options;
   trying.detecting = true;
-  trying.strict = false; // a missing colour is the named format's to report
+  // The structure alone finds the format; a missing colour, a variant or
+  // a scheme the file lacks is the found format's to report.
+  trying.strict = false;
+  trying.variantAsked = false;
+  trying.scheme.clear();
   Detection d;
   const Format *wrongValue = nullptr;
   for (const Format *f : Formats) {
@@ -119,4 +130,43 @@ Detection DetectFormat(const std::string &contents,
 
 const Format *FormatOf(const std::string &contents) {
   return DetectFormat(contents, ReadOptions()).format;
+}
+
+// What the DOS screen shows where a theme would name a colour: text in
+// colour 7 on colour 0, and so a cursor and a selection of those.
+static Color DosScreenColor(const Palette &p, NamedColor n) {
+  bool light = n == ForegroundColor || n == CursorColor ||
+               n == SelectionBackgroundColor || n == BoldColor;
+  return p.ansi[light ? 7 : 0];
+}
+
+static std::string NamesOf(unsigned set) {
+  std::string names;
+  for (int n = 0; n < NamedColors; n++)
+    if (set & Named(NamedColor(n)))
+      names += std::string(names.empty() ? "" : ", ") + NamedColorNames[n];
+  return names;
+}
+
+Palette ForFormat(const Format &format, const Palette &p,
+                  std::vector<std::string> *notes) {
+  Palette out = p;
+  unsigned missing = format.needs & ~p.NamedSet();
+  for (int n = 0; n < NamedColors; n++)
+    if (missing & Named(NamedColor(n)))
+      out.Give(NamedColor(n), DosScreenColor(p, NamedColor(n)));
+  if (missing)
+    notes->push_back(std::string(format.name) + " files must have " +
+                     NamesOf(missing) +
+                     ": written as colours 0 and 7 show them on the DOS "
+                     "screen");
+  unsigned dropped = p.NamedSet() & ~format.named;
+  for (int n = 0; n < NamedColors; n++)
+    if (dropped & Named(NamedColor(n)))
+      out.has[n] = false;
+  if (dropped)
+    notes->push_back(std::string(format.name) + " files keep no " +
+                     NamesOf(dropped) + " colour" +
+                     (dropped & (dropped - 1) ? "s" : "") + ": left out");
+  return out;
 }

@@ -38,7 +38,9 @@ static const char Usage[] =
     "format is\n"
     "found from its structure, or named with --from FORMAT. --variant light "
     "reads a\n"
-    "foot or Windows Terminal file's light colours; a theme missing colours "
+    "file's light colours where it keeps dark and light ones; --scheme NAME "
+    "picks\n"
+    "one scheme of a file that holds several. A theme missing colours "
     "takes\n"
     "the terminal's own defaults for them, unless --strict refuses it. A NAME "
     "has\n"
@@ -297,7 +299,10 @@ static int Run(const Request &r) {
       fprintf(stderr, "klvt-convert: %s\n", note.c_str());
     return 0;
   }
-  std::string out = to->write(p);
+  std::vector<std::string> notes;
+  std::string out = to->write(ForFormat(*to, p, &notes));
+  for (const std::string &note : notes)
+    fprintf(stderr, "klvt-convert: %s\n", note.c_str());
   fwrite(out.data(), 1, out.size(), stdout);
   return fflush(stdout) == 0 ? 0
                              : Fail(ExitFailed, "standard output: not written");
@@ -332,6 +337,9 @@ int main(int argc, char **argv) {
         return Fail(ExitBadInput,
                     "--variant takes dark or light, not " + variant);
       r.read.light = variant == "light";
+      r.read.variantAsked = true;
+    } else if (a == "--scheme") {
+      ok = value(&r.read.scheme);
     } else if (a == "--strict") {
       r.read.strict = true;
     } else if (a == "--to") {
@@ -374,7 +382,8 @@ int main(int argc, char **argv) {
                    r.action == "into";
   bool writesPl = r.action == "name" || r.action == "capture";
   if (actions != 1 || needsFile == r.file.empty() ||
-      (!r.from.empty() && !needsFile) ||
+      ((!r.from.empty() || r.read.variantAsked || !r.read.scheme.empty()) &&
+       !needsFile) ||
       (!r.to.empty() && r.action != "to" && r.action != "into") ||
       (r.force && !writesPl)) {
     PrintUsage(stderr);

@@ -7,6 +7,10 @@
 const char *const AnsiNames[8] = {"black", "red",     "green", "yellow",
                                   "blue",  "magenta", "cyan",  "white"};
 
+const char *const NamedColorNames[NamedColors] = {
+    "background",           "foreground",           "cursor", "cursor text",
+    "selection background", "selection foreground", "bold"};
+
 void RequireAll(const bool set[PaletteColors],
                 const std::function<std::string(int ansi)> &nameOf) {
   std::string missing;

@@ -109,4 +109,8 @@ extern const Format AlacrittyFormat = {
     Write,
     true,
     ColorName,
-    &AlacrittyDefaults};
+    &AlacrittyDefaults,
+    ".toml",
+    NoNamedColors,
+    NoNamedColors,
+    0};

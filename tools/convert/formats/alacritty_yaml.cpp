@@ -43,4 +43,8 @@ extern const Format AlacrittyYamlFormat = {
     Write,
     true,
     ColorName,
-    &AlacrittyDefaults};
+    &AlacrittyDefaults,
+    ".yml",
+    NoNamedColors,
+    NoNamedColors,
+    0};

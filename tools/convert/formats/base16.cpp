@@ -20,7 +20,14 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 extern const Format Base16Format = {
-    "base16", "a Base16 scheme, YAML (read only: the bright colours repeat)",
-    Read,     nullptr,
-    true,     ColorName,
-    nullptr};
+    "base16",
+    "a Base16 scheme, YAML (read only: the bright colours repeat)",
+    Read,
+    nullptr,
+    true,
+    ColorName,
+    nullptr,
+    ".yaml",
+    NoNamedColors,
+    NoNamedColors,
+    0};

@@ -19,7 +19,14 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 extern const Format Base24Format = {
-    "base24", "a Base24 scheme, YAML: own bright colours 9-14",
-    Read,     nullptr,
-    true,     ColorName,
-    nullptr};
+    "base24",
+    "a Base24 scheme, YAML: own bright colours 9-14",
+    Read,
+    nullptr,
+    true,
+    ColorName,
+    nullptr,
+    ".yaml",
+    NoNamedColors,
+    NoNamedColors,
+    0};

@@ -86,7 +86,9 @@ static const Defaults FootDefaults = {"foot's",
                                        "8cd0d3", "fcace3", "b3ffff", "ffffff"}};
 
 extern const Format FootFormat = {
-    "foot",       "foot.ini's [colors], [colors-dark], [colors-light]",
-    Read,         Write,
-    true,         ColorName,
-    &FootDefaults};
+    "foot",        "foot.ini's [colors], [colors-dark], [colors-light]",
+    Read,          Write,
+    true,          ColorName,
+    &FootDefaults, ".ini",
+    NoNamedColors, NoNamedColors,
+    HoldsVariants};

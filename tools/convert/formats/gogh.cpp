@@ -49,6 +49,14 @@ static std::string Write(const Palette &p) {
   return out;
 }
 
-extern const Format GoghFormat = {
-    "gogh", "Gogh's YAML theme: color_01 to color_16", Read, Write, true, KeyOf,
-    nullptr};
+extern const Format GoghFormat = {"gogh",
+                                  "Gogh's YAML theme: color_01 to color_16",
+                                  Read,
+                                  Write,
+                                  true,
+                                  KeyOf,
+                                  nullptr,
+                                  ".yml",
+                                  NoNamedColors,
+                                  NoNamedColors,
+                                  0};

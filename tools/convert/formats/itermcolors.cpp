@@ -160,7 +160,14 @@ static std::string Write(const Palette &p) {
 }
 
 extern const Format ItermcolorsFormat = {
-    "itermcolors", "iTerm2's .itermcolors, XML or binary plist",
-    Read,          Write,
-    false,         ColorName,
-    nullptr};
+    "itermcolors",
+    "iTerm2's .itermcolors, XML or binary plist",
+    Read,
+    Write,
+    false,
+    ColorName,
+    nullptr,
+    ".itermcolors",
+    NoNamedColors,
+    NoNamedColors,
+    0};

@@ -76,7 +76,14 @@ static const Defaults KittyDefaults = {
      "14ffff", "ffffff"}};
 
 extern const Format KittyFormat = {
-    "kitty",       "kitty.conf lines \"color0 #rrggbb\" to \"color15\"",
-    Read,          Write,
-    true,          ColorName,
-    &KittyDefaults};
+    "kitty",
+    "kitty.conf lines \"color0 #rrggbb\" to \"color15\"",
+    Read,
+    Write,
+    true,
+    ColorName,
+    &KittyDefaults,
+    ".conf",
+    NoNamedColors,
+    NoNamedColors,
+    0};

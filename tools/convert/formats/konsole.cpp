@@ -116,4 +116,8 @@ extern const Format KonsoleFormat = {
     Write,
     true,
     ColorName,
-    &KonsoleDefaults};
+    &KonsoleDefaults,
+    ".colorscheme",
+    NoNamedColors,
+    NoNamedColors,
+    0};

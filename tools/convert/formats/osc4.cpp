@@ -96,7 +96,14 @@ static std::string Write(const Palette &p) {
 }
 
 extern const Format Osc4Format = {
-    "osc4", "a shell script of printf lines that set the colours with OSC 4",
-    Read,   Write,
-    true,   ColorName,
-    nullptr};
+    "osc4",
+    "a shell script of printf lines that set the colours with OSC 4",
+    Read,
+    Write,
+    true,
+    ColorName,
+    nullptr,
+    ".sh",
+    NoNamedColors,
+    NoNamedColors,
+    0};

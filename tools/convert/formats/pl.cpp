@@ -86,7 +86,14 @@ static std::string Write(const Palette &p) {
 }
 
 extern const Format PlFormat = {
-    "pl",   "KLVT's palette file: name, \"@\", 48 bytes in PC colour order",
-    Read,   Write,
-    false,  ColorName,
-    nullptr};
+    "pl",
+    "KLVT's palette file: name, \"@\", 48 bytes in PC colour order",
+    Read,
+    Write,
+    false,
+    ColorName,
+    nullptr,
+    ".pl",
+    NoNamedColors,
+    NoNamedColors,
+    0};

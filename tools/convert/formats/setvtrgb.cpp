@@ -84,7 +84,14 @@ static std::string Write(const Palette &p) {
 }
 
 extern const Format SetvtrgbFormat = {
-    "setvtrgb", "the Linux console's setvtrgb file: 3 lines of 16 decimals",
-    Read,       Write,
-    true,       ColorName,
-    nullptr};
+    "setvtrgb",
+    "the Linux console's setvtrgb file: 3 lines of 16 decimals",
+    Read,
+    Write,
+    true,
+    ColorName,
+    nullptr,
+    ".txt",
+    NoNamedColors,
+    NoNamedColors,
+    0};

@@ -59,7 +59,14 @@ static std::string Write(const Palette &p) {
 }
 
 extern const Format WeztermFormat = {
-    "wezterm", "a WezTerm colour scheme, TOML: [colors] ansi and brights",
-    Read,      Write,
-    true,      ColorName,
-    nullptr};
+    "wezterm",
+    "a WezTerm colour scheme, TOML: [colors] ansi and brights",
+    Read,
+    Write,
+    true,
+    ColorName,
+    nullptr,
+    ".toml",
+    NoNamedColors,
+    NoNamedColors,
+    0};

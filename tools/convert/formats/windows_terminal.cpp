@@ -198,4 +198,8 @@ extern const Format WindowsTerminalFormat = {
     Write,
     true,
     ColorName,
-    &CampbellDefaults};
+    &CampbellDefaults,
+    ".json",
+    NoNamedColors,
+    NoNamedColors,
+    HoldsVariants};

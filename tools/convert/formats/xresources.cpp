@@ -147,7 +147,14 @@ static const Defaults XtermDefaults = {
      "00ffff", "ffffff"}};
 
 extern const Format XresourcesFormat = {
-    "xresources",  "X resources \"*color0: #rrggbb\" (also \"*.color0\")",
-    Read,          Write,
-    true,          ColorName,
-    &XtermDefaults};
+    "xresources",
+    "X resources \"*color0: #rrggbb\" (also \"*.color0\")",
+    Read,
+    Write,
+    true,
+    ColorName,
+    &XtermDefaults,
+    ".Xresources",
+    NoNamedColors,
+    NoNamedColors,
+    0};
