@@ -234,7 +234,7 @@ printf '{\n// a comment\n"black": "#00000",\n}\n' >bad.json
 printf 'color0 #000000\ncolor1 notacolour\n' >bad-name.conf
 printf "base00: '000000'\nbase12: 'zz'\nbase08: 'aa0000'\n" >bad24.yaml
 for case in "bad-foot.ini:2: '00000g' is no colour" \
-  'bad.json: "brightBlack"\|bad.json: "black": .#00000. is no colour' \
+  'bad.json:3: "black": .#00000. is no colour' \
   "bad-name.conf:2: 'notacolour' is no colour: no such colour name" \
   "bad24.yaml:2: 'zz' is no colour"; do
   file=${case%%:*}
