@@ -385,3 +385,19 @@ TEST(WindowsTerminalInto, AReplacedSchemeKeepsTheKeysTheThemeDoesNotGive) {
   EXPECT_NE(notes[0].find("keep no bold colour"), std::string::npos)
       << notes[0];
 }
+
+// VS Code's settings.json has the same name: no "schemes" list goes into it.
+TEST(WindowsTerminalInto, VsCodesSettingsAreRefused) {
+  std::vector<std::string> notes;
+  try {
+    WithScheme("{\n  \"editor.fontSize\": 12,\n  "
+               "\"workbench.colorTheme\": \"Default Dark+\"\n}\n",
+               Theme("abc"), &notes);
+    ADD_FAILURE() << "written";
+  } catch (const BadInput &e) {
+    EXPECT_EQ(e.line, 2);
+    EXPECT_NE(std::string(e.what()).find("'editor.fontSize' is VS Code's"),
+              std::string::npos)
+        << e.what();
+  }
+}

@@ -1,11 +1,13 @@
 // Finding one's way through settings.json by hand: a JSON library would
 // give back the values but not the comments, the order and the blanks
-// the user keeps, so the text is walked, and only the scheme's own bytes
-// are replaced or added.
+// the user keeps, so the text is walked, and only the values of the
+// scheme's keys are replaced, or the keys and the scheme added, in the
+// file's own line ends.
 #include "settings_scheme.h"
 
 #include "format.h"
 #include "json_file.h"
+#include "text_lines.h"
 
 #include <algorithm>
 #include <cctype>
@@ -317,7 +319,17 @@ static std::string Composed(const std::string &settings, const Palette &p,
   w.Expect('{');
   size_t open = w.at;
   while (w.Peek() != '}') {
+    size_t keyAt = w.at;
     std::string key = w.String();
+    // VS Code's settings.json has the same name, and a "schemes" list
+    // would do nothing there but sit among the user's settings.
+    if (StartsWith(key, "workbench.") || StartsWith(key, "editor.")) {
+      w.at = keyAt;
+      w.Fail(Quoted(key) +
+             " is VS Code's: this is VS Code's settings, and --into keeps "
+             "schemes in Windows Terminal's (--to vscode writes VS Code's "
+             "colours)");
+    }
     w.Expect(':');
     if (key == "schemes") {
       if (w.Peek() != '[')
