@@ -213,6 +213,27 @@ grep -q 'read as base24 (it reads as base16 too' err || fail "base24: $(cat err)
 grep -q 'color1 #aa0000' light.conf || fail "--variant light: $(cat light.conf)"
 "$convert" "$samples/tango-dark-vga-light-foot.ini" --to kitty >dark.conf
 grep -q 'color1 #cc0000' dark.conf || fail "dark: $(cat dark.conf)"
+# A settings file's scheme by --scheme; a name it lacks is refused with
+# the names it has, --variant where its default profile names one scheme
+# and --scheme for a format of one scheme are refused.
+"$convert" "$samples/tango-settings.json" --scheme Campbell --to kitty \
+  >campbell.conf
+grep -q 'color1 #c50f1f' campbell.conf || fail "--scheme: $(cat campbell.conf)"
+set +e
+"$convert" "$samples/tango-settings.json" --scheme Nope --to kitty >out 2>err
+rc=$?
+"$convert" "$samples/tango-settings.json" --variant light --to kitty >>out \
+  2>>err
+rc2=$?
+"$convert" "$samples/tango.conf" --scheme Tango --to kitty >>out 2>>err
+rc3=$?
+set -e
+[ $rc -eq 2 ] && [ $rc2 -eq 2 ] && [ $rc3 -eq 2 ] && [ ! -s out ] ||
+  fail "--scheme, --variant refused: $rc $rc2 $rc3"
+grep -q "tango-settings.json: no scheme 'Nope' here; the file's schemes are 'Campbell', 'Tango'" err &&
+  grep -q 'tango-settings.json: .*pair: --variant does not apply' err &&
+  grep -q 'kitty files keep one scheme: --scheme does not apply' err ||
+  fail "--scheme, --variant refused: $(cat err)"
 # A theme missing colours: kitty's defaults, named on stderr; --strict
 # refuses and writes nothing.
 "$convert" "$samples/half-tango.conf" --name half 2>err
@@ -234,7 +255,7 @@ printf '{\n// a comment\n"black": "#00000",\n}\n' >bad.json
 printf 'color0 #000000\ncolor1 notacolour\n' >bad-name.conf
 printf "base00: '000000'\nbase12: 'zz'\nbase08: 'aa0000'\n" >bad24.yaml
 for case in "bad-foot.ini:2: '00000g' is no colour" \
-  'bad.json: "brightBlack"\|bad.json: "black": .#00000. is no colour' \
+  'bad.json:3: "black": .#00000. is no colour' \
   "bad-name.conf:2: 'notacolour' is no colour: no such colour name" \
   "bad24.yaml:2: 'zz' is no colour"; do
   file=${case%%:*}

@@ -100,6 +100,18 @@ printf '\357\273\277{\n    "schemes": []\n}\n' >marked.json
 [ "$(head -c 4 marked.json | od -An -c | tr -d ' ')" = '357273277{' ] &&
   grep -q '"name": "abc"' marked.json || fail "marked.json: $(od -c marked.json)"
 
+# As Windows saves it: CR LF lines, none after the last. A scheme of the
+# palette's name keeps the keys the palette gives no colour of.
+printf '{\r\n    "schemes": [\r\n        {\r\n            "name": "abc",\r\n            "cursorColor": "#123456",\r\n            "mine": true\r\n        }\r\n    ]\r\n}' >crlf.json
+"$convert" "$samples/abc.pl" --into crlf.json 2>err || fail "crlf.json: $(cat err)"
+[ "$(sed -n '/\r$/!p' crlf.json)" = "}" ] ||
+  fail "crlf.json's line ends: $(od -c crlf.json)"
+grep -q '"cursorColor": "#123456",' crlf.json && grep -q '"mine": true' crlf.json &&
+  grep -q '"red": "#aa0000"' crlf.json && grep -q '"background": "#000000"' crlf.json ||
+  fail "crlf.json: $(cat crlf.json)"
+grep -q 'crlf.json: windows-terminal files must have background, foreground' err ||
+  fail "crlf.json: $(cat err)"
+
 # What --into leaves alone, with the reason, exit 1 and no CONFIG~.
 printf 'font_size 11\n' >target.conf
 ln -s target.conf link.conf

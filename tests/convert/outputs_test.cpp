@@ -196,9 +196,10 @@ TEST(ConvertInto, SettingsSchemeByName) {
                          "        }\n    ],\n    \"profiles\": {}\n}\n";
   Palette p = Read("kitty", Greys());
   p.name = "abc";
-  std::string once = WithScheme(settings, p);
+  std::vector<std::string> notes;
+  std::string once = WithScheme(settings, p, &notes);
   p.ansi[1] = {1, 2, 3};
-  std::string twice = WithScheme(once, p);
+  std::string twice = WithScheme(once, p, &notes);
   EXPECT_EQ(CountOf(twice, "\"name\": \"abc\""), "1");
   EXPECT_EQ(CountOf(twice, "\"red\": \"#010203\""), "1");
   EXPECT_EQ(twice.substr(0, 75), settings.substr(0, 75));
@@ -208,10 +209,11 @@ TEST(ConvertInto, SettingsSchemeByName) {
                        "            \"name\": \"abc\""),
             std::string::npos)
       << twice;
-  EXPECT_NE(WithScheme("", p).find("\"schemes\""), std::string::npos);
-  EXPECT_THROW(WithScheme("{ \"schemes\": 3 }", p), BadInput);
-  EXPECT_THROW(WithScheme("{ /* open", p), BadInput);
+  EXPECT_NE(WithScheme("", p, &notes).find("\"schemes\""), std::string::npos);
+  EXPECT_THROW(WithScheme("{ \"schemes\": 3 }", p, &notes), BadInput);
+  EXPECT_THROW(WithScheme("{ /* open", p, &notes), BadInput);
   // Nesting deep enough to take the stack is refused, not followed.
-  EXPECT_THROW(WithScheme("{ \"a\": " + std::string(100000, '[') + "}", p),
-               BadInput);
+  EXPECT_THROW(
+      WithScheme("{ \"a\": " + std::string(100000, '[') + "}", p, &notes),
+      BadInput);
 }

@@ -94,13 +94,32 @@ struct ThemeFolder {
   void (*rule)(Palette *expected);
 };
 
+// The collection writes electerm's cursorAccent, the text under xterm.js's
+// cursor, as the scheme's background.
+static void CursorTextIsBackground(Palette *expected) {
+  expected->Give(CursorTextColor, expected->named[BackgroundColor]);
+}
+
 static const ThemeFolder Folders[] = {
     {"kitty", ".conf", "kitty", 0, 0, nullptr},
     {"alacritty", ".toml", "alacritty", 0, 0, nullptr},
     {"foot", ".ini", "foot", 0, 0, nullptr},
     {"konsole", ".colorscheme", "konsole", 0, 0, nullptr},
     {"wezterm", ".toml", "wezterm", 0, 0, nullptr},
-    {"windowsterminal", ".json", "windows-terminal", 0, 0, nullptr},
+    {"windowsterminal", ".json", "windows-terminal",
+     BackgroundAndForeground | Named(CursorColor) |
+         Named(SelectionBackgroundColor),
+     0, nullptr},
+    {"vscode", ".json", "vscode",
+     BackgroundAndForeground | CursorColors | Named(SelectionBackgroundColor),
+     0, nullptr},
+    {"vhs", ".json", "vhs",
+     BackgroundAndForeground | Named(CursorColor) |
+         Named(SelectionBackgroundColor),
+     0, nullptr},
+    {"electerm", ".txt", "electerm",
+     BackgroundAndForeground | CursorColors | Named(SelectionBackgroundColor),
+     0, CursorTextIsBackground},
     {"yaml", ".yml", "gogh", 0, 0, nullptr},
     {"Xresources", "", "xresources", 0, 0, nullptr},
     {"dynamic-colors", ".sh", "osc4", 0, 0, nullptr},

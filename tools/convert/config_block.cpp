@@ -344,7 +344,9 @@ bool KeepInConfig(const Palette &p, const std::string &path,
     // JSON parser and of the lines.
     std::string mark = StartsWith(text, Utf8Mark) ? Utf8Mark : "";
     std::string body = text.substr(mark.size());
-    body = json ? WithScheme(body, kept) : WithBlock(body, *format, kept);
+    std::vector<std::string> schemeNotes;
+    body = json ? WithScheme(body, kept, &schemeNotes)
+                : WithBlock(body, *format, kept);
     composed = mark + body;
     std::string beyond;
     if (!json)
@@ -358,6 +360,8 @@ bool KeepInConfig(const Palette &p, const std::string &path,
       *note = path + ": the scheme \"" + kept.name +
               "\" is there; a profile shows it with \"colorScheme\": \"" +
               kept.name + "\"";
+    for (const std::string &n : schemeNotes)
+      *note += "\nklvt-convert: " + path + ": " + n;
   } catch (const BadInput &e) {
     *error = path + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " +
              e.what() + "; the file is unchanged";

@@ -8,17 +8,30 @@
 #include "format.h"
 #include "text_lines.h"
 
-extern const Format PlFormat, ItermcolorsFormat, WindowsTerminalFormat,
-    WeztermFormat, AlacrittyFormat, AlacrittyYamlFormat, KonsoleFormat,
-    FootFormat, GoghFormat, Base24Format, Base16Format, SetvtrgbFormat,
-    XresourcesFormat, KittyFormat, Osc4Format;
+extern const Format PlFormat, ItermcolorsFormat, VscodeFormat, VhsFormat,
+    WindowsTerminalFormat, ElectermFormat, WeztermFormat, AlacrittyFormat,
+    AlacrittyYamlFormat, KonsoleFormat, FootFormat, GoghFormat, Base24Format,
+    Base16Format, SetvtrgbFormat, XresourcesFormat, KittyFormat, Osc4Format;
 
 const Format *const Formats[] = {
-    &PlFormat,         &ItermcolorsFormat, &WindowsTerminalFormat,
-    &WeztermFormat,    &AlacrittyFormat,   &AlacrittyYamlFormat,
-    &KonsoleFormat,    &FootFormat,        &GoghFormat,
-    &Base24Format,     &Base16Format,      &SetvtrgbFormat,
-    &XresourcesFormat, &KittyFormat,       &Osc4Format,
+    &PlFormat,
+    &ItermcolorsFormat,
+    &VscodeFormat,
+    &VhsFormat,
+    &WindowsTerminalFormat,
+    &ElectermFormat,
+    &WeztermFormat,
+    &AlacrittyFormat,
+    &AlacrittyYamlFormat,
+    &KonsoleFormat,
+    &FootFormat,
+    &GoghFormat,
+    &Base24Format,
+    &Base16Format,
+    &SetvtrgbFormat,
+    &XresourcesFormat,
+    &KittyFormat,
+    &Osc4Format,
 };
 const int FormatCount = int(sizeof Formats / sizeof Formats[0]);
 

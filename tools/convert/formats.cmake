@@ -7,6 +7,7 @@ set(KLVT_FORMAT_FILES
     ${CMAKE_CURRENT_LIST_DIR}/formats/alacritty_yaml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/base16.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/base24.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/electerm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/foot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/gogh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/itermcolors.cpp
@@ -15,6 +16,8 @@ set(KLVT_FORMAT_FILES
     ${CMAKE_CURRENT_LIST_DIR}/formats/osc4.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/pl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/setvtrgb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/vhs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/vscode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/wezterm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/windows_terminal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/xresources.cpp
@@ -26,5 +29,6 @@ set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/color_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/yaml_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toml_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/json_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette_name.cpp
 )

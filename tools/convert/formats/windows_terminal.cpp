@@ -1,16 +1,15 @@
 // A Windows Terminal colour scheme: the JSON object that settings.json
 // keeps in its "schemes" list, with "name", the colours "black" to
-// "white" (magenta is "purple") and "brightBlack" to "brightWhite" as
-// "#rrggbb". A whole settings.json is read too: its one scheme, or the
-// one its default profile names. Comments and trailing commas are read
-// as Windows Terminal reads them. A scheme also needs "background" and
-// "foreground": we write colours 0 and 7, the colours of a VGA text
-// screen as it starts.
+// "white" (magenta is "purple") and "brightBlack" to "brightWhite", and
+// "background", "foreground", "cursorColor" and "selectionBackground",
+// all as "#rrggbb". A whole settings.json (or Windows Terminal's own
+// defaults.json) is read too: the scheme --scheme names, else the one its
+// default profile shows. Comments and trailing commas are read as Windows
+// Terminal reads them.
 #include "color_text.h"
 #include "format.h"
+#include "json_file.h"
 #include "text_lines.h"
-
-#include <nlohmann/json.hpp>
 
 static std::string KeyOf(int c) {
   static const char *const names[8] = {"black", "red",    "green", "yellow",
@@ -26,147 +25,198 @@ static std::string ColorName(int c) {
   return "\"" + KeyOf(c) + "\"";
 }
 
-// JSON has lines, but the parser tells a byte offset.
-static int LineAt(const std::string &text, size_t byte) {
-  int line = 1;
-  for (size_t i = 0; i < byte && i < text.size(); i++)
-    line += text[i] == '\n';
-  return line;
+// The scheme's keys of the named colours; Windows Terminal has no cursor
+// text, selection text or bold colour in a scheme.
+static const struct {
+  NamedColor color;
+  const char *key;
+} NamedKeys[] = {{BackgroundColor, "background"},
+                 {ForegroundColor, "foreground"},
+                 {CursorColor, "cursorColor"},
+                 {SelectionBackgroundColor, "selectionBackground"}};
+
+static const nlohmann::json *Member(const nlohmann::json &object,
+                                    const char *key) {
+  if (!object.is_object())
+    return nullptr;
+  auto at = object.find(key);
+  return at == object.end() ? nullptr : &*at;
 }
 
-// Where the blanks and comments from at end.
-static size_t SkipBlanks(const std::string &t, size_t at) {
-  while (at < t.size()) {
-    if (t[at] == ' ' || t[at] == '\t' || t[at] == '\n' || t[at] == '\r') {
-      at++;
-    } else if (t.compare(at, 2, "//") == 0) {
-      at = t.find('\n', at);
-    } else if (t.compare(at, 2, "/*") == 0) {
-      size_t end = t.find("*/", at + 2);
-      at = end == std::string::npos ? t.size() : end + 2;
-    } else {
-      break;
-    }
-  }
-  return std::min(at, t.size());
-}
-
-// The text with each comma between a value and a "]" or "}" made a
-// blank, so that the parser (which skips comments itself) sees JSON and
-// every byte keeps its place. A comma after no value is left for the
-// parser to report.
-static std::string WithoutTrailingCommas(const std::string &text) {
-  std::string t = text;
-  char last = 0; // the last byte of JSON before here, blanks and comments aside
-  for (size_t at = 0; at < t.size(); at++) {
-    if (t[at] == '"') {
-      for (at++; at < t.size() && t[at] != '"'; at++)
-        at += t[at] == '\\';
-      last = '"';
-    } else if (t.compare(at, 2, "//") == 0 || t.compare(at, 2, "/*") == 0) {
-      at = SkipBlanks(t, at) - 1;
-    } else if (t[at] == ',') {
-      size_t next = SkipBlanks(t, at + 1);
-      bool afterValue =
-          last && last != ',' && last != '[' && last != '{' && last != ':';
-      if (afterValue && next < t.size() && (t[next] == ']' || t[next] == '}'))
-        t[at] = ' ';
-      else
-        last = ',';
-    } else if (t[at] != ' ' && t[at] != '\t' && t[at] != '\n' &&
-               t[at] != '\r') {
-      last = t[at];
-    }
-  }
-  return t;
-}
-
-static nlohmann::json Parse(const std::string &text) {
-  try {
-    return nlohmann::json::parse(WithoutTrailingCommas(text), nullptr, true,
-                                 true);
-  } catch (const nlohmann::json::parse_error &e) {
-    std::string what = e.what();
-    size_t colon = what.rfind(": ");
-    throw BadInput(colon == std::string::npos ? what : what.substr(colon + 2),
-                   LineAt(text, e.byte ? e.byte - 1 : 0));
-  } catch (const nlohmann::json::exception &e) {
-    // A number too large for any type comes as out_of_range, not as a
-    // parse error.
-    std::string what = e.what();
-    throw BadInput(what.substr(what.find(']') + 2));
-  }
+static std::string TextOf(const nlohmann::json *value) {
+  return value && value->is_string() ? value->get<std::string>() : "";
 }
 
 static std::string NameOf(const nlohmann::json &scheme) {
-  auto name = scheme.find("name");
-  return name != scheme.end() && name->is_string() ? name->get<std::string>()
-                                                   : "";
+  return TextOf(Member(scheme, "name"));
 }
 
-// The scheme the default profile names: "colorScheme" is a name, or in
-// newer versions {"dark": name, "light": name}.
-static std::string DefaultScheme(const nlohmann::json &settings, bool light) {
-  const nlohmann::json *at = &settings;
-  for (const char *key : {"profiles", "defaults", "colorScheme"}) {
-    if (!at->is_object() || !at->contains(key))
-      return "";
-    at = &(*at)[key];
+static std::string NamesOf(const nlohmann::json &schemes) {
+  std::string names;
+  for (const nlohmann::json &s : schemes)
+    names += (names.empty() ? "" : ", ") + Quoted(NameOf(s));
+  return names;
+}
+
+// A GUID as the settings write it, "{...}", in either case.
+static bool SameGuid(const std::string &a, const std::string &b) {
+  return !a.empty() && EqualsIgnoringCase(a, b);
+}
+
+// The profile "defaultProfile" names, by GUID or by name; where it names
+// none (or is not there), the first profile, as Windows Terminal takes it.
+// "profiles" is a list, or an object with the "list" and "defaults".
+static const nlohmann::json *DefaultProfile(const nlohmann::json &settings) {
+  const nlohmann::json *profiles = Member(settings, "profiles");
+  if (profiles && profiles->is_object())
+    profiles = Member(*profiles, "list");
+  if (!profiles || !profiles->is_array() || profiles->empty())
+    return nullptr;
+  std::string wanted = TextOf(Member(settings, "defaultProfile"));
+  for (const nlohmann::json &profile : *profiles) {
+    bool byGuid = StartsWith(wanted, "{") &&
+                  SameGuid(TextOf(Member(profile, "guid")), wanted);
+    if (byGuid ||
+        (!wanted.empty() && TextOf(Member(profile, "name")) == wanted))
+      return &profile;
   }
-  if (at->is_object() && at->contains(light ? "light" : "dark"))
-    at = &(*at)[light ? "light" : "dark"];
-  return at->is_string() ? at->get<std::string>() : "";
+  return &(*profiles)[0];
 }
 
-static nlohmann::json SchemeOf(const nlohmann::json &settings, bool light,
+// The "colorScheme" the default profile shows: its own, else the one of
+// "profiles"."defaults"; nullptr where neither names one.
+static const nlohmann::json *
+DefaultColorScheme(const nlohmann::json &settings) {
+  const nlohmann::json *profile = DefaultProfile(settings);
+  if (const nlohmann::json *own =
+          profile ? Member(*profile, "colorScheme") : nullptr)
+    return own;
+  const nlohmann::json *profiles = Member(settings, "profiles");
+  const nlohmann::json *defaults =
+      profiles ? Member(*profiles, "defaults") : nullptr;
+  return defaults ? Member(*defaults, "colorScheme") : nullptr;
+}
+
+static const nlohmann::json *SchemeNamed(const nlohmann::json &schemes,
+                                         const std::string &name) {
+  for (const nlohmann::json &s : schemes)
+    if (NameOf(s) == name)
+      return &s;
+  return nullptr;
+}
+
+// The scheme --scheme names, in a settings file or as a scheme alone.
+static const nlohmann::json &AskedScheme(const nlohmann::json &schemes,
+                                         const ReadOptions &options) {
+  if (options.variantAsked)
+    throw BadInput("--scheme names the scheme: --variant does not apply");
+  if (const nlohmann::json *s = SchemeNamed(schemes, options.scheme))
+    return *s;
+  throw BadValue("no scheme " + Quoted(options.scheme) + " here; the file's " +
+                 (schemes.size() == 1 ? "scheme is " : "schemes are ") +
+                 NamesOf(schemes));
+}
+
+// The scheme the default profile shows: "colorScheme" is a name, or
+// {"dark": name, "light": name} (--variant picks; dark unless asked),
+// and where no profile names one, Windows Terminal's own "Campbell".
+static const nlohmann::json &DefaultScheme(const nlohmann::json &settings,
+                                           const nlohmann::json &schemes,
+                                           const ReadOptions &options,
+                                           std::vector<std::string> *notes) {
+  const nlohmann::json *named = DefaultColorScheme(settings);
+  bool pair = named && named->is_object() &&
+              (named->contains("dark") || named->contains("light"));
+  if (options.variantAsked && !pair)
+    throw BadInput("the default profile's \"colorScheme\" is one scheme, no "
+                   "\"dark\" and \"light\" pair: --variant does not apply");
+  if (pair)
+    named = Member(*named, options.light ? "light" : "dark");
+  std::string wanted = TextOf(named);
+  if (named && !named->is_string())
+    throw BadValue("the default profile's \"colorScheme\" must be a name, or "
+                   "{\"dark\": name, \"light\": name}");
+  if (const nlohmann::json *s =
+          SchemeNamed(schemes, wanted.empty() ? "Campbell" : wanted)) {
+    notes->push_back(
+        wanted.empty()
+            ? "read the scheme \"Campbell\": the default profile names none, "
+              "and Windows Terminal shows that one"
+            : "read the scheme \"" + OneLine(wanted) +
+                  "\", the default profile's" +
+                  (pair ? options.light ? " light one" : " dark one" : ""));
+    return *s;
+  }
+  if (schemes.size() == 1 && !pair) {
+    if (!wanted.empty())
+      notes->push_back("read the file's one scheme; the default profile "
+                       "shows \"" +
+                       OneLine(wanted) + "\", which the file does not hold");
+    return schemes[0];
+  }
+  if (wanted.empty())
+    throw BadValue("a settings file of " + std::to_string(schemes.size()) +
+                   " schemes (" + NamesOf(schemes) +
+                   ") whose default profile names none of them: --scheme "
+                   "NAME picks one");
+  throw BadValue("the default profile's scheme " + Quoted(wanted) +
+                 " is not among the file's schemes (" + NamesOf(schemes) +
+                 "): --scheme NAME picks one");
+}
+
+static nlohmann::json SchemeOf(const nlohmann::json &settings,
+                               const ReadOptions &options,
                                std::vector<std::string> *notes) {
   const nlohmann::json &schemes = settings["schemes"];
-  if (!schemes.is_array())
+  if (!schemes.is_array() || schemes.empty())
     throw BadValue("\"schemes\" must be a list of schemes");
-  if (schemes.size() == 1 && schemes[0].is_object())
-    return schemes[0];
-  std::string wanted = DefaultScheme(settings, light), names;
-  for (const nlohmann::json &s : schemes) {
+  for (const nlohmann::json &s : schemes)
     if (!s.is_object())
       throw BadValue("\"schemes\" must hold objects { \"name\": ... }");
-    if (!wanted.empty() && NameOf(s) == wanted) {
-      notes->push_back("read the scheme \"" + OneLine(wanted) +
-                       "\", the default profile's");
-      return s;
-    }
-    names += (names.empty() ? "" : ", ") + Quoted(NameOf(s));
-  }
-  throw BadValue("a settings file of " + std::to_string(schemes.size()) +
-                 " schemes (" + names +
-                 ") whose default profile names none of them: give one "
-                 "object of its \"schemes\" list");
+  if (!options.scheme.empty())
+    return AskedScheme(schemes, options);
+  return DefaultScheme(settings, schemes, options, notes);
+}
+
+// Keys a VHS theme has and a Windows Terminal scheme does not: a file
+// with them is VHS's, also where its other keys are the same.
+static bool HasVhsKeys(const nlohmann::json &scheme) {
+  for (const char *key :
+       {"magenta", "brightMagenta", "cursor", "cursorAccent", "selection"})
+    if (scheme.contains(key))
+      return true;
+  return false;
 }
 
 static Palette Read(const std::string &text, const ReadOptions &options,
                     bool set[PaletteColors], std::vector<std::string> *notes) {
-  nlohmann::json scheme = Parse(text);
+  nlohmann::json scheme = LoadJson(text);
   if (!scheme.is_object())
     throw BadInput("a scheme must be a JSON object { \"name\": ... }");
-  if (scheme.contains("schemes"))
-    scheme = SchemeOf(scheme, options.light, notes);
+  if (scheme.contains("schemes")) {
+    scheme = SchemeOf(scheme, options, notes);
+  } else {
+    if (options.variantAsked)
+      throw BadInput("a scheme alone keeps no dark and light colours: "
+                     "--variant does not apply");
+    if (!options.scheme.empty())
+      AskedScheme(nlohmann::json::array({scheme}), options);
+  }
+  if (options.detecting && HasVhsKeys(scheme))
+    throw BadInput("keys of a VHS theme (\"cursor\", \"selection\", "
+                   "\"magenta\"), not of a Windows Terminal scheme");
   Palette p;
   if (scheme.contains("name")) {
     if (!scheme["name"].is_string())
       throw BadInput("\"name\" must be a string");
     p.name = scheme["name"].get<std::string>();
   }
-  for (int c = 0; c < PaletteColors; c++) {
-    auto value = scheme.find(KeyOf(c));
-    if (value == scheme.end())
-      continue;
-    if (!value->is_string())
-      throw BadValue("\"" + KeyOf(c) + "\" must be a string");
-    try {
-      p.ansi[c] = ReadColor(value->get<std::string>(), HashHex, 0);
-    } catch (const BadInput &e) {
-      throw BadValue("\"" + KeyOf(c) + "\": " + e.what());
-    }
-    set[c] = true;
+  for (int c = 0; c < PaletteColors; c++)
+    set[c] = JsonColor(scheme, KeyOf(c), text, &p.ansi[c]);
+  for (const auto &named : NamedKeys) {
+    Color color;
+    if (JsonColor(scheme, named.key, text, &color))
+      p.Give(named.color, color);
   }
   return p;
 }
@@ -174,13 +224,12 @@ static Palette Read(const std::string &text, const ReadOptions &options,
 static std::string Write(const Palette &p) {
   nlohmann::ordered_json scheme;
   scheme["name"] = p.name;
-  scheme["background"] = HashColor(p.ansi[0]);
-  scheme["foreground"] = HashColor(p.ansi[7]);
   for (int c = 0; c < PaletteColors; c++)
     scheme[KeyOf(c)] = HashColor(p.ansi[c]);
-  // A name that is no UTF-8 (a .pl's bytes) becomes U+FFFD, not an error.
-  return scheme.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) +
-         "\n";
+  for (const auto &named : NamedKeys)
+    if (p.has[named.color])
+      scheme[named.key] = HashColor(p.named[named.color]);
+  return JsonText(scheme);
 }
 
 // Windows Terminal's own colours, its "Campbell" scheme, as its
@@ -200,6 +249,7 @@ extern const Format WindowsTerminalFormat = {
     ColorName,
     &CampbellDefaults,
     ".json",
-    NoNamedColors,
-    NoNamedColors,
-    HoldsVariants};
+    BackgroundAndForeground | Named(CursorColor) |
+        Named(SelectionBackgroundColor),
+    BackgroundAndForeground,
+    HoldsVariants | HoldsSchemes};

@@ -1,0 +1,22 @@
+// JSON as the terminals' and editors' settings files write it: comments
+// and trailing commas read as Windows Terminal and VS Code read them,
+// errors as BadInput on their line, and the colours of an object's keys.
+#pragma once
+#include "palette.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+nlohmann::json LoadJson(const std::string &text);
+// The line of the text where a key stands with the string value given
+// ("key": "value"); 0 where it stands nowhere so written.
+int LineOfMember(const std::string &text, const std::string &key,
+                 const std::string &value);
+// The "#rrggbb" colour at object[key]: false when the key is not there.
+// A value that is no string or no colour is a BadValue naming the key and,
+// where the text shows it, its line.
+bool JsonColor(const nlohmann::json &object, const std::string &key,
+               const std::string &text, Color *out);
+// The object as a file: four blanks an indent, a line end after the last
+// line; a name that is no UTF-8 (a .pl's bytes) becomes U+FFFD.
+std::string JsonText(const nlohmann::ordered_json &object);
