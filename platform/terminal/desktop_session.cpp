@@ -336,6 +336,14 @@ void RingBells(std::string *out) {
     *out += '\a';
 }
 
+// The terminal's screen is no longer known (cleared, resized, written on
+// by the shell): every cell is drawn anew, in the same dialect.
+void ForgetShown() {
+  bool linuxConsole = S.shown.linuxConsole;
+  S.shown = ShownScreen();
+  S.shown.linuxConsole = linuxConsole;
+}
+
 // Writes the colour and screen changes.
 void Flush() {
   SendColors(S.palette);
@@ -344,7 +352,7 @@ void Flush() {
   bool resumed = TtyTakeResumed(); // taken either way: one redraw for both
   if (Resized || resumed) {
     Resized = 0;
-    S.shown = ShownScreen();
+    ForgetShown();
     TakeSize();
     out += "\033[0m\033[2J";
     int columns = 0, rows = 0;
@@ -403,6 +411,7 @@ int RunOnScreen(Machine &pc) {
   S.pc = &pc;
   S.bellsRung = pc.bells;
   LinkPalette(pc, S.palette);
+  S.shown.linuxConsole = S.palette.dialect == PaletteLink::LinuxConsole;
   pc.stopWhenScriptEnds = false;
   pc.onKeyboardPoll = OnKeyboardPoll;
   pc.onWait = OnWait;
