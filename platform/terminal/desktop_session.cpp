@@ -344,9 +344,13 @@ void ForgetShown() {
   S.shown.linuxConsole = linuxConsole;
 }
 
-// Writes the colour and screen changes.
+// Writes the colour and screen changes; on fbcon a palette set shows once
+// the cells are drawn again.
 void Flush() {
   SendColors(S.palette);
+  if (S.palette.repaint)
+    ForgetShown();
+  S.palette.repaint = false;
   std::string out;
   RingBells(&out);
   bool resumed = TtyTakeResumed(); // taken either way: one redraw for both
@@ -445,7 +449,9 @@ int RunOnScreen(Machine &pc) {
   if (!S.palette.silence.empty())
     fprintf(stderr, "klvt: %s\n", S.palette.silence.c_str());
   if (S.palette.verdict == PaletteLink::Ignores)
-    fprintf(stderr, "klvt: %s\n", ColorsIgnored);
+    fprintf(stderr, "klvt: %s\n",
+            S.palette.refused.empty() ? ColorsIgnored
+                                      : S.palette.refused.c_str());
   return code;
 }
 } // namespace

@@ -322,6 +322,14 @@ int TtyRead(char *buffer, size_t size, int timeoutMs) {
   return n == 0 ? -1 : int(n);
 }
 
+int TtyIoctl(unsigned long request, void *arg) {
+  if (T.fd < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  return ioctl(T.fd, request, arg);
+}
+
 bool TtySize(int *columns, int *rows) {
   winsize size;
   if (T.fd < 0 || ioctl(T.fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0)

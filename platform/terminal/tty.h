@@ -55,6 +55,10 @@ int TtyRead(char *buffer, size_t size, int timeoutMs);
 // wakes it by itself.
 void TtyWake();
 
+// An ioctl on the terminal: its result, -1 with errno when it fails or
+// there is no terminal.
+int TtyIoctl(unsigned long request, void *arg);
+
 // The terminal's size in cells; false when it cannot tell.
 bool TtySize(int *columns, int *rows);
 
