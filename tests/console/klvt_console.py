@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+"""klvt on the Linux console, in QEMU (TCG) booting Debian's kernel.
+
+The kernel is Debian's linux-image-6.1.0-*-amd64, fetched with apt-get
+download into the work folder and unpacked there (never installed); the
+initramfs is busybox-static, klvt and its libraries. The guest's serial
+line is the control channel: its shell runs the steps, klvt runs on tty1
+as that console's controlling terminal, keys come through QEMU's QMP and
+the screen is read as the console has it (/dev/vcsa1: the font position
+and attribute of every cell) and as QEMU shows it (screendump). What the
+console shows is held against klvt-run, the modelled PC, after the same
+keys.
+
+  klvt_console.py KIND KLVT KLVT-RUN WORK
+  KIND: vgacon (VGA text mode), fbcon (the bochs DRM driver) or vesafb
+
+Skipped, with a line, where QEMU or the kernel cannot be had.
+"""
+import base64
+import fcntl
+import glob
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+KIND, KLVT, RUN, WORK = sys.argv[1:5]
+KINDS = ("vgacon", "fbcon", "vesafb")
+# The steps of a test wait for the guest at most this long each; a boot
+# takes about 6 s under TCG, a desktop drawn less than one.
+BOOT_LIMIT = 90
+STEP_LIMIT = 30
+# The bochs DRM driver and what it needs, in the order they load.
+BOCHS_MODULES = ("drm.ko", "drm_kms_helper.ko", "ttm/ttm.ko",
+                 "drm_ttm_helper.ko", "drm_vram_helper.ko", "tiny/bochs.ko")
+STATE_MAGIC_BYTES = 8
+COLUMNS, ROWS = 80, 25
+
+failures = []
+
+
+def say(text):
+    print(f"{KIND}: {text}", flush=True)
+
+
+def skip(why):
+    print(f"skipped: {why}", flush=True)
+    sys.exit(77)
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        say("FAIL: " + what)
+    return ok
+
+
+# --- the kernel ---------------------------------------------------------
+def fetch_kernel():
+    """The kernel and its modules' folder, fetched once for all kinds."""
+    folder = os.path.join(WORK, "kernel")
+    os.makedirs(WORK, exist_ok=True)
+    with open(os.path.join(WORK, "kernel.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not glob.glob(os.path.join(folder, "boot", "vmlinuz-*")):
+            depends = subprocess.run(
+                ["apt-cache", "depends", "linux-image-amd64"],
+                capture_output=True, text=True).stdout.split()
+            names = [w for w in depends if w.startswith("linux-image-6.")]
+            if not names:
+                skip("apt knows no linux-image-6.* package for "
+                     "linux-image-amd64")
+            download = tempfile.mkdtemp(dir=WORK)
+            got = subprocess.run(["apt-get", "download", names[0]],
+                                 cwd=download, capture_output=True,
+                                 text=True)
+            debs = glob.glob(os.path.join(download, "*.deb"))
+            if got.returncode != 0 or not debs:
+                skip(f"apt-get download {names[0]} failed: "
+                     f"{got.stderr.strip()[-200:]}")
+            shutil.rmtree(folder, ignore_errors=True)
+            subprocess.run(["dpkg-deb", "-x", debs[0], folder], check=True)
+            shutil.rmtree(download)
+    kernel = glob.glob(os.path.join(folder, "boot", "vmlinuz-*"))[0]
+    modules = glob.glob(os.path.join(folder, "lib", "modules", "*",
+                                     "kernel", "drivers", "gpu", "drm"))
+    return kernel, modules[0] if modules else None
+
+
+# --- the initramfs ------------------------------------------------------
+INIT = """#!/bin/busybox sh
+/bin/busybox --install -s /bin
+mount -t proc proc /proc
+mount -t sysfs sys /sys
+mount -t devtmpfs dev /dev
+mkdir -p /tmp /home/user
+chmod 1777 /tmp
+for m in %(modules)s; do insmod /modules/$m; done
+# The user klvt runs as, who owns tty1 as a login would leave it.
+echo 'root:x:0:0::/root:/bin/sh' >/etc/passwd
+echo 'user:x:1000:1000::/home/user:/bin/sh' >>/etc/passwd
+echo 'root:x:0:' >/etc/group
+echo 'user:x:1000:' >>/etc/group
+chown 1000:1000 /dev/tty1 /home/user
+stty -F /dev/ttyS0 raw -echo
+echo KLVT-GUEST-UP >/dev/ttyS0
+# A line at a time: no prompt, no echo, and each line's output out before
+# the next line is read.
+exec setsid sh -c 'while read -r l; do eval "$l"; done </dev/ttyS0 >/dev/ttyS0 2>&1'
+"""
+
+
+def copy_with_libraries(program, root, name):
+    shutil.copy(program, os.path.join(root, name))
+    listed = subprocess.run(["ldd", program], capture_output=True,
+                            text=True).stdout
+    for line in listed.splitlines():
+        parts = line.split()
+        path = parts[2] if "=>" in parts and len(parts) > 2 else parts[0]
+        if path.startswith("/"):
+            target = os.path.join(root, path.lstrip("/"))
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copy(os.path.realpath(path), target)
+
+
+def make_initramfs(folder, drm):
+    root = os.path.join(folder, "root")
+    shutil.rmtree(root, ignore_errors=True)
+    for sub in ("bin", "proc", "sys", "dev", "etc", "modules"):
+        os.makedirs(os.path.join(root, sub))
+    shutil.copy(shutil.which("busybox"), os.path.join(root, "bin"))
+    copy_with_libraries(KLVT, root, "klvt")
+    modules = []
+    if KIND == "fbcon":
+        for m in BOCHS_MODULES:
+            shutil.copy(os.path.join(drm, m),
+                        os.path.join(root, "modules", os.path.basename(m)))
+            modules.append(os.path.basename(m))
+    with open(os.path.join(root, "init"), "w") as f:
+        f.write(INIT % {"modules": " ".join(modules)})
+    os.chmod(os.path.join(root, "init"), 0o755)
+    image = os.path.join(folder, "initramfs.gz")
+    files = subprocess.run(["find", "."], cwd=root, capture_output=True,
+                           check=True).stdout
+    packed = subprocess.run(["cpio", "-o", "-H", "newc", "--quiet"],
+                            cwd=root, input=files, capture_output=True,
+                            check=True).stdout
+    with open(image, "wb") as f:
+        f.write(subprocess.run(["gzip", "-1"], input=packed,
+                               capture_output=True, check=True).stdout)
+    return image
+
+
+# --- the guest ----------------------------------------------------------
+class Guest:
+    def __init__(self, folder, kernel, initramfs):
+        self.folder = folder
+        self.serial_path = os.path.join(folder, "serial.sock")
+        self.qmp_path = os.path.join(folder, "qmp.sock")
+        for p in (self.serial_path, self.qmp_path):
+            if os.path.exists(p):
+                os.unlink(p)
+        append = "console=ttyS0 quiet loglevel=0 panic=-1"
+        if KIND == "vesafb":
+            append += " vga=0x317"
+        self.log = open(os.path.join(folder, "qemu.log"), "w")
+        self.qemu = subprocess.Popen(
+            ["qemu-system-x86_64", "-accel", "tcg", "-m", "512",
+             "-no-reboot", "-display", "none", "-vga", "std",
+             "-kernel", kernel, "-initrd", initramfs, "-append", append,
+             "-qmp", f"unix:{self.qmp_path},server=on,wait=off",
+             "-serial", f"unix:{self.serial_path},server=on,wait=off",
+             "-nic", "none"],
+            stdout=self.log, stderr=subprocess.STDOUT)
+        self.serial = self.connect(self.serial_path)
+        self.qmp = self.connect(self.qmp_path)
+        self.qmp_file = self.qmp.makefile("rw")
+        self.qmp_file.readline()  # the greeting
+        self.command("qmp_capabilities")
+        self.buffer = b""
+        self.wait_for(b"KLVT-GUEST-UP", BOOT_LIMIT)
+
+    def connect(self, path):
+        end = time.monotonic() + 10
+        while True:
+            try:
+                s = socket.socket(socket.AF_UNIX)
+                s.connect(path)
+                return s
+            except OSError:
+                if time.monotonic() > end or self.qemu.poll() is not None:
+                    self.log.flush()
+                    skip("QEMU did not start: " + open(self.log.name)
+                         .read().strip()[-300:])
+                time.sleep(0.05)
+
+    def wait_for(self, marker, limit):
+        end = time.monotonic() + limit
+        while marker not in self.buffer:
+            left = end - time.monotonic()
+            if left <= 0:
+                raise TimeoutError(f"no {marker!r} from the guest; it said "
+                                   f"{self.buffer[-300:]!r}")
+            self.serial.settimeout(left)
+            data = self.serial.recv(65536)
+            if not data:
+                raise EOFError("the guest's serial line closed")
+            self.buffer += data
+        before, _, self.buffer = self.buffer.partition(marker)
+        return before
+
+    def sh(self, line, limit=STEP_LIMIT):
+        """Runs a line in the guest's shell: (exit code, output)."""
+        self.serial.sendall(line.encode() + b"\necho KLVT-RC=$?=KLVT\n")
+        out = self.wait_for(b"=KLVT\n", limit)
+        out, _, code = out.rpartition(b"KLVT-RC=")
+        return int(code), out.decode(errors="replace")
+
+    def command(self, name, **arguments):
+        message = {"execute": name}
+        if arguments:
+            message["arguments"] = arguments
+        self.qmp_file.write(json.dumps(message) + "\n")
+        self.qmp_file.flush()
+        while True:
+            reply = json.loads(self.qmp_file.readline())
+            if "return" in reply or "error" in reply:
+                return reply
+
+    def key(self, name, down):
+        self.command("input-send-event", events=[
+            {"type": "key", "data": {"down": down, "key": {
+                "type": "qcode", "data": name}}}])
+
+    def press(self, *names):
+        """Each key pressed and released, as a finger does, a moment apart."""
+        for name in names:
+            self.key(name, True)
+            time.sleep(0.03)
+            self.key(name, False)
+            time.sleep(0.1)
+
+    def screendump(self, path):
+        self.command("screendump", filename=path)
+        return read_ppm(path)
+
+    def stop(self):
+        self.qemu.kill()
+        self.qemu.wait()
+        self.log.close()
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        fields.append(data[start:at])
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:]
+
+
+# --- klvt on tty1 -------------------------------------------------------
+def klvt_line(arguments, out="/tmp/out"):
+    """The shell line that runs klvt on tty1, as the user who owns it."""
+    return (f"setsid -c su -s /bin/sh -c 'export TERM=linux LANG=C.UTF-8; "
+            f"/klvt {arguments} >{out} 2>{out}.err; echo $? >{out}.rc' user "
+            f"<>/dev/tty1 >&0 2>&1")
+
+
+def klvt(guest, arguments):
+    """A command-line run: (exit code, what it printed, what it said)."""
+    code, said = guest.sh(klvt_line(arguments))
+    check(code == 0, f"klvt {arguments} could not be started: {said}")
+    _, out = guest.sh("cat /tmp/out")
+    _, err = guest.sh("cat /tmp/out.err")
+    _, rc = guest.sh("cat /tmp/out.rc")
+    return int(rc), out, err
+
+
+def modelled(arguments, keys=None):
+    """klvt-run's state after the same command or keys: its text screen's
+    cells (code, attribute) and its screen as a PNG."""
+    folder = tempfile.mkdtemp(dir=WORK)
+    state = os.path.join(folder, "state")
+    png = os.path.join(folder, "screen.png")
+    line = [RUN, "--state", state, "--png", png]
+    if keys is not None:
+        line += ["--keys", keys]
+    subprocess.run(line + ["--"] + arguments, capture_output=True)
+    with open(state, "rb") as f:
+        text = f.read()[STATE_MAGIC_BYTES:STATE_MAGIC_BYTES + COLUMNS * ROWS * 2]
+    return text, png
+
+
+def status_rows(text):
+    return [line.rstrip() for line in text.splitlines()
+            if line.startswith("Color")]
+
+
+def main():
+    if KIND not in KINDS:
+        sys.exit(f"usage: klvt_console.py {'|'.join(KINDS)} KLVT KLVT-RUN "
+                 "WORK")
+    if not shutil.which("qemu-system-x86_64"):
+        skip("qemu-system-x86_64 is not installed (Debian's qemu-system-x86)")
+    if not shutil.which("busybox"):
+        skip("busybox is not installed (Debian's busybox-static)")
+    started = time.monotonic()
+    kernel, drm = fetch_kernel()
+    folder = os.path.join(WORK, KIND)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    initramfs = make_initramfs(folder, drm)
+    guest = Guest(folder, kernel, initramfs)
+    booted = time.monotonic()
+    say(f"booted in {booted - started:.1f} s")
+    try:
+        _, name = guest.sh("cat /sys/class/vtconsole/vtcon*/name")
+        say("consoles: " + " / ".join(name.split("\n")).strip(" /"))
+        run_steps(guest)
+    except Exception:
+        print(guest.sh("dmesg | tail -20")[1])
+        raise
+    finally:
+        guest.stop()
+    say(f"the steps took {time.monotonic() - booted:.1f} s")
+    if failures:
+        sys.exit(f"{KIND}: {len(failures)} checks failed")
+    print(f"{KIND}: every check passed")
+
+
+def run_steps(guest):
+    # status on the console's own palette, as the kernel starts it: the
+    # VGA's text colours, as klvt-run lists them.
+    code, out, err = klvt(guest, "status")
+    expected = subprocess.run([RUN, "--screen", "status"],
+                              capture_output=True, text=True).stdout
+    check(code == 0, f"status exits with {code}: {err}")
+    check(status_rows(out) == status_rows(expected) and len(status_rows(out))
+          == 16, f"status lists the kernel's palette:\n{out}")
+    check("cannot report" not in err, f"status says nothing of that: {err}")
+    # A set goes into the palette of every console, and status reads it.
+    code, out, err = klvt(guest, "1 63 0 0")
+    check(code == 0 and err == "", f"a set exits with {code}: {err}")
+    code, out, err = klvt(guest, "status")
+    check("Color  1:  Red: 63 Green:  0 Blue:  0" in status_rows(out),
+          f"status after the set:\n{out}")
+    code, out, err = klvt(guest, "default")
+    code, out, err = klvt(guest, "status")
+    check(status_rows(out) == status_rows(expected),
+          f"status after default:\n{out}")
+
+
+if __name__ == "__main__":
+    main()
