@@ -20,6 +20,34 @@ bool ConsoleAnswers();
 bool ConsoleGetPalette(uint8_t rgb[16][3], std::string *why);
 bool ConsoleSetPalette(const uint8_t rgb[16][3], std::string *why);
 
+// Whether an Alt key (left Alt or AltGr) is held, as the console's shift
+// state has it (TIOCLINUX, TIOCL_GETSHIFTSTATE): 1 or 0, -1 where it does
+// not tell. Read without raw keyboard mode, which would stop the kernel's
+// console switching; a quick tap shows when it is read every
+// ShiftStatePollMs.
+int ConsoleAltHeld();
+enum { ShiftStatePollMs = 10 };
+
+// The console's font. ConsoleSaveFont keeps the user's font and Unicode
+// map (once); ConsoleLoadFont then shows 256 glyphs of 8 x 16 (row 0 first,
+// bit 7 the left dot), nine dots wide where the console takes it (fbcon),
+// the ninth repeating the eighth for codes C0h to DFh as the VGA does;
+// vgacon is nine dots wide by itself. In UTF-8 mode U+F000 + code shows
+// font position code, whatever the Unicode map: ConsoleGlyph.
+// ConsoleGiveBackFont puts the user's font and map back and
+// ConsoleTakeFontAgain loads the last font again: both are safe in a
+// signal handler, and the first says on stderr what it could not put
+// back. False, with *why, when the console refuses.
+bool ConsoleSaveFont(std::string *why);
+bool ConsoleLoadFont(const uint8_t *glyphs, std::string *why);
+void ConsoleGiveBackFont();
+void ConsoleTakeFontAgain();
+inline uint32_t ConsoleGlyph(uint8_t code) {
+  return 0xF000u + code;
+}
+// Whether the font shown is nine dots wide.
+bool ConsoleFontIsNineWide();
+
 // A frame-buffer console (fbcon) draws a cell in the palette of the moment
 // it is drawn, and does not draw it again when the palette changes; the
 // VGA text console (vgacon) shows the change at once, being the DAC.

@@ -24,6 +24,8 @@ static struct {
   size_t resumeLength = 0;
   volatile sig_atomic_t resumed = 0;
   volatile sig_atomic_t away = 0; // stopped by SIGTSTP, not yet back
+  void (*giveBack)() = nullptr;   // what else a way out gives back
+  void (*takeAgain)() = nullptr;  // and going on takes again
   bool handlersSet = false;
   // A signal that wants klvt's attention writes a byte here, so a wait on
   // the terminal that began after the signal was handled ends at once too.
@@ -61,6 +63,8 @@ static void GiveBack() {
     return;
   WriteAll(T.fd, T.restoreText, T.restoreLength);
   T.restoreLength = 0;
+  if (T.giveBack)
+    T.giveBack();
   if (T.raw)
     SetAttributes(T.saved);
   T.raw = false;
@@ -143,6 +147,8 @@ static void OnStop(int) {
     sigaddset(&ending, signo);
   sigprocmask(SIG_BLOCK, &ending, &old);
   WriteAll(T.fd, T.resumeText, T.resumeLength);
+  if (T.takeAgain)
+    T.takeAgain();
   T.restoreLength = restoreLength;
   T.away = 0;
   sigprocmask(SIG_SETMASK, &old, nullptr);
@@ -294,6 +300,11 @@ bool TtyTakeResumed() {
 
 void TtyRestore() {
   GiveBack();
+}
+
+void TtySetGiveBack(void (*giveBack)(), void (*takeAgain)()) {
+  T.giveBack = giveBack;
+  T.takeAgain = takeAgain;
 }
 
 void TtyDiscardInput() {

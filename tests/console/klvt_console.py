@@ -302,6 +302,91 @@ def modelled(arguments, keys=None):
     return text, png
 
 
+def console_screen(guest):
+    """tty1 as /dev/vcsa1 has it: its size, and the top left 80 x 25
+    cells as (font position, attribute) byte pairs, as the PC's text
+    memory lays them out."""
+    code, text = guest.sh("base64 /dev/vcsa1")
+    data = base64.b64decode(text)
+    rows, columns = data[0], data[1]
+    cells = b"".join(data[4 + r * columns * 2:4 + (r * columns + COLUMNS) * 2]
+                     for r in range(ROWS))
+    return (columns, rows), cells
+
+
+def await_screen(guest, expected, what):
+    """Waits until tty1 shows the modelled text screen; says where not."""
+    end = time.monotonic() + STEP_LIMIT
+    while True:
+        size, cells = console_screen(guest)
+        if cells == expected:
+            return True
+        if time.monotonic() > end:
+            wrong = [i // 2 for i in range(0, len(expected), 2)
+                     if cells[i:i + 2] != expected[i:i + 2]]
+            at = wrong[0] if wrong else 0
+            return check(False, f"{what}: {len(wrong)} cells differ, the "
+                         f"first at column {at % COLUMNS + 1}, row "
+                         f"{at // COLUMNS + 1}: {cells[at*2:at*2+2].hex()} "
+                         f"for {expected[at*2:at*2+2].hex()} (console "
+                         f"{size[0]} x {size[1]})")
+        time.sleep(0.2)
+
+
+def has_nine_dots(guest):
+    """fbcon took the program's font nine dots wide: 142 columns of
+    1280, 113 of 1024."""
+    (columns, rows), _ = console_screen(guest)
+    return check(columns in (142, 113), f"the console is {columns} x "
+                 f"{rows} cells: no nine-dot font")
+
+
+def rgb(path):
+    """A picture as rows of 8-bit red, green, blue."""
+    out = subprocess.run(["convert", path, "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    size = subprocess.run(["identify", "-format", "%w %h", path],
+                          capture_output=True, text=True, check=True).stdout
+    width, height = map(int, size.split())
+    return width, height, out
+
+
+def reduce(dots):
+    """Dots as the screens can both hold them: the DAC's six bits a
+    component (QEMU's VGA widens them to eight otherwise than the
+    renderer), or 5-6-5 where vesafb draws in sixteen bits (vga=0x317)."""
+    shifts = (3, 2, 3) if KIND == "vesafb" else (2, 2, 2)
+    return bytes(v >> shifts[i % 3] for i, v in enumerate(dots))
+
+
+def compare_dump(guest, png, what):
+    """QEMU's picture of the screen against klvt-run's, the top left 720 x
+    400 dots."""
+    name = what.replace(" ", "-")
+    dump = os.path.join(WORK, KIND, f"{name}.ppm")
+    width, height, dots = guest.screendump(dump)
+    mw, mh, model = rgb(png)
+    differ = 0
+    first = None
+    for y in range(mh):
+        a = reduce(dots[y * width * 3:(y * width + mw) * 3])
+        b = reduce(model[y * mw * 3:(y + 1) * mw * 3])
+        if a != b:
+            for x in range(mw):
+                if a[x * 3:x * 3 + 3] != b[x * 3:x * 3 + 3]:
+                    differ += 1
+                    first = first or (x, y)
+    # Past the desktop the console shows colour 0, as at its top left: the
+    # last dot of its last cell (beyond lies the frame buffer's margin).
+    x, y = width // 9 * 9 - 1, height // 16 * 16 - 1
+    last = dots[(y * width + x) * 3:(y * width + x) * 3 + 3]
+    check(reduce(last) == reduce(model[:3]), f"{what}: the console's last "
+          f"cell shows {last.hex()}, colour 0 is {model[:3].hex()}")
+    return check(differ == 0, f"{what}: {differ} dots of the screendump "
+                 f"({width} x {height}) differ from klvt-run's PNG, the "
+                 f"first at {first}")
+
+
 def status_rows(text):
     return [line.rstrip() for line in text.splitlines()
             if line.startswith("Color")]
@@ -359,6 +444,75 @@ def run_steps(guest):
     code, out, err = klvt(guest, "status")
     check(status_rows(out) == status_rows(expected),
           f"status after default:\n{out}")
+    desktop_steps(guest)
+
+
+def shown_before(guest, name):
+    """The console's own text in its own font, as a picture."""
+    guest.sh("printf '\\033[H\\033[2J\\033[?25lklvt was not here: "
+             "\\342\\224\\214\\342\\224\\200 ABC abc 123\\n' >/dev/tty1")
+    time.sleep(0.3)
+    return guest.screendump(os.path.join(WORK, KIND, name))
+
+
+def tap_alt(guest):
+    guest.key("alt", True)
+    time.sleep(0.05)
+    guest.key("alt", False)
+
+
+def desktop_steps(guest):
+    before = shown_before(guest, "before.ppm")
+    _, vcsa_before = console_screen(guest)
+    guest.sh("setsid -c su -s /bin/sh -c 'export TERM=linux LANG=C.UTF-8; "
+             "/klvt 2>/tmp/desk.err; echo $? >/tmp/desk.rc' user "
+             "<>/dev/tty1 >&0 2>&1 &")
+    keys = []
+    text, png = modelled([], "")
+    if await_screen(guest, text, "the desktop"):
+        if KIND == "vgacon" or has_nine_dots(guest):
+            compare_dump(guest, png, "the desktop")
+    # Alt pressed and released alone, two events: the menu bar opens.
+    tap_alt(guest)
+    keys.append("Alt")
+    text, png = modelled([], " ".join(keys))
+    await_screen(guest, text, "Alt opens the menu")
+    # The bar editor, and red up a step: the whole screen changes colour.
+    guest.press("esc", "tab", "right", "right")
+    keys += ["Esc", "Tab", "Right", "Right"]
+    text, png = modelled([], " ".join(keys))
+    if await_screen(guest, text, "the red bar moved"):
+        time.sleep(0.3)
+        if KIND == "vgacon" or has_nine_dots(guest):
+            compare_dump(guest, png, "the red bar moved")
+    # Font Set: the ROM's letters, the program's pieces.
+    tap_alt(guest)
+    time.sleep(0.3)
+    guest.press("right", "right", "down", "down", "ret")
+    keys += ["Alt", "Right", "Right", "Down", "Down", "Enter"]
+    text, png = modelled([], " ".join(keys))
+    if await_screen(guest, text, "Font Set"):
+        time.sleep(0.3)
+        if KIND == "vgacon" or has_nine_dots(guest):
+            compare_dump(guest, png, "Font Set")
+    # Esc, y: the console as it was found, but for the palette.
+    guest.press("esc")
+    time.sleep(0.3)
+    guest.press("y")
+    end = time.monotonic() + STEP_LIMIT
+    while guest.sh("test -e /tmp/desk.rc")[0] != 0:
+        if time.monotonic() > end:
+            check(False, "Esc y ends the desktop")
+            return
+        time.sleep(0.2)
+    _, rc = guest.sh("cat /tmp/desk.rc")
+    _, err = guest.sh("cat /tmp/desk.err")
+    check(rc.strip() == "0" and err == "",
+          f"the desktop ends with {rc.strip()}: {err}")
+    code, out, err = klvt(guest, "default")
+    after = shown_before(guest, "after.ppm")
+    check(after == before, "after Esc y the console shows its own text in "
+          "its own font and characters as before")
 
 
 if __name__ == "__main__":
