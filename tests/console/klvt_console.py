@@ -39,6 +39,10 @@ BOCHS_MODULES = ("drm.ko", "drm_kms_helper.ko", "ttm/ttm.ko",
                  "drm_ttm_helper.ko", "drm_vram_helper.ko", "tiny/bochs.ko")
 STATE_MAGIC_BYTES = 8
 COLUMNS, ROWS = 80, 25
+# The user's own font, with a Unicode map of its own, unlike the ROM's
+# that klvt's ShutDown loads: what the ways out must give back
+# (console-data's, one of klvt's build packages).
+USER_FONT = "/usr/share/consolefonts/LatArCyrHeb-16.psf.gz"
 
 failures = []
 
@@ -134,6 +138,9 @@ def make_initramfs(folder, drm):
         os.makedirs(os.path.join(root, sub))
     shutil.copy(shutil.which("busybox"), os.path.join(root, "bin"))
     copy_with_libraries(KLVT, root, "klvt")
+    with open(os.path.join(root, "user-font.psf"), "wb") as f:
+        f.write(subprocess.run(["gzip", "-dc", USER_FONT], capture_output=True,
+                               check=True).stdout)
     modules = []
     if KIND == "fbcon":
         for m in BOCHS_MODULES:
@@ -461,12 +468,29 @@ def tap_alt(guest):
     guest.key("alt", False)
 
 
+def start_desktop(guest):
+    guest.sh("rm -f /tmp/desk.rc; setsid -c su -s /bin/sh -c 'export "
+             "TERM=linux LANG=C.UTF-8; /klvt 2>/tmp/desk.err; echo $? "
+             ">/tmp/desk.rc' user <>/dev/tty1 >&0 2>&1 &")
+
+
+def await_end(guest, way):
+    """The desktop's exit code, once it has ended; None if it does not."""
+    end = time.monotonic() + STEP_LIMIT
+    while guest.sh("test -e /tmp/desk.rc")[0] != 0:
+        if time.monotonic() > end:
+            check(False, f"{way} ends the desktop")
+            return None
+        time.sleep(0.2)
+    return guest.sh("cat /tmp/desk.rc")[1].strip()
+
+
 def desktop_steps(guest):
+    check(guest.sh("loadfont </user-font.psf")[0] == 0,
+          "the user's font loads")
     before = shown_before(guest, "before.ppm")
-    _, vcsa_before = console_screen(guest)
-    guest.sh("setsid -c su -s /bin/sh -c 'export TERM=linux LANG=C.UTF-8; "
-             "/klvt 2>/tmp/desk.err; echo $? >/tmp/desk.rc' user "
-             "<>/dev/tty1 >&0 2>&1 &")
+    settings = guest.sh("stty -g -F /dev/tty1")[1]
+    start_desktop(guest)
     keys = []
     text, png = modelled([], "")
     if await_screen(guest, text, "the desktop"):
@@ -499,20 +523,34 @@ def desktop_steps(guest):
     guest.press("esc")
     time.sleep(0.3)
     guest.press("y")
-    end = time.monotonic() + STEP_LIMIT
-    while guest.sh("test -e /tmp/desk.rc")[0] != 0:
-        if time.monotonic() > end:
-            check(False, "Esc y ends the desktop")
-            return
-        time.sleep(0.2)
-    _, rc = guest.sh("cat /tmp/desk.rc")
+    rc = await_end(guest, "Esc y")
     _, err = guest.sh("cat /tmp/desk.err")
-    check(rc.strip() == "0" and err == "",
-          f"the desktop ends with {rc.strip()}: {err}")
+    check(rc == "0" and err == "", f"the desktop ends with {rc}: {err}")
+    check(guest.sh("stty -g -F /dev/tty1")[1] == settings,
+          "after Esc y tty1's settings are as before")
     code, out, err = klvt(guest, "default")
     after = shown_before(guest, "after.ppm")
     check(after == before, "after Esc y the console shows its own text in "
           "its own font and characters as before")
+    # The other ways out give the font back too.
+    for way in ("Ctrl-C", "SIGTERM", "SIGHUP"):
+        start_desktop(guest)
+        text, _ = modelled([], "")
+        if not await_screen(guest, text, f"the desktop before {way}"):
+            continue
+        if way == "Ctrl-C":
+            guest.key("ctrl", True)
+            guest.press("c")
+            guest.key("ctrl", False)
+        else:
+            guest.sh(f"kill -{way[3:]} $(pidof klvt)")
+        if await_end(guest, way) is None:
+            continue
+        check(guest.sh("stty -g -F /dev/tty1")[1] == settings,
+              f"after {way} tty1's settings are as before")
+        after = shown_before(guest, f"after-{way}.ppm")
+        check(after == before, f"after {way} the console shows its own "
+              "text in its own font and characters as before")
 
 
 if __name__ == "__main__":
