@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "console_restore.h"
 #include "glyph_match.h"
 #include "last_words.h"
 #include "linux_console.h"
@@ -475,7 +476,7 @@ void TakeConsoleFont() {
   S.consoleFont = true;
   for (int code = 0; code < 256; code++)
     S.characters[code] = ConsoleGlyph(uint8_t(code));
-  TtySetGiveBack(ConsoleGiveBackFont, ConsoleTakeFontAgain);
+  TtySetGiveBack(ConsoleGiveBack, ConsoleTakeAgain);
 }
 
 void ShowFont(Machine &pc) {

@@ -1,6 +1,7 @@
-// The Linux console's own ioctls (the VT's): its palette, which on vgacon
-// is the VGA's DAC itself. They all go through ConsoleIoctl, which a test
-// replaces with a console of its own.
+// The Linux console's own ioctls (the VT's): whether the terminal is one,
+// its palette, which on vgacon is the VGA's DAC itself, and its shift
+// state. They all go through ConsoleIoctl, which a test replaces with a
+// console of its own (console_restore.cpp's ioctls too).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,26 +28,6 @@ bool ConsoleSetPalette(const uint8_t rgb[16][3], std::string *why);
 // ShiftStatePollMs.
 int ConsoleAltHeld();
 enum { ShiftStatePollMs = 10 };
-
-// The console's font. ConsoleSaveFont keeps the user's font and Unicode
-// map (once); ConsoleLoadFont then shows 256 glyphs of 8 x 16 (row 0 first,
-// bit 7 the left dot), nine dots wide where the console takes it (fbcon),
-// the ninth repeating the eighth for codes C0h to DFh as the VGA does;
-// vgacon is nine dots wide by itself. In UTF-8 mode U+F000 + code shows
-// font position code, whatever the Unicode map: ConsoleGlyph.
-// ConsoleGiveBackFont puts the user's font and map back and
-// ConsoleTakeFontAgain loads the last font again: both are safe in a
-// signal handler, and the first says on stderr what it could not put
-// back. False, with *why, when the console refuses.
-bool ConsoleSaveFont(std::string *why);
-bool ConsoleLoadFont(const uint8_t *glyphs, std::string *why);
-void ConsoleGiveBackFont();
-void ConsoleTakeFontAgain();
-inline uint32_t ConsoleGlyph(uint8_t code) {
-  return 0xF000u + code;
-}
-// Whether the font shown is nine dots wide.
-bool ConsoleFontIsNineWide();
 
 // A frame-buffer console (fbcon) draws a cell in the palette of the moment
 // it is drawn, and does not draw it again when the palette changes; the

@@ -146,9 +146,9 @@ static void OnStop(int) {
   for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
     sigaddset(&ending, signo);
   sigprocmask(SIG_BLOCK, &ending, &old);
-  WriteAll(T.fd, T.resumeText, T.resumeLength);
   if (T.takeAgain)
     T.takeAgain();
+  WriteAll(T.fd, T.resumeText, T.resumeLength);
   T.restoreLength = restoreLength;
   T.away = 0;
   sigprocmask(SIG_SETMASK, &old, nullptr);

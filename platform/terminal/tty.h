@@ -43,9 +43,9 @@ bool TtyTakeResumed();
 void TtySuspend();
 
 // What else the ways out give back, after the restore text and before the
-// settings, and what going on after a stop takes again, after the resume
-// text (the console's font): the signal handlers call them, so they may
-// only do what is safe there.
+// settings, and what going on after a stop takes again, before the resume
+// text (the console's font and screen): the signal handlers call them, so
+// they may only do what is safe there.
 void TtySetGiveBack(void (*giveBack)(), void (*takeAgain)());
 
 // Drops what the terminal has sent and nobody has read yet.

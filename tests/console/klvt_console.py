@@ -109,12 +109,13 @@ echo 'root:x:0:0::/root:/bin/sh' >/etc/passwd
 echo 'user:x:1000:1000::/home/user:/bin/sh' >>/etc/passwd
 echo 'root:x:0:' >/etc/group
 echo 'user:x:1000:' >>/etc/group
-chown 1000:1000 /dev/tty1 /home/user
+# and, as some logins do, its screen's contents.
+chown 1000:1000 /dev/tty1 /dev/vcs1 /dev/vcsa1 /home/user
 stty -F /dev/ttyS0 raw -echo
 echo KLVT-GUEST-UP >/dev/ttyS0
-# A line at a time: no prompt, no echo, and each line's output out before
-# the next line is read.
-exec setsid sh -c 'while read -r l; do eval "$l"; done </dev/ttyS0 >/dev/ttyS0 2>&1'
+# A line at a time: no prompt, no echo, and each line's output and exit
+# code out before the next line is read.
+exec setsid sh -c 'while read -r l; do eval "$l"; echo "KLVT-RC=$?=KLVT"; done </dev/ttyS0 >/dev/ttyS0 2>&1'
 """
 
 
@@ -222,7 +223,7 @@ class Guest:
 
     def sh(self, line, limit=STEP_LIMIT):
         """Runs a line in the guest's shell: (exit code, output)."""
-        self.serial.sendall(line.encode() + b"\necho KLVT-RC=$?=KLVT\n")
+        self.serial.sendall(line.encode() + b"\n")
         out = self.wait_for(b"=KLVT\n", limit)
         out, _, code = out.rpartition(b"KLVT-RC=")
         return int(code), out.decode(errors="replace")
@@ -307,6 +308,10 @@ def modelled(arguments, keys=None):
     with open(state, "rb") as f:
         text = f.read()[STATE_MAGIC_BYTES:STATE_MAGIC_BYTES + COLUMNS * ROWS * 2]
     return text, png
+
+
+def console_file(guest, name="vcsa1"):
+    return base64.b64decode(guest.sh(f"base64 /dev/{name}")[1])
 
 
 def console_screen(guest):
@@ -485,10 +490,61 @@ def await_end(guest, way):
     return guest.sh("cat /tmp/desk.rc")[1].strip()
 
 
+def type_line(guest, text):
+    """Typed on tty1's keyboard: lower-case letters, digits, / and space."""
+    names = {"/": "slash", " ": "spc", ".": "dot", "-": "minus"}
+    guest.press(*[names.get(c, c) for c in text], "ret")
+
+
+def stop_and_go_on(guest, before, settings):
+    """Ctrl-Z in a shell with job control gives the console back as it was
+    found, and fg takes it again, drawn anew."""
+    shown_before(guest, "before-stop.ppm")
+    guest.sh("setsid -c su -s /bin/sh -c 'export TERM=linux LANG=C.UTF-8 "
+             "PS1=; exec sh -i' user <>/dev/tty1 >&0 2>&1 & "
+             "echo $! >/tmp/shell.pid")
+    time.sleep(0.5)
+    type_line(guest, "/klvt")
+    text, _ = modelled([], "")
+    if not await_screen(guest, text, "the desktop started in a shell"):
+        return
+    guest.key("ctrl", True)
+    guest.press("z")
+    guest.key("ctrl", False)
+    end = time.monotonic() + STEP_LIMIT
+    while "T" not in guest.sh("ps -o stat,args | grep '[/]klvt'")[1]:
+        if time.monotonic() > end:
+            check(False, "Ctrl-Z stops klvt")
+            return
+        time.sleep(0.2)
+    time.sleep(0.3)
+    width, height, dots = guest.screendump(
+        os.path.join(WORK, KIND, "stopped.ppm"))
+    # The first row, klvt's message before it ran, in the user's font.
+    row = width * 16 * 3
+    check(dots[:row] == before[2][:row], "after Ctrl-Z the console shows "
+          "its text in its own font")
+    type_line(guest, "fg")
+    text, png = modelled([], "")
+    await_screen(guest, text, "fg draws the desktop anew")
+    guest.press("esc")
+    time.sleep(0.3)
+    guest.press("y")
+    end = time.monotonic() + STEP_LIMIT
+    while guest.sh("pidof klvt")[0] == 0:
+        if time.monotonic() > end:
+            check(False, "Esc y ends the desktop after fg: "
+                  + guest.sh("ps -o pid,stat,args")[1])
+            break
+        time.sleep(0.2)
+    guest.sh("kill -9 $(cat /tmp/shell.pid)")
+
+
 def desktop_steps(guest):
     check(guest.sh("loadfont </user-font.psf")[0] == 0,
           "the user's font loads")
     before = shown_before(guest, "before.ppm")
+    screen = console_file(guest)
     settings = guest.sh("stty -g -F /dev/tty1")[1]
     start_desktop(guest)
     keys = []
@@ -528,10 +584,13 @@ def desktop_steps(guest):
     check(rc == "0" and err == "", f"the desktop ends with {rc}: {err}")
     check(guest.sh("stty -g -F /dev/tty1")[1] == settings,
           "after Esc y tty1's settings are as before")
+    check(console_file(guest) == screen, "after Esc y the console's text "
+          "and cursor are as before (/dev/vcsa1)")
     code, out, err = klvt(guest, "default")
     after = shown_before(guest, "after.ppm")
     check(after == before, "after Esc y the console shows its own text in "
           "its own font and characters as before")
+    stop_and_go_on(guest, before, settings)
     # The other ways out give the font back too.
     for way in ("Ctrl-C", "SIGTERM", "SIGHUP"):
         start_desktop(guest)
