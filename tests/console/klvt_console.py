@@ -297,16 +297,18 @@ def klvt(guest, arguments):
 
 def modelled(arguments, keys=None):
     """klvt-run's state after the same command or keys: its text screen's
-    cells (code, attribute) and its screen as a PNG."""
-    folder = tempfile.mkdtemp(dir=WORK)
-    state = os.path.join(folder, "state")
-    png = os.path.join(folder, "screen.png")
-    line = [RUN, "--state", state, "--png", png]
-    if keys is not None:
-        line += ["--keys", keys]
-    subprocess.run(line + ["--"] + arguments, capture_output=True)
-    with open(state, "rb") as f:
-        text = f.read()[STATE_MAGIC_BYTES:STATE_MAGIC_BYTES + COLUMNS * ROWS * 2]
+    cells (code, attribute), and its screen as a PNG in the kind's
+    folder."""
+    png = os.path.join(WORK, KIND, "model.png")
+    with tempfile.TemporaryDirectory(dir=WORK) as folder:
+        state = os.path.join(folder, "state")
+        line = [RUN, "--state", state, "--png", png]
+        if keys is not None:
+            line += ["--keys", keys]
+        subprocess.run(line + ["--"] + arguments, capture_output=True)
+        with open(state, "rb") as f:
+            text = f.read()[STATE_MAGIC_BYTES:
+                            STATE_MAGIC_BYTES + COLUMNS * ROWS * 2]
     return text, png
 
 
@@ -425,8 +427,9 @@ def main():
         _, name = guest.sh("cat /sys/class/vtconsole/vtcon*/name")
         say("consoles: " + " / ".join(name.split("\n")).strip(" /"))
         run_steps(guest)
-    except Exception:
-        print(guest.sh("dmesg | tail -20")[1])
+    except (TimeoutError, EOFError):
+        if guest.qemu.poll() is None:
+            print(guest.sh("dmesg | tail -20")[1])
         raise
     finally:
         guest.stop()
@@ -501,8 +504,7 @@ def stop_and_go_on(guest, before, settings):
     found, and fg takes it again, drawn anew."""
     shown_before(guest, "before-stop.ppm")
     guest.sh("setsid -c su -s /bin/sh -c 'export TERM=linux LANG=C.UTF-8 "
-             "PS1=; exec sh -i' user <>/dev/tty1 >&0 2>&1 & "
-             "echo $! >/tmp/shell.pid")
+             "PS1=; exec sh -i' user <>/dev/tty1 >&0 2>&1 &")
     time.sleep(0.5)
     type_line(guest, "/klvt")
     text, _ = modelled([], "")
@@ -537,7 +539,7 @@ def stop_and_go_on(guest, before, settings):
                   + guest.sh("ps -o pid,stat,args")[1])
             break
         time.sleep(0.2)
-    guest.sh("kill -9 $(cat /tmp/shell.pid)")
+    type_line(guest, "exit")
 
 
 def desktop_steps(guest):
