@@ -414,6 +414,8 @@ def main():
         skip("qemu-system-x86_64 is not installed (Debian's qemu-system-x86)")
     if not shutil.which("busybox"):
         skip("busybox is not installed (Debian's busybox-static)")
+    if not shutil.which("convert"):
+        skip("ImageMagick's convert is not installed, which reads the PNGs")
     started = time.monotonic()
     kernel, drm = fetch_kernel()
     folder = os.path.join(WORK, KIND)
