@@ -414,8 +414,10 @@ def main():
         skip("qemu-system-x86_64 is not installed (Debian's qemu-system-x86)")
     if not shutil.which("busybox"):
         skip("busybox is not installed (Debian's busybox-static)")
-    if not shutil.which("convert"):
-        skip("ImageMagick's convert is not installed, which reads the PNGs")
+    for tool, package in (("convert", "imagemagick"), ("cpio", "cpio"),
+                          ("dpkg-deb", "dpkg"), ("apt-get", "apt")):
+        if not shutil.which(tool):
+            skip(f"{tool} is not installed (Debian's {package})")
     started = time.monotonic()
     kernel, drm = fetch_kernel()
     folder = os.path.join(WORK, KIND)
