@@ -139,6 +139,9 @@ def make_initramfs(folder, drm):
         os.makedirs(os.path.join(root, sub))
     shutil.copy(shutil.which("busybox"), os.path.join(root, "bin"))
     copy_with_libraries(KLVT, root, "klvt")
+    convert = os.path.join(os.path.dirname(KLVT), "klvt-convert")
+    if os.path.exists(convert):
+        copy_with_libraries(convert, root, "klvt-convert")
     with open(os.path.join(root, "user-font.psf"), "wb") as f:
         f.write(subprocess.run(["gzip", "-dc", USER_FONT], capture_output=True,
                                check=True).stdout)
@@ -463,7 +466,37 @@ def run_steps(guest):
     code, out, err = klvt(guest, "status")
     check(status_rows(out) == status_rows(expected),
           f"status after default:\n{out}")
+    if guest.sh("test -x /klvt-convert")[0] == 0:
+        convert_steps(guest, expected)
     desktop_steps(guest)
+
+
+def convert_steps(guest, expected):
+    """klvt-convert reads and sets the same palette, and --reset gives
+    every console the kernel's own."""
+    klvt(guest, "4 10 20 30")
+    line = klvt_line("x", "/tmp/conv").replace("/klvt x",
+                                               "cd /tmp && /klvt-convert "
+                                               "--capture captured")
+    guest.sh(line)
+    _, rc = guest.sh("cat /tmp/conv.rc")
+    _, err = guest.sh("cat /tmp/conv.err")
+    check(rc.strip() == "0", f"--capture exits with {rc.strip()}: {err}")
+    _, captured = guest.sh("od -An -tu1 -v /tmp/captured.pl | tr -s ' \\n' "
+                           "' '")
+    # The name, "@", then red, green, blue of colours 0 to 15: colour 4 is
+    # the fifth triple.
+    values = captured.split()
+    at = values.index(str(ord("@"))) + 1 if str(ord("@")) in values else -1
+    check(at > 0 and values[at + 12:at + 15] == ["10", "20", "30"],
+          f"--capture reads colour 4 as set: {captured}")
+    guest.sh(klvt_line("x", "/tmp/conv").replace("/klvt x",
+                                                 "/klvt-convert --reset"))
+    _, rc = guest.sh("cat /tmp/conv.rc")
+    check(rc.strip() == "0", f"--reset exits with {rc.strip()}")
+    code, out, err = klvt(guest, "status")
+    check(status_rows(out) == status_rows(expected),
+          f"status after --reset:\n{out}")
 
 
 def shown_before(guest, name):
