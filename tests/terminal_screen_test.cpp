@@ -1,12 +1,14 @@
 // The terminal's picture of the modelled screen: which character stands
 // for a glyph, and the bytes that bring the terminal up to date.
 #include "glyph_match.h"
+#include "pc_colors.h"
 #include "scenario.h"
 #include "screen_update.h"
 #include "services.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -323,6 +325,76 @@ TEST(ScreenUpdate, ColorsArePaletteIndices) {
       << "with blinking off, bit 7 is a bright background";
 }
 
+// The Linux console's SGR as seen on vgacon and fbcon: 90 to 97 turn its
+// bold on with the colour, 30 to 37 leave the bold as it is, 22 turns it
+// off, 100 to 107 are taken as the dark backgrounds 40 to 47, and 5 sets
+// the attribute's bit 7. Its colour numbers are the ANSI ones; the cell's
+// attribute byte is the PC's (bold is bit 3, blink bit 7).
+struct LinuxConsoleSgr {
+  int fg = 7, bg = 0;
+  bool bold = false, blink = false;
+  void Take(int p) {
+    if (p == 0)
+      *this = LinuxConsoleSgr();
+    else if (p == 1)
+      bold = true;
+    else if (p == 22)
+      bold = false;
+    else if (p == 5)
+      blink = true;
+    else if (p == 25)
+      blink = false;
+    else if (p >= 30 && p <= 37)
+      fg = p - 30;
+    else if (p >= 40 && p <= 47)
+      bg = p - 40;
+    else if (p >= 90 && p <= 97)
+      fg = p - 90, bold = true;
+    else if (p >= 100 && p <= 107)
+      bg = p - 100;
+  }
+  // Takes every SGR sequence in bytes; other bytes are left alone.
+  void Feed(const std::string &bytes) {
+    for (size_t at = bytes.find("\033["); at != std::string::npos;
+         at = bytes.find("\033[", at + 1)) {
+      size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+      if (end == std::string::npos || bytes[end] != 'm')
+        continue;
+      std::string params = bytes.substr(at + 2, end - at - 2);
+      for (size_t from = 0; from <= params.size();) {
+        size_t semi = params.find(';', from);
+        if (semi == std::string::npos)
+          semi = params.size();
+        Take(atoi(params.substr(from, semi - from).c_str()));
+        from = semi + 1;
+      }
+    }
+  }
+  uint8_t Attribute() const {
+    return uint8_t(AnsiColorOf(uint8_t(fg)) | (bold ? 8 : 0) |
+                   AnsiColorOf(uint8_t(bg)) << 4 | (blink ? 0x80 : 0));
+  }
+};
+
+// "97" then "37" left the console's attribute 0Fh: every attribute after
+// every other comes out as the PC has it, bit 7 as the console's own
+// (blinking turned off as UpdateScreen turns it off, with SGR 25).
+TEST(ScreenUpdate, TheLinuxConsoleEndsInThePcAttributeAfterAnyOther) {
+  for (bool blinkEnabled : {true, false})
+    for (int before = 0; before < 256; before++)
+      for (int attribute = 0; attribute < 256; attribute++) {
+        LinuxConsoleSgr console;
+        console.Feed(ColorsOf(uint8_t(before), blinkEnabled, true));
+        if (!(attribute & 0x80))
+          console.Feed("\033[25m");
+        console.Feed(ColorsOf(uint8_t(attribute), blinkEnabled, true));
+        ASSERT_EQ(int(console.Attribute()), attribute)
+            << "after " << before << ", blink " << blinkEnabled;
+      }
+  EXPECT_EQ(ColorsOf(0x07, true, true), "\033[22;37;40m");
+  EXPECT_EQ(ColorsOf(0x0F, true, true), "\033[97;40m");
+}
+
 class ScreenUpdateTest : public ::testing::Test {
 protected:
   Machine pc;
@@ -366,6 +438,40 @@ TEST_F(ScreenUpdateTest, AttributeBit7BlinksUntilACellWithoutIt) {
   pc.blinkEnabled = false;
   pc.Cell(10, 0, 1) = 0x9E;
   EXPECT_EQ(Update(), "\033[1;11H\033[93;104mT\033[1;1H");
+}
+
+// On the Linux console every cell of a whole screen of attributes, all
+// 256 among them, is drawn in its own, whatever the cell before it had.
+TEST_F(ScreenUpdateTest, TheLinuxConsoleDrawsEveryCellInItsAttribute) {
+  for (bool blinkEnabled : {true, false}) {
+    pc.blinkEnabled = blinkEnabled;
+    shown = ShownScreen();
+    shown.linuxConsole = true;
+    for (int cell = 0; cell < ScreenRows * ScreenColumns; cell++) {
+      pc.Cell(cell % ScreenColumns, cell / ScreenColumns, 0) = 'x';
+      pc.Cell(cell % ScreenColumns, cell / ScreenColumns, 1) =
+          uint8_t(cell * 97 + cell / 256);
+    }
+    std::string out = Update();
+    LinuxConsoleSgr console;
+    int cell = 0;
+    for (size_t at = 0; at < out.size(); at++) {
+      if (out[at] == '\033') {
+        size_t end = out.find_first_not_of("0123456789;?", at + 2);
+        if (end != std::string::npos && out[end] == ' ')
+          end++; // DECSCUSR's intermediate
+        console.Feed(out.substr(at, end + 1 - at));
+        at = end;
+        continue;
+      }
+      ASSERT_EQ(out[at], 'x');
+      ASSERT_EQ(int(console.Attribute()),
+                int(pc.Cell(cell % ScreenColumns, cell / ScreenColumns, 1)))
+          << "cell " << cell << ", blink " << blinkEnabled;
+      cell++;
+    }
+    EXPECT_EQ(cell, ScreenRows * ScreenColumns);
+  }
 }
 
 TEST_F(ScreenUpdateTest, TheCursorFollowsTheModel) {

@@ -13,8 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "console_restore.h"
 #include "glyph_match.h"
 #include "last_words.h"
+#include "linux_console.h"
 #include "palette_codes.h"
 #include "screen_update.h"
 #include "services.h"
@@ -78,6 +80,14 @@ struct Session {
   int askedColumns = 0, oldRows = 0;
   bool grown = false; // the terminal is the size asked for
   int bellsRung = 0;  // of the PC's bells, those the terminal has rung
+  // On the Linux console Alt is read as the console's shift state: -1 where
+  // it does not tell, else whether Alt was held at the last look.
+  int altHeld = -1;
+  // The console shows the program's font itself, each cell written as its
+  // font position; where it refuses (fontRefused says why), the glyphs
+  // are matched to characters as in any terminal.
+  bool consoleFont = false;
+  std::string fontRefused;
 } S;
 
 volatile sig_atomic_t Resized = 0;
@@ -310,6 +320,40 @@ void DeliverKeys() {
     Suspend();
 }
 
+// On the Linux console Alt is a held key, as on the PC: its press and
+// release come from the console's shift state. Keys read in the same look
+// were typed with Alt held: a press goes before them, a release after.
+void LookAtAlt(bool before) {
+  if (S.altHeld < 0)
+    return;
+  int held = ConsoleAltHeld();
+  if (held < 0 || held == S.altHeld || bool(held) != before)
+    return;
+  S.altHeld = held;
+  S.keys.push_back({held ? InputEvent::AltDown : InputEvent::AltUp});
+}
+
+// The console tells no change of its shift state: while Alt is read from
+// it, a wait for input looks at it every ShiftStatePollMs, and ends early
+// only for input, a change of Alt, or a wake-up (a resize, a stop and go
+// on), so the screen is not drawn again for nothing.
+int ReadInput(char *buffer, size_t size, int timeoutMs) {
+  if (S.altHeld < 0)
+    return TtyRead(buffer, size, timeoutMs);
+  long end = MonotonicMs() + timeoutMs;
+  for (;;) {
+    long start = MonotonicMs();
+    int wait = ShiftStatePollMs;
+    if (timeoutMs >= 0 && end - start < wait)
+      wait = end - start > 0 ? int(end - start) : 0;
+    int n = TtyRead(buffer, size, wait);
+    if (n != 0 || Resized || MonotonicMs() - start < wait ||
+        ConsoleAltHeld() != S.altHeld ||
+        (timeoutMs >= 0 && MonotonicMs() >= end))
+      return n;
+  }
+}
+
 // Reads what the terminal has sent within timeoutMs (0: only what is
 // there); true when that gave keys. A lost terminal ends klvt. A wait cut
 // short (a resize, a stop and go on) is no time-out: an ESC still waits
@@ -317,13 +361,15 @@ void DeliverKeys() {
 bool TakeInput(int timeoutMs) {
   char buffer[256];
   long end = MonotonicMs() + timeoutMs;
-  int n = TtyRead(buffer, sizeof buffer, timeoutMs);
+  int n = ReadInput(buffer, sizeof buffer, timeoutMs);
   if (n < 0)
     TtyLost();
+  LookAtAlt(true);
   if (n > 0)
     S.input.Feed(buffer, size_t(n), &S.keys);
   else if (timeoutMs > 0 && MonotonicMs() >= end)
     S.input.Flush(&S.keys);
+  LookAtAlt(false);
   bool any = !S.keys.empty();
   DeliverKeys();
   return any;
@@ -336,15 +382,38 @@ void RingBells(std::string *out) {
     *out += '\a';
 }
 
+// The terminal's screen is no longer known (cleared, resized, written on
+// by the shell): every cell is drawn anew, in the same dialect.
+void ForgetShown() {
+  bool linuxConsole = S.shown.linuxConsole;
+  S.shown = ShownScreen();
+  S.shown.linuxConsole = linuxConsole;
+}
+
+// On fbcon a palette set shows once the cells are drawn again: the
+// desktop's, and those of a console larger than it, which are erased
+// (in colour 0, the palette's background) beside and below it.
+std::string Repaint() {
+  if (!S.palette.repaint)
+    return "";
+  S.palette.repaint = false;
+  ForgetShown();
+  std::string out = "\033[0m";
+  for (int row = 1; row <= ScreenRows; row++)
+    out += "\033[" + std::to_string(row) + ";" +
+           std::to_string(ScreenColumns + 1) + "H\033[K";
+  return out + "\033[" + std::to_string(ScreenRows + 1) + ";1H\033[J";
+}
+
 // Writes the colour and screen changes.
 void Flush() {
   SendColors(S.palette);
-  std::string out;
+  std::string out = Repaint();
   RingBells(&out);
   bool resumed = TtyTakeResumed(); // taken either way: one redraw for both
   if (Resized || resumed) {
     Resized = 0;
-    S.shown = ShownScreen();
+    ForgetShown();
     TakeSize();
     out += "\033[0m\033[2J";
     int columns = 0, rows = 0;
@@ -399,10 +468,32 @@ void AskAtStart(Machine &pc) {
     TakeTerminalColors(pc, S.palette, answers);
 }
 
+// On a Linux console the program's font is the console's while the
+// desktop shows, and the user's comes back on every way out.
+void TakeConsoleFont() {
+  if (!S.palette.console || !ConsoleSaveFont(&S.fontRefused))
+    return;
+  S.consoleFont = true;
+  for (int code = 0; code < 256; code++)
+    S.characters[code] = ConsoleGlyph(uint8_t(code));
+  TtySetGiveBack(ConsoleGiveBack, ConsoleTakeAgain);
+}
+
+void ShowFont(Machine &pc) {
+  if (S.consoleFont && !ConsoleLoadFont(pc.font, &S.fontRefused)) {
+    S.consoleFont = false;
+    ForgetShown();
+  }
+  if (!S.consoleFont)
+    MatchFont(pc.font, S.characters);
+}
+
 int RunOnScreen(Machine &pc) {
   S.pc = &pc;
   S.bellsRung = pc.bells;
   LinkPalette(pc, S.palette);
+  S.shown.linuxConsole = S.palette.dialect == PaletteLink::LinuxConsole;
+  S.altHeld = ConsoleAltHeld();
   pc.stopWhenScriptEnds = false;
   pc.onKeyboardPoll = OnKeyboardPoll;
   pc.onWait = OnWait;
@@ -411,8 +502,10 @@ int RunOnScreen(Machine &pc) {
       S.lastWords.Mark();
   };
   pc.onTextWrite = [](uint16_t offset) { S.lastWords.Written(offset); };
-  pc.onFontChange = [&pc] { MatchFont(pc.font, S.characters); };
-  MatchFont(pc.font, S.characters);
+  pc.onFontChange = [&pc] { ShowFont(pc); };
+  TakeConsoleFont();
+  if (!S.consoleFont)
+    MatchFont(pc.font, S.characters);
   signal(SIGWINCH, OnResize);
 
   TtyRaw(false);
@@ -435,8 +528,15 @@ int RunOnScreen(Machine &pc) {
     fprintf(stderr, "%s\n", lastWords.c_str());
   if (!S.palette.silence.empty())
     fprintf(stderr, "klvt: %s\n", S.palette.silence.c_str());
+  if (!S.fontRefused.empty())
+    fprintf(stderr,
+            "klvt: the Linux console does not take klvt's font (%s); its "
+            "pieces are shown with the console's own characters\n",
+            S.fontRefused.c_str());
   if (S.palette.verdict == PaletteLink::Ignores)
-    fprintf(stderr, "klvt: %s\n", ColorsIgnored);
+    fprintf(stderr, "klvt: %s\n",
+            S.palette.refused.empty() ? ColorsIgnored
+                                      : S.palette.refused.c_str());
   return code;
 }
 } // namespace

@@ -38,7 +38,8 @@ static int RunCommandLine(Machine &pc) {
     return code != 0 ? code : 1;
   }
   if (link.verdict == PaletteLink::Ignores) {
-    fprintf(stderr, "klvt: %s\n", ColorsIgnored);
+    fprintf(stderr, "klvt: %s\n",
+            link.refused.empty() ? ColorsIgnored : link.refused.c_str());
     return code != 0 ? code : 1;
   }
   return code;

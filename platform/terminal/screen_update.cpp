@@ -6,17 +6,18 @@
 #include "glyph_match.h"
 #include "palette_codes.h"
 
-static bool Blinks(uint8_t attribute, bool blinkEnabled) {
-  return blinkEnabled && (attribute & 0x80);
+static bool Blinks(uint8_t attribute, bool blinkEnabled, bool linuxConsole) {
+  return (blinkEnabled || linuxConsole) && (attribute & 0x80);
 }
 
-std::string ColorsOf(uint8_t attribute, bool blinkEnabled) {
-  bool blink = Blinks(attribute, blinkEnabled);
+std::string ColorsOf(uint8_t attribute, bool blinkEnabled, bool linuxConsole) {
+  bool blink = Blinks(attribute, blinkEnabled, linuxConsole);
   int fg = AnsiColorOf(attribute & 15),
       bg = AnsiColorOf(uint8_t((attribute >> 4) & (blink ? 7 : 15)));
-  char s[20];
-  snprintf(s, sizeof s, "\033[%s%d;%dm", blink ? "5;" : "",
-           fg < 8 ? 30 + fg : 90 + fg - 8, bg < 8 ? 40 + bg : 100 + bg - 8);
+  char s[24];
+  snprintf(s, sizeof s, "\033[%s%s%d;%dm", blink ? "5;" : "",
+           linuxConsole && fg < 8 ? "22;" : "", fg < 8 ? 30 + fg : 90 + fg - 8,
+           bg < 8 ? 40 + bg : 100 + bg - 8);
   return s;
 }
 
@@ -94,11 +95,12 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
       MoveTo(shown, row, col, out);
       if (shown.colors != attr) {
         // Blinking stays on in the terminal until it is turned off.
-        if (shown.blinking && !Blinks(attr, pc.blinkEnabled))
+        bool blink = Blinks(attr, pc.blinkEnabled, shown.linuxConsole);
+        if (shown.blinking && !blink)
           *out += "\033[25m";
-        *out += ColorsOf(attr, pc.blinkEnabled);
+        *out += ColorsOf(attr, pc.blinkEnabled, shown.linuxConsole);
         shown.colors = attr;
-        shown.blinking = Blinks(attr, pc.blinkEnabled);
+        shown.blinking = blink;
       }
       AppendUtf8(*out, ch);
       shown.character[row][col] = ch;

@@ -20,6 +20,8 @@ struct ShownScreen {
   // A terminal of 24 rows shows rows 1 to 24: the 25th holds only the
   // frame's bottom edge.
   int rows = ScreenRows;
+  // The Linux console, which takes SGR as ColorsOf says for it.
+  bool linuxConsole = false;
 };
 
 // The terminal's cursor shape (DECSCUSR) nearest to the VGA's: the CRT
@@ -32,7 +34,13 @@ int CursorStyleOf(const Machine &pc);
 // The SGR sequence that draws in a PC text attribute: foreground bits 0-3,
 // background bits 4-6, and bit 7 as the VGA shows it: blinking (SGR 5)
 // over the dark background while blink is on, else a bright background.
-std::string ColorsOf(uint8_t attribute, bool blinkEnabled);
+// The Linux console keeps the bold of SGR 90-97 through SGR 30-37, so a
+// dark foreground turns it off first (SGR 22); and it takes SGR 100-107
+// as the dark backgrounds, so there bit 7 is always SGR 5, which is the
+// console's own attribute bit 7: blinking on vgacon, as the VGA has it,
+// and the bright background on fbcon, which does not blink.
+std::string ColorsOf(uint8_t attribute, bool blinkEnabled,
+                     bool linuxConsole = false);
 
 // Appends to out what brings the terminal from shown to the machine's
 // screen and cursor; characters[code] is the character shown for a code,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "linux_console.h"
 #include "palette_codes.h"
 #include "terminal_abilities.h"
 #include "terminal_queries.h"
@@ -22,7 +23,7 @@ static std::string TermName() {
 }
 
 static void SendColor(const Machine &pc, PaletteLink &link, int c) {
-  if (!TtyIsOpen()) {
+  if (!TtyIsOpen() && !link.console) {
     link.lost = "there is no terminal to set colours in";
     return;
   }
@@ -44,7 +45,8 @@ static void SendColor(const Machine &pc, PaletteLink &link, int c) {
   for (int k = 0; k < 3; k++)
     link.level[ansi][k] = v[k] & 0x3F;
   if (link.dialect == PaletteLink::LinuxConsole) {
-    link.toTerminal += LinuxSetColor(ansi, v[0], v[1], v[2]);
+    if (!link.console)
+      link.toTerminal += LinuxSetColor(ansi, v[0], v[1], v[2]);
     return;
   }
   // Under screen the plain sequence serves a tmux inside it, the wrapped
@@ -130,11 +132,54 @@ bool KonsoleColorsBack(PaletteLink &link) {
   return link.lost.empty();
 }
 
+// The colours set since the last send, into the palette of every console
+// as it is now. Refused, they go to this console alone from then on.
+static std::string ConsoleColors(PaletteLink &link) {
+  bool any = false;
+  for (int ansi = 0; ansi < TextColors; ansi++)
+    any |= link.unsent[ansi];
+  if (!link.console || !any)
+    return "";
+  uint8_t rgb[16][3];
+  std::string why;
+  if (ConsoleGetPalette(rgb, &why)) {
+    for (int ansi = 0; ansi < TextColors; ansi++)
+      for (int k = 0; k < 3 && link.unsent[ansi]; k++)
+        rgb[ansi][k] = TerminalLevelOf(link.level[ansi][k]);
+    if (ConsoleSetPalette(rgb, &why)) {
+      link.repaint = link.repaint || ConsoleIsFramebuffer();
+      return "";
+    }
+  }
+  link.console = false;
+  link.refused = "the Linux console refuses to change the palette of its "
+                 "consoles (" +
+                 why + "); colours go to this console alone";
+  link.verdict = PaletteLink::Ignores;
+  std::string out;
+  for (int ansi = 0; ansi < TextColors; ansi++)
+    if (link.unsent[ansi])
+      out += LinuxSetColor(uint8_t(ansi), link.level[ansi][0],
+                           link.level[ansi][1], link.level[ansi][2]);
+  return out;
+}
+
+bool ConsoleColorsBack(PaletteLink &link) {
+  Machine vga; // as the BIOS leaves the DAC
+  for (int c = 0; c < TextColors; c++)
+    SendColor(vga, link, c);
+  SendColorsChecked(link);
+  if (!link.refused.empty())
+    link.lost = link.refused;
+  return link.lost.empty();
+}
+
 // tmux 3.3a drops what it should pass through while the pane waits to be
 // redrawn, as it does after a change of the pane's colours: what goes
 // outside goes first.
 void SendColors(PaletteLink &link) {
-  std::string out = link.toOuter + link.toTerminal + KonsoleColors(link);
+  std::string out = link.toOuter + link.toTerminal + ConsoleColors(link) +
+                    KonsoleColors(link);
   if (!out.empty())
     out += CheckQueries(link);
   TtyWrite(out);
@@ -188,6 +233,11 @@ void SendColorsChecked(PaletteLink &link) {
   if (ownRaw)
     TtyRaw(true);
   SendColors(link);
+  // The command line redraws nothing of its own on fbcon: the console
+  // draws its cells again.
+  if (link.repaint)
+    TtyWrite(ConsoleRepaint);
+  link.repaint = false;
   if (link.checking) {
     TerminalInput input;
     std::vector<InputEvent> typed; // nobody reads keys here
@@ -209,6 +259,11 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
     link.dialect = PaletteLink::LinuxConsole;
   if (TermIsDumb(term))
     link.dialect = PaletteLink::Dumb;
+  // The console's ioctls do not depend on what TERM says.
+  if (ConsoleAnswers()) {
+    link.dialect = PaletteLink::LinuxConsole;
+    link.console = true;
+  }
   link.oscEnd = OscEndFor(term);
   if (link.dialect == PaletteLink::Osc4 && InKonsole()) {
     link.dialect = PaletteLink::Konsole;
@@ -237,7 +292,10 @@ void LinkPalette(Machine &pc, PaletteLink &link) {
   };
 }
 
+// The first read of the DAC reads the console's palette instead.
 bool CanAskColors(PaletteLink &link) {
+  if (link.console)
+    return false;
   link.asked = true;
   SendColors(link);
   if (!TtyIsOpen()) {
@@ -295,8 +353,31 @@ void TakeTerminalColors(Machine &pc, PaletteLink &link,
                    "; showing the VGA defaults for them";
 }
 
+// The palette of every console, which the colours set go into; what
+// this console alone was given with ESC ] P does not show there.
+static void TakeConsoleColors(Machine &pc, PaletteLink &link) {
+  link.asked = true;
+  SendColors(link);
+  uint8_t rgb[16][3];
+  std::string why;
+  if (!ConsoleGetPalette(rgb, &why)) {
+    link.silence = "the Linux console did not tell its palette (" + why +
+                   "); showing the VGA defaults";
+    return;
+  }
+  for (int c = 0; c < TextColors; c++) {
+    link.reported[c] = true;
+    if (!link.written[c])
+      for (int k = 0; k < 3; k++)
+        pc.dac[pc.paletteRegister[c]][k] =
+            DacLevelOf(rgb[AnsiColorOf(uint8_t(c))][k]);
+  }
+}
+
 // The command line asks with the terminal in raw mode for the read only.
 void AskTerminalColors(Machine &pc, PaletteLink &link) {
+  if (link.console)
+    return TakeConsoleColors(pc, link);
   if (!CanAskColors(link))
     return;
   QueryAnswers answers(false, true);

@@ -23,6 +23,13 @@ struct PaletteLink {
   bool reported[16] = {};     // by PC colour: the terminal answered
   std::string lost;           // why a colour set reached no terminal
   std::string silence;        // why some colours were not reported
+  // A Linux console whose VT ioctls answer: the colours are the palette
+  // of every console (PIO_CMAP, read back with GIO_CMAP), as the DAC is
+  // the PC's one; where it refuses them (refused says why, once), they go
+  // to this console alone, with ESC ] P.
+  bool console = false;
+  std::string refused;
+  bool repaint = false; // fbcon shows a palette set only once it redraws
 
   // Whether the terminal shows the colours it is sent, learnt by asking
   // for them back where it answers (Konsole sent OSC 4 answers, and
@@ -69,6 +76,9 @@ bool CheckReply(PaletteLink &link, const InputEvent &e);
 // Gives Konsole its profile's colours again, as a scheme: false, with
 // link.lost set, where it could not be written.
 bool KonsoleColorsBack(PaletteLink &link);
+// Gives every Linux console the palette the kernel starts with, the VGA's
+// text colours: false, with link.lost or link.refused, where it could not.
+bool ConsoleColorsBack(PaletteLink &link);
 
 // The command line's check: turned on where the terminal can answer, and
 // SendColors with the wait for the replies to what it asked, as long as a

@@ -24,6 +24,8 @@ static struct {
   size_t resumeLength = 0;
   volatile sig_atomic_t resumed = 0;
   volatile sig_atomic_t away = 0; // stopped by SIGTSTP, not yet back
+  void (*giveBack)() = nullptr;   // what else a way out gives back
+  void (*takeAgain)() = nullptr;  // and going on takes again
   bool handlersSet = false;
   // A signal that wants klvt's attention writes a byte here, so a wait on
   // the terminal that began after the signal was handled ends at once too.
@@ -61,6 +63,8 @@ static void GiveBack() {
     return;
   WriteAll(T.fd, T.restoreText, T.restoreLength);
   T.restoreLength = 0;
+  if (T.giveBack)
+    T.giveBack();
   if (T.raw)
     SetAttributes(T.saved);
   T.raw = false;
@@ -142,6 +146,8 @@ static void OnStop(int) {
   for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
     sigaddset(&ending, signo);
   sigprocmask(SIG_BLOCK, &ending, &old);
+  if (T.takeAgain)
+    T.takeAgain();
   WriteAll(T.fd, T.resumeText, T.resumeLength);
   T.restoreLength = restoreLength;
   T.away = 0;
@@ -296,6 +302,11 @@ void TtyRestore() {
   GiveBack();
 }
 
+void TtySetGiveBack(void (*giveBack)(), void (*takeAgain)()) {
+  T.giveBack = giveBack;
+  T.takeAgain = takeAgain;
+}
+
 void TtyDiscardInput() {
   if (T.fd >= 0)
     tcflush(T.fd, TCIFLUSH);
@@ -320,6 +331,14 @@ int TtyRead(char *buffer, size_t size, int timeoutMs) {
   if (n < 0)
     return errno == EINTR || errno == EAGAIN ? 0 : -1;
   return n == 0 ? -1 : int(n);
+}
+
+int TtyIoctl(unsigned long request, void *arg) {
+  if (T.fd < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  return ioctl(T.fd, request, arg);
 }
 
 bool TtySize(int *columns, int *rows) {

@@ -42,6 +42,12 @@ bool TtyTakeResumed();
 // once it goes on.
 void TtySuspend();
 
+// What else the ways out give back, after the restore text and before the
+// settings, and what going on after a stop takes again, before the resume
+// text (the console's font and screen): the signal handlers call them, so
+// they may only do what is safe there.
+void TtySetGiveBack(void (*giveBack)(), void (*takeAgain)());
+
 // Drops what the terminal has sent and nobody has read yet.
 void TtyDiscardInput();
 
@@ -54,6 +60,10 @@ int TtyRead(char *buffer, size_t size, int timeoutMs);
 // signal asks for is done whenever the signal came. A stop and go on
 // wakes it by itself.
 void TtyWake();
+
+// An ioctl on the terminal: its result, -1 with errno when it fails or
+// there is no terminal.
+int TtyIoctl(unsigned long request, void *arg);
 
 // The terminal's size in cells; false when it cannot tell.
 bool TtySize(int *columns, int *rows);

@@ -51,7 +51,7 @@ bool ApplyToTerminal(const Palette &p, std::string *why) {
   SendColorsChecked(link); // the colours set, all at once, then asked back
   *why = link.lost;
   if (link.lost.empty() && link.verdict == PaletteLink::Ignores)
-    *why = ColorsIgnored;
+    *why = link.refused.empty() ? ColorsIgnored : link.refused;
   return why->empty();
 }
 
@@ -65,6 +65,12 @@ bool ResetTerminal(std::string *why) {
   LinkPalette(pc, link);
   if (link.dialect == PaletteLink::Dumb) {
     *why = "the terminal (TERM is dumb or not set) takes no colour sequences";
+    return false;
+  }
+  if (link.console) {
+    if (ConsoleColorsBack(link))
+      return true;
+    *why = link.lost;
     return false;
   }
   if (link.dialect == PaletteLink::LinuxConsole) {
