@@ -593,11 +593,12 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
       EXPECT_TRUE(notes.empty());
     }
   }
-  EXPECT_EQ(formats, 13);
+  EXPECT_EQ(formats, 15);
 }
 
 // A Gogh theme as Gogh's own themes are laid out: color_01 to color_16,
-// then background, foreground and cursor, and nothing more.
+// then background, foreground and cursor (those kitty's file lacks as
+// colours 0 and 7 show them), and nothing more.
 TEST(ConvertWrite, GoghThemeHoldsItsSixteenColoursAndThreeMore) {
   Palette p;
   ReadNotes(*FormatNamed("kitty"), Sample("tango.conf"), ReadOptions(), &p);
@@ -609,7 +610,9 @@ TEST(ConvertWrite, GoghThemeHoldsItsSixteenColoursAndThreeMore) {
   }
   expected += "\nbackground: '#2e3436'\nforeground: '#d3d7cf'\n"
               "cursor: '#d3d7cf'\n";
-  EXPECT_EQ(FormatNamed("gogh")->write(p), expected);
+  std::vector<std::string> notes;
+  const Format &gogh = *FormatNamed("gogh");
+  EXPECT_EQ(gogh.write(ForFormat(gogh, p, &notes)), expected);
 }
 
 TEST(ConvertPl, WritesTheEditorsBytes) {

@@ -8,6 +8,7 @@
 // converted to sRGB.
 #include "format.h"
 
+#include <cmath>
 #include <dirent.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -87,6 +88,27 @@ static std::string SchemeOf(const std::string &file, const char *ending) {
   return file;
 }
 
+// Every named colour.
+static const unsigned AllNamed = (1u << NamedColors) - 1;
+static const unsigned NoCursorText = AllNamed & ~Named(CursorTextColor);
+static const unsigned TerminalNamed =
+    BackgroundAndForeground | CursorColors | SelectionColors;
+
+// The collection's kitty files select in reverse video: the selection's
+// text in the background colour on the foreground colour.
+static void KittySelectsInReverse(Palette *want) {
+  want->Give(SelectionForegroundColor, want->named[BackgroundColor]);
+  want->Give(SelectionBackgroundColor, want->named[ForegroundColor]);
+}
+
+// The collection raises the contrast of colours too close to the
+// background (and of the selected text to the selection) in every format
+// it makes from a .itermcolors, not in the .itermcolors itself: by steps
+// of 0.05 on all three levels at once (its tools/adjust_wcag.py). Named
+// as a folder's rule, a colour so moved is taken as the same colour; the
+// expected colours themselves stay as they are.
+static void ContrastRaisedElsewhere(Palette *) {}
+
 struct ThemeFolder {
   const char *folder, *ending, *format;
   unsigned named; // the named colours every file of the folder holds
@@ -95,15 +117,24 @@ struct ThemeFolder {
 };
 
 static const ThemeFolder Folders[] = {
-    {"kitty", ".conf", "kitty", 0, 0, nullptr},
-    {"alacritty", ".toml", "alacritty", 0, 0, nullptr},
-    {"foot", ".ini", "foot", 0, 0, nullptr},
-    {"konsole", ".colorscheme", "konsole", 0, 0, nullptr},
-    {"wezterm", ".toml", "wezterm", 0, 0, nullptr},
+    {"kitty", ".conf", "kitty", TerminalNamed, 0, KittySelectsInReverse},
+    {"alacritty", ".toml", "alacritty", TerminalNamed, 0, nullptr},
+    {"foot", ".ini", "foot", TerminalNamed, 0, nullptr},
+    {"konsole", ".colorscheme", "konsole",
+     BackgroundAndForeground | Named(BoldColor), 0, nullptr},
+    {"wezterm", ".toml", "wezterm", TerminalNamed, 0, nullptr},
     {"windowsterminal", ".json", "windows-terminal", 0, 0, nullptr},
-    {"yaml", ".yml", "gogh", 0, 0, nullptr},
-    {"Xresources", "", "xresources", 0, 0, nullptr},
-    {"dynamic-colors", ".sh", "osc4", 0, 0, nullptr},
+    {"yaml", ".yml", "gogh", BackgroundAndForeground | Named(CursorColor), 0,
+     nullptr},
+    {"Xresources", "", "xresources",
+     BackgroundAndForeground | Named(CursorColor) | Named(BoldColor), 0,
+     nullptr},
+    {"dynamic-colors", ".sh", "osc4", AllNamed & ~Named(CursorTextColor), 0,
+     nullptr},
+    {"schemes", ".itermcolors", "itermcolors", AllNamed, 1,
+     ContrastRaisedElsewhere},
+    {"xrdb", ".xrdb", "xrdb", AllNamed, 0, nullptr},
+    {"iterm-dynamic-colors", ".sh", "osc-p", NoCursorText, 0, nullptr},
 };
 
 // A folder of the collection that no row above names: a format that is
@@ -130,14 +161,37 @@ TEST(ThemeFiles, EveryFolderOfTheCollectionHasARow) {
               << "\n";
 }
 
-static void ExpectColor(const Color &got, const Color &want, int tolerance,
-                        const std::string &what) {
+static int Level(const Color &c, int k) {
+  return k == 0 ? c.red : k == 1 ? c.green : c.blue;
+}
+
+// Whether want is got moved by whole steps of 0.05 (12.75 levels), the
+// same on every level that did not stop at 0 or 255, within tolerance.
+static bool ContrastStepsApart(const Color &got, const Color &want,
+                               int tolerance) {
+  double steps = 0;
+  for (int k = 0; k < 3; k++)
+    if (Level(want, k) != 0 && Level(want, k) != 255)
+      steps = (Level(want, k) - Level(got, k)) / 12.75;
+  long whole = std::lround(steps);
+  if (whole == 0)
+    return false;
   for (int k = 0; k < 3; k++) {
-    int g = k == 0 ? got.red : k == 1 ? got.green : got.blue;
-    int w = k == 0 ? want.red : k == 1 ? want.green : want.blue;
-    EXPECT_LE(abs(g - w), tolerance)
-        << what << ": " << Hex(got) << ", the collection's " << Hex(want);
+    double moved = Level(got, k) + double(whole) * 12.75;
+    double shown = moved < 0 ? 0 : moved > 255 ? 255 : moved;
+    if (std::fabs(shown - Level(want, k)) > tolerance + 0.5)
+      return false;
   }
+  return true;
+}
+
+static void ExpectColor(const Color &got, const Color &want, int tolerance,
+                        const std::string &what, bool raisedElsewhere = false) {
+  if (raisedElsewhere && ContrastStepsApart(got, want, tolerance))
+    return;
+  for (int k = 0; k < 3; k++)
+    EXPECT_LE(abs(Level(got, k) - Level(want, k)), tolerance)
+        << what << ": " << Hex(got) << ", the collection's " << Hex(want);
 }
 
 TEST(ThemeFiles, EachFileReadsAsItsSchemesColours) {
@@ -166,9 +220,10 @@ TEST(ThemeFiles, EachFileReadsAsItsSchemesColours) {
         ADD_FAILURE() << "line " << e.line << ": " << e.what();
         continue;
       }
+      bool raised = folder.rule == ContrastRaisedElsewhere;
       for (int c = 0; c < PaletteColors; c++)
         ExpectColor(got.ansi[c], want.ansi[c], folder.tolerance,
-                    "colour " + std::to_string(c));
+                    "colour " + std::to_string(c), raised);
       for (int n = 0; n < NamedColors; n++) {
         bool needed = folder.named & Named(NamedColor(n));
         if (needed) {
@@ -176,7 +231,7 @@ TEST(ThemeFiles, EachFileReadsAsItsSchemesColours) {
         }
         if (got.has[n] && want.has[n])
           ExpectColor(got.named[n], want.named[n], folder.tolerance,
-                      NamedColorNames[n]);
+                      NamedColorNames[n], raised);
       }
     }
   }

@@ -11,14 +11,15 @@
 extern const Format PlFormat, ItermcolorsFormat, WindowsTerminalFormat,
     WeztermFormat, AlacrittyFormat, AlacrittyYamlFormat, KonsoleFormat,
     FootFormat, GoghFormat, Base24Format, Base16Format, SetvtrgbFormat,
-    XresourcesFormat, KittyFormat, Osc4Format;
+    XrdbFormat, XresourcesFormat, KittyFormat, Osc4Format, OscPFormat;
 
 const Format *const Formats[] = {
-    &PlFormat,         &ItermcolorsFormat, &WindowsTerminalFormat,
-    &WeztermFormat,    &AlacrittyFormat,   &AlacrittyYamlFormat,
-    &KonsoleFormat,    &FootFormat,        &GoghFormat,
-    &Base24Format,     &Base16Format,      &SetvtrgbFormat,
-    &XresourcesFormat, &KittyFormat,       &Osc4Format,
+    &PlFormat,      &ItermcolorsFormat, &WindowsTerminalFormat,
+    &WeztermFormat, &AlacrittyFormat,   &AlacrittyYamlFormat,
+    &KonsoleFormat, &FootFormat,        &GoghFormat,
+    &Base24Format,  &Base16Format,      &SetvtrgbFormat,
+    &XrdbFormat,    &XresourcesFormat,  &KittyFormat,
+    &Osc4Format,    &OscPFormat,
 };
 const int FormatCount = int(sizeof Formats / sizeof Formats[0]);
 
