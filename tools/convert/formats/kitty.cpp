@@ -59,12 +59,21 @@ static bool NoColor(const std::string &value) {
   return value == "none" || value == "background";
 }
 
+// "#rrggbbaa", as kitty-themes gives some selection colours: kitty 0.26
+// takes no such value and keeps its own; the colour without its opacity
+// is what the theme means.
+static bool WithOpacity(const std::string &value) {
+  return value.size() == 9 && value[0] == '#' &&
+         value.find_first_not_of("0123456789abcdefABCDEF", 1) ==
+             std::string::npos;
+}
+
 static std::string ColorName(int c) {
   return "color" + std::to_string(c);
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,
-                    bool set[PaletteColors], std::vector<std::string> *) {
+                    bool set[PaletteColors], std::vector<std::string> *notes) {
   Palette p;
   for (const Line &l : SplitLines(text)) {
     std::string s = Trim(l.text);
@@ -78,6 +87,10 @@ static Palette Read(const std::string &text, const ReadOptions &,
     if (n >= 0) {
       p.ansi[n] = ReadColor(value, KittyForms, l.number);
       set[n] = true;
+    } else if (named >= 0 && WithOpacity(value)) {
+      p.Give(NamedColor(named),
+             ReadColor(value.substr(0, 7), KittyForms, l.number));
+      notes->push_back(option + " " + value + ": read without its opacity");
     } else if (named >= 0 && !NoColor(value)) {
       p.Give(NamedColor(named), ReadColor(value, KittyForms, l.number));
     }
