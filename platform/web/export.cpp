@@ -94,7 +94,7 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtExport(const char *format,
       throw BadInput(std::string("no format ") + format + " to write");
     std::vector<std::string> notes;
     Palette p = ReadPalette(PlFormat, PlOfDac(name), {}, &notes);
-    Result = "=" + f->write(p);
+    Result = "=" + f->write(ForFormat(*f, p, &notes));
   } catch (const std::exception &e) {
     Result = std::string("!") + e.what();
   }

@@ -13,6 +13,7 @@
 #include "x_resources.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 static bool NameChar(char c) {
@@ -105,6 +106,21 @@ static bool TerminalsOwn(const std::string &value) {
          EqualsIgnoringCase(value, "XtDefaultBackground");
 }
 
+// A named colour spelt as a name of rgb.txt, on a system without the
+// file (a browser's): the sixteen stand without it, so it is left out and
+// said rather than the theme refused.
+static void GiveNamed(Palette *p, NamedColor n, const std::string &value,
+                      int line, std::vector<std::string> *notes) {
+  try {
+    p->Give(n, ReadColor(value, X11Forms, line));
+  } catch (const BadInput &e) {
+    if (std::ifstream(RgbTxtPath).good())
+      throw;
+    notes->push_back("line " + std::to_string(line) + ": " + e.what() +
+                     ": the " + NamedColorNames[n] + " is left out");
+  }
+}
+
 // URxvt's "[90]#000000": the opacity in per cent before the colour.
 static std::string WithoutOpacity(const std::string &value) {
   size_t close = value.find(']');
@@ -115,7 +131,7 @@ static std::string WithoutOpacity(const std::string &value) {
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,
-                    bool set[PaletteColors], std::vector<std::string> *) {
+                    bool set[PaletteColors], std::vector<std::string> *notes) {
   Palette p;
   std::map<std::string, std::string> defines;
   for (const Line &l : PreprocessedLines(text)) {
@@ -151,8 +167,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
       p.ansi[n] = ReadColor(value, X11Forms, l.number);
       set[n] = true;
     } else if (!TerminalsOwn(value)) {
-      p.Give(NamedColor(named),
-             ReadColor(WithoutOpacity(value), X11Forms, l.number));
+      GiveNamed(&p, NamedColor(named), WithoutOpacity(value), l.number, notes);
     }
   }
   return p;
