@@ -982,6 +982,30 @@ TEST(ConvertNamed, EachFormatReadsAndWritesItsNamedColours) {
   }
 }
 
+// Without rgb.txt (as in a browser), a named colour spelt as a name is
+// left out and said; the sixteen still need it.
+TEST(ConvertNamed, ANameWithoutRgbTxtLeavesANamedColourOut) {
+  std::string kept = RgbTxtPath;
+  RgbTxtPath = "/nonexistent/rgb.txt";
+  const Format &f = *FormatNamed("xresources");
+  Palette p;
+  std::vector<std::string> notes;
+  std::string error;
+  try {
+    notes = ReadNotes(f, Sample("tango.Xresources") + "*cursorColor: white\n",
+                      ReadOptions(), &p);
+    ReadNotes(f, "*color0: black\n", ReadOptions(), &p);
+  } catch (const BadInput &e) {
+    error = e.what();
+  }
+  RgbTxtPath = kept;
+  EXPECT_FALSE(p.has[CursorColor]);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("the cursor is left out"), std::string::npos)
+      << notes[0];
+  EXPECT_NE(error.find("x11-common"), std::string::npos) << error;
+}
+
 // A value that is a terminal's own, not a colour: left out, not refused.
 TEST(ConvertNamed, TheTerminalsOwnValuesAreNoColours) {
   const struct {
