@@ -235,8 +235,8 @@ static Palette Read(const std::string &text, const ReadOptions &options,
                      "Calibrated as iTerm2 reads them: " +
                      remarks.unknownSpaces);
   if (!remarks.clamped.empty())
-    notes->push_back("Display P3 colours outside sRGB, clamped to its "
-                     "nearest: " +
+    notes->push_back("Display P3 colours outside sRGB, clamped into "
+                     "it: " +
                      remarks.clamped);
   return p;
 }
