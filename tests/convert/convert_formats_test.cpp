@@ -76,6 +76,8 @@ static const SampleCase Samples[] = {
     {"tango-base24.yaml", "base24", "Tango 24", Tango},
     {"tango-settings.json", "windows-terminal", "Tango", Tango},
     {"tango-cpp.Xresources", "xresources", "", Tango},
+    {"tango.xrdb", "xrdb", "", Tango},
+    {"tango-p.sh", "osc-p", "", Tango},
 };
 
 static std::vector<std::string> ReadNotes(const Format &f,
@@ -205,6 +207,32 @@ TEST(ConvertSamples, FootsLightThemeIsReadWhenAsked) {
   EXPECT_EQ(Hex(p.ansi[1]), "aa0000");
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("only light colours"), std::string::npos);
+  // --variant on a file of one theme is refused, either way.
+  for (bool wantLight : {false, true}) {
+    ReadOptions asked;
+    asked.variantAsked = true;
+    asked.light = wantLight;
+    try {
+      ReadNotes(*FormatNamed("foot"), lightOnly, asked, &p);
+      ADD_FAILURE() << "--variant taken on a file of one theme";
+    } catch (const BadInput &e) {
+      EXPECT_STREQ(e.what(), "the file keeps only light colours: --variant "
+                             "does not apply");
+    }
+  }
+  // Without --variant, the theme foot starts with.
+  std::string startsLight = text;
+  size_t at = startsLight.find("initial-color-theme=dark");
+  ASSERT_NE(at, std::string::npos);
+  startsLight.replace(at, strlen("initial-color-theme=dark"),
+                      "initial-color-theme=light");
+  EXPECT_TRUE(
+      ReadNotes(*FormatNamed("foot"), startsLight, ReadOptions(), &p).empty());
+  EXPECT_EQ(Hex(p.ansi[1]), "aa0000");
+  ReadOptions dark;
+  dark.variantAsked = true;
+  ReadNotes(*FormatNamed("foot"), startsLight, dark, &p);
+  EXPECT_EQ(Hex(p.ansi[1]), "cc0000");
 }
 
 // foot 1.13's --check-config on each line: a "#" after a blank starts a
@@ -593,11 +621,13 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
       EXPECT_TRUE(notes.empty());
     }
   }
-  EXPECT_EQ(formats, 16);
+  // Every format but the two that are only read (base16, base24).
+  EXPECT_EQ(formats, FormatCount - 2);
 }
 
 // A Gogh theme as Gogh's own themes are laid out: color_01 to color_16,
-// then background, foreground and cursor, and nothing more.
+// then background, foreground and cursor (those kitty's file lacks as
+// colours 0 and 7 show them), and nothing more.
 TEST(ConvertWrite, GoghThemeHoldsItsSixteenColoursAndThreeMore) {
   Palette p;
   ReadNotes(*FormatNamed("kitty"), Sample("tango.conf"), ReadOptions(), &p);
@@ -609,7 +639,9 @@ TEST(ConvertWrite, GoghThemeHoldsItsSixteenColoursAndThreeMore) {
   }
   expected += "\nbackground: '#2e3436'\nforeground: '#d3d7cf'\n"
               "cursor: '#d3d7cf'\n";
-  EXPECT_EQ(FormatNamed("gogh")->write(p), expected);
+  std::vector<std::string> notes;
+  const Format &gogh = *FormatNamed("gogh");
+  EXPECT_EQ(gogh.write(ForFormat(gogh, p, &notes)), expected);
 }
 
 TEST(ConvertPl, WritesTheEditorsBytes) {
@@ -706,6 +738,75 @@ static const BadCase BadFiles[] = {
     {"osc4", "printf '\\033]4;0;rgb:00/00/00\n", 1,
      "an OSC 4 sequence has no end"},
     {"osc4", "printf '\\033]4;1;$red\\a'\n", 1, "shell variable"},
+    // The named colours, malformed: the format's error, on their line.
+    {"kitty", "color0 #000000\nbackground #00000\n", 2,
+     "'#00000' is no colour"},
+    {"kitty", "color0 #000000\ncursor_text_color nocolour\n", 2,
+     "no such colour name"},
+    {"xresources", "*color0: #000000\n*foreground: #0000zz\n", 2,
+     "'#0000zz' is no colour"},
+    {"xresources", "*color0: #000000\n\nURxvt.cursorColor2: [x]#000000\n", 3,
+     "no colour"},
+    {"alacritty",
+     "[colors.normal]\nblack = '#000000'\n[colors.primary]\n"
+     "background = '#00000'\n",
+     4, "'#00000' is no colour"},
+    {"alacritty",
+     "[colors.normal]\nblack = '#000000'\n[colors.cursor]\n"
+     "text = 3\n",
+     4, "must be a string"},
+    {"alacritty",
+     "colors:\n  normal:\n    black: '#000000'\n  selection:\n"
+     "    text: 'nope'\n",
+     5, "no colour"},
+    {"wezterm",
+     "[colors]\nforeground = \"#12\"\nansi = [\"#000000\", \"#000000\", "
+     "\"#000000\", \"#000000\", \"#000000\", \"#000000\", \"#000000\", "
+     "\"#000000\"]\nbrights = [\"#000000\", \"#000000\", \"#000000\", "
+     "\"#000000\", \"#000000\", \"#000000\", \"#000000\", \"#000000\"]\n",
+     2, "'#12' is no colour"},
+    {"konsole", "[Color0]\nColor=0,0,0\n\n[Background]\nColor=1,2\n", 5,
+     "no colour"},
+    {"foot", "[colors]\nregular0=000000\nforeground=#ffffff\n", 3,
+     "'#ffffff' is no colour"},
+    {"foot", "[colors]\nregular0=000000\ncursor=000000\n", 3,
+     "no cursor colour"},
+    {"foot", "[colors]\nregular0=000000\n[cursor]\ncolor=000000 12\n", 4,
+     "'12' is no colour"},
+    {"gogh", "color_01: '#000000'\nbackground: 'black'\n", 2,
+     "'black' is no colour"},
+    {"itermcolors",
+     "<plist><dict>\n<key>Ansi 0 Color</key><dict><key>Red Component</key>"
+     "<real>0</real><key>Green Component</key><real>0</real><key>Blue "
+     "Component</key><real>0</real></dict>\n<key>Cursor Color</key>\n<dict>"
+     "<key>Red Component</key>\n<real>2</real></dict></dict></plist>",
+     5, "Cursor Color Red Component 2 is not 0 to 1"},
+    {"itermcolors",
+     "<plist><dict>\n<key>Bold Color</key>\n<string>white</string>\n"
+     "</dict></plist>",
+     3, "Bold Color must be a <dict>"},
+    {"xrdb", "#define Ansi_0_Color #000000\n#define Background_Color #00000g\n",
+     2, "'#00000g' is no colour"},
+    {"xrdb", "#define Ansi_0_Color #000000\n#define Bold_Color\n", 2,
+     "Bold_Color is defined as no colour"},
+    {"xrdb", "#define Ansi_0_Color #000000\n*color1: red\n", 2,
+     "expected '#define Ansi_0_Color #rrggbb'"},
+    {"osc4", "printf '\\033]4;0;#000000\\a'\nprintf '\\033]10;#12\\a'\n", 2,
+     "no colour"},
+    {"osc4", "printf '\\033]4;0;#000000\\a'\nprintf '\\033]11;$bg\\a'\n", 2,
+     "shell variable"},
+    {"osc4", "printf '\\033]4;0;#000000\\a'\nprintf '\\033]5;0;#ff\\a'\n", 2,
+     "no colour"},
+    {"osc4", "printf '\\033]4;0;#000000\\a'\nprintf \\033]17;#000000\n", 2,
+     "an OSC 17 sequence has no end"},
+    {"osc-p", "printf '\\033]P0000000\\033\\\\'\nprintf '\\033]Pz000000'\n", 2,
+     "'z' is no colour of ESC ] P"},
+    {"osc-p", "printf '\\033]P0000000\\033\\\\'\nprintf '\\033]Pg00zz00'\n", 2,
+     "'00zz00' is no colour"},
+    {"osc-p", "printf '\\033]P0000000\\033\\\\'\nprintf '\\033]Ph$bg'\n", 2,
+     "shell variable"},
+    {"osc-p", "printf '\\033]P0000000\\033\\\\'\nprintf '\\033]P1'\n", 2,
+     "needs a colour letter and rrggbb"},
 };
 
 TEST(ConvertBadInput, EachFormatNamesWhatIsWrongAndWhere) {
@@ -722,6 +823,206 @@ TEST(ConvertBadInput, EachFormatNamesWhatIsWrongAndWhere) {
       EXPECT_NE(std::string(e.what()).find(b.says), std::string::npos)
           << e.what();
     }
+  }
+}
+
+// Display P3's primaries lie outside sRGB: its red (1, 0, 0) in sRGB
+// has a green and a blue below 0 and a red above 1, its green a red and a
+// blue below 0. Clamped they are sRGB's own red and green; P3's white is
+// sRGB's. One note names every colour clamped.
+TEST(ConvertColors, DisplayP3OutsideSrgbIsClampedAndSaidOnce) {
+  auto color = [](const std::string &key, const char *r, const char *g,
+                  const char *b, const char *space) {
+    return "<key>" + key + "</key><dict><key>Blue Component</key><real>" + b +
+           "</real><key>Color Space</key><string>" + space +
+           "</string><key>Green Component</key><real>" + g +
+           "</real><key>Red Component</key><real>" + r + "</real></dict>\n";
+  };
+  std::string xml = "<plist version=\"1.0\"><dict>\n";
+  for (int c = 0; c < 16; c++)
+    if (c != 1 && c != 2 && c != 15)
+      xml += color("Ansi " + std::to_string(c) + " Color", "0.5", "0.5", "0.5",
+                   "sRGB");
+  xml += color("Ansi 1 Color", "1", "0", "0", "P3");
+  xml += color("Ansi 2 Color", "0", "1", "0", "P3");
+  xml += color("Ansi 15 Color", "1", "1", "1", "P3");
+  xml += color("Background Color", "0", "0", "0", "P3");
+  xml += "</dict></plist>\n";
+  Palette p;
+  std::vector<std::string> notes =
+      ReadNotes(*FormatNamed("itermcolors"), xml, ReadOptions(), &p);
+  EXPECT_EQ(Hex(p.ansi[1]), "ff0000");
+  EXPECT_EQ(Hex(p.ansi[2]), "00ff00");
+  EXPECT_EQ(Hex(p.ansi[15]), "ffffff");
+  EXPECT_EQ(Hex(p.ansi[3]), "808080");
+  EXPECT_EQ(Hex(p.named[BackgroundColor]), "000000");
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("outside sRGB"), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find("Ansi 1 Color #ff0000, Ansi 2 Color #00ff00"),
+            std::string::npos)
+      << notes[0];
+  EXPECT_EQ(notes[0].find("Ansi 15"), std::string::npos) << notes[0];
+}
+
+// iTerm2's names for colour spaces are sRGB, Calibrated and P3; another
+// is read as iTerm2 reads it, as Calibrated, that is as the levels given,
+// and said.
+TEST(ConvertColors, AColourSpaceOfNoKnownNameIsSaid) {
+  std::string xml = Sample("tango.itermcolors");
+  size_t at = xml.find("<string>sRGB</string>");
+  if (at == std::string::npos) {
+    at = xml.find("<key>Red Component</key>");
+    ASSERT_NE(at, std::string::npos);
+    xml.insert(at, "<key>Color Space</key><string>Generic</string>");
+  } else {
+    xml.replace(at, strlen("<string>sRGB</string>"),
+                "<string>Generic</string>");
+  }
+  Palette p;
+  std::vector<std::string> notes =
+      ReadNotes(*FormatNamed("itermcolors"), xml, ReadOptions(), &p);
+  for (int c = 0; c < 16; c++)
+    EXPECT_EQ(Hex(p.ansi[c]), Tango[c]) << c;
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("'Generic'"), std::string::npos) << notes[0];
+}
+
+// Each format's named colours as its terminal spells them, read from a
+// file that gives them all, and written back the same way.
+struct NamedCase {
+  const char *format, *text;
+  unsigned named; // those the text gives
+};
+
+static const NamedCase NamedFiles[] = {
+    {"kitty",
+     "color0 #000000\nbackground #101010\nforeground #202020\ncursor "
+     "#303030\ncursor_text_color #404040\nselection_background "
+     "#505050\nselection_foreground #606060\n",
+     0x3f},
+    {"xresources",
+     "*color0: #000000\n*background: #101010\nXTerm*foreground: "
+     "#202020\n*.cursorColor: #303030\nURxvt.cursorColor2: "
+     "#404040\n*highlightColor: #505050\n*highlightTextColor: "
+     "#606060\n*colorBD: #707070\n",
+     0x7f},
+    {"alacritty",
+     "[colors.normal]\nblack = '#000000'\n[colors.primary]\nbackground = "
+     "'#101010'\nforeground = '#202020'\n[colors.cursor]\ncursor = "
+     "'#303030'\ntext = '#404040'\n[colors.selection]\nbackground = "
+     "'#505050'\ntext = '#606060'\n",
+     0x3f},
+    {"alacritty-yaml",
+     "colors:\n  normal:\n    black: '#000000'\n  primary:\n    background: "
+     "'#101010'\n    foreground: '#202020'\n  cursor:\n    cursor: "
+     "'#303030'\n    text: '#404040'\n  selection:\n    background: "
+     "'#505050'\n    text: '#606060'\n",
+     0x3f},
+    {"foot",
+     "[colors]\nregular0=000000\nbackground=101010\nforeground=202020\n"
+     "selection-background=505050\nselection-foreground=606060\n[cursor]\n"
+     "color=404040 303030\n",
+     0x3f},
+    {"foot",
+     "[colors-dark]\nregular0=000000\nbackground=101010\nforeground=202020\n"
+     "cursor=404040 303030\nselection-background=505050\n"
+     "selection-foreground=606060\n",
+     0x3f},
+    {"konsole",
+     "[Background]\nColor=16,16,16\n[Color0]\nColor=0,0,0\n[Foreground]\n"
+     "Color=32,32,32\n[ForegroundIntense]\nColor=112,112,112\n",
+     0x43},
+    {"gogh",
+     "color_01: '#000000'\nbackground: '#101010'\nforeground: "
+     "'#202020'\ncursor: '#303030'\ncursor_text: '#404040'\nselection: "
+     "'#505050'\nselection_text: '#606060'\n",
+     0x3f},
+    {"osc4",
+     "printf '\\033]4;0;#000000\\a'\nprintf "
+     "'\\033]10;#202020;#101010;#303030\\a'\nprintf "
+     "'\\033]17;rgb:50/50/50\\033\\\\'\nprintf '\\033]19;#606060\\a'\n"
+     "printf '\\033]5;0;#707070\\a'\n",
+     0x77},
+    {"osc-p",
+     "printf '\\033]P0000000\\033\\\\'\nprintf '\\033]Ph101010'\n"
+     "printf '\\033]Pg202020'\nprintf '\\033]Pl303030'\nprintf "
+     "'\\033]Pm404040'\nprintf '\\033]Pj505050'\nprintf '\\033]Pk606060'\n"
+     "printf '\\033]Pi707070'\n",
+     0x7f},
+    {"xrdb",
+     "#define Ansi_0_Color #000000\n#define Background_Color #101010\n"
+     "#define Foreground_Color #202020\n#define Cursor_Color #303030\n"
+     "#define Cursor_Text_Color #404040\n#define Selection_Color #505050\n"
+     "#define Selected_Text_Color #606060\n#define Bold_Color #707070\n",
+     0x7f},
+};
+
+// Background 10, foreground 20, cursor 30, cursor text 40, selection 50,
+// selected text 60, bold 70: the named colour n is n + 1 times 16.
+TEST(ConvertNamed, EachFormatReadsAndWritesItsNamedColours) {
+  for (const NamedCase &c : NamedFiles) {
+    SCOPED_TRACE(std::string(c.format) + ": " + c.text);
+    const Format &f = *FormatNamed(c.format);
+    // A format without defaults has its sixteen first, as it writes them.
+    Palette tango;
+    for (int k = 0; k < 16; k++)
+      tango.ansi[k] = ReadColor(Tango[k], BareHex, 0);
+    std::string text = (f.defaults ? "" : f.write(tango)) + c.text;
+    Palette p;
+    ReadNotes(f, text, ReadOptions(), &p);
+    EXPECT_EQ(p.NamedSet(), c.named);
+    for (int n = 0; n < NamedColors; n++)
+      if (p.has[n]) {
+        EXPECT_EQ(p.named[n].red, (n + 1) * 16) << NamedColorNames[n];
+      }
+    Palette back;
+    ReadNotes(f, f.write(p), ReadOptions(), &back);
+    EXPECT_EQ(back.NamedSet(), c.named);
+    for (int n = 0; n < NamedColors; n++)
+      EXPECT_EQ(Hex(back.named[n]), Hex(p.named[n])) << NamedColorNames[n];
+  }
+}
+
+// Without rgb.txt (as in a browser), a named colour spelt as a name is
+// left out and said; the sixteen still need it.
+TEST(ConvertNamed, ANameWithoutRgbTxtLeavesANamedColourOut) {
+  std::string kept = RgbTxtPath;
+  RgbTxtPath = "/nonexistent/rgb.txt";
+  const Format &f = *FormatNamed("xresources");
+  Palette p;
+  std::vector<std::string> notes;
+  std::string error;
+  try {
+    notes = ReadNotes(f, Sample("tango.Xresources") + "*cursorColor: white\n",
+                      ReadOptions(), &p);
+    ReadNotes(f, "*color0: black\n", ReadOptions(), &p);
+  } catch (const BadInput &e) {
+    error = e.what();
+  }
+  RgbTxtPath = kept;
+  EXPECT_FALSE(p.has[CursorColor]);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("the cursor is left out"), std::string::npos)
+      << notes[0];
+  EXPECT_NE(error.find("x11-common"), std::string::npos) << error;
+}
+
+// A value that is a terminal's own, not a colour: left out, not refused.
+TEST(ConvertNamed, TheTerminalsOwnValuesAreNoColours) {
+  const struct {
+    const char *format, *text;
+  } cases[] = {
+      {"kitty", "color0 #000000\ncursor_text_color background\n"
+                "selection_foreground none\n"},
+      {"alacritty", "[colors.normal]\nblack = '#000000'\n[colors.cursor]\n"
+                    "text = 'CellBackground'\ncursor = 'CellForeground'\n"},
+      {"xresources", "*color0: #000000\n*cursorColor: XtDefaultForeground\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    Palette p;
+    ReadNotes(*FormatNamed(c.format), c.text, ReadOptions(), &p);
+    EXPECT_EQ(p.NamedSet(), 0u);
   }
 }
 

@@ -84,4 +84,25 @@ sed 's/^regular1=.*/regular1=#cc0000/' foot.ini >bad.ini
 if foot --check-config -c bad.ini >/dev/null 2>&1; then
   fail "foot takes '#cc0000'?"
 fi
+# The named colours too, from a theme that has them all: foot's check,
+# alacritty's reading of its YAML, and xrdb with the macros #included by
+# resources that name them.
+"$convert" "$samples/tango.xrdb" --to foot >named.ini 2>/dev/null
+foot --check-config -c named.ini >named.log 2>&1 ||
+  fail "foot, named colours: $(cat named.log)"
+! grep -q 'err:\|warn:' named.log || fail "foot: $(cat named.log)"
+"$convert" "$samples/tango.xrdb" --to alacritty-yaml >named.yml
+timeout 30 alacritty --config-file "$dir/named.yml" -e true >named.log 2>&1 ||
+  fail "alacritty, named colours: $(cat named.log)"
+! grep -q 'ERROR' named.log || fail "alacritty: $(cat named.log)"
+"$convert" "$samples/tango.xrdb" --to xrdb >scheme.xrdb
+printf '#include "scheme.xrdb"\n*background: Background_Color\n*cursorColor: Cursor_Color\n' \
+  >macros.Xresources
+xrdb -n macros.Xresources >macros.out 2>xrdb.err || fail "xrdb: $(cat xrdb.err)"
+grep -q '^\*background:.*#000000' macros.out &&
+  grep -q '^\*cursorColor:.*#fce94f' macros.out ||
+  fail "xrdb made of the macros: $(cat macros.out)"
+"$convert" "$samples/tango.xrdb" --to xresources >named.Xresources
+[ "$(xrdb -n named.Xresources 2>xrdb.err | grep -c '^\*')" -eq 23 ] &&
+  [ ! -s xrdb.err ] || fail "xrdb -n, named colours: $(cat xrdb.err)"
 echo "klvt-convert's files in kitty, alacritty, xterm and foot: passed"

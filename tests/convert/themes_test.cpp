@@ -8,6 +8,7 @@
 // converted to sRGB.
 #include "format.h"
 
+#include <cmath>
 #include <dirent.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -40,6 +41,13 @@ static std::string Hex(const Color &c) {
   char s[8];
   snprintf(s, sizeof s, "%02x%02x%02x", c.red, c.green, c.blue);
   return s;
+}
+
+// Hex digits as Hex writes them.
+static std::string ColorText(std::string hex) {
+  for (char &c : hex)
+    c = char(tolower(c));
+  return hex;
 }
 
 static Color ColorOfHex(const std::string &hex) {
@@ -87,6 +95,27 @@ static std::string SchemeOf(const std::string &file, const char *ending) {
   return file;
 }
 
+// Every named colour.
+static const unsigned AllNamed = (1u << NamedColors) - 1;
+static const unsigned NoCursorText = AllNamed & ~Named(CursorTextColor);
+static const unsigned TerminalNamed =
+    BackgroundAndForeground | CursorColors | SelectionColors;
+
+// The collection's kitty files select in reverse video: the selection's
+// text in the background colour on the foreground colour.
+static void KittySelectsInReverse(Palette *want) {
+  want->Give(SelectionForegroundColor, want->named[BackgroundColor]);
+  want->Give(SelectionBackgroundColor, want->named[ForegroundColor]);
+}
+
+// The collection raises the contrast of colours too close to the
+// background (and of the selected text to the selection) in every format
+// it makes from a .itermcolors, not in the .itermcolors itself: by steps
+// of 0.05 on all three levels at once (its tools/adjust_wcag.py). Named
+// as a folder's rule, a colour so moved is taken as the same colour; the
+// expected colours themselves stay as they are.
+static void ContrastRaisedElsewhere(Palette *) {}
+
 struct ThemeFolder {
   const char *folder, *ending, *format;
   unsigned named; // the named colours every file of the folder holds
@@ -101,11 +130,12 @@ static void CursorTextIsBackground(Palette *expected) {
 }
 
 static const ThemeFolder Folders[] = {
-    {"kitty", ".conf", "kitty", 0, 0, nullptr},
-    {"alacritty", ".toml", "alacritty", 0, 0, nullptr},
-    {"foot", ".ini", "foot", 0, 0, nullptr},
-    {"konsole", ".colorscheme", "konsole", 0, 0, nullptr},
-    {"wezterm", ".toml", "wezterm", 0, 0, nullptr},
+    {"kitty", ".conf", "kitty", TerminalNamed, 0, KittySelectsInReverse},
+    {"alacritty", ".toml", "alacritty", TerminalNamed, 0, nullptr},
+    {"foot", ".ini", "foot", TerminalNamed, 0, nullptr},
+    {"konsole", ".colorscheme", "konsole",
+     BackgroundAndForeground | Named(BoldColor), 0, nullptr},
+    {"wezterm", ".toml", "wezterm", TerminalNamed, 0, nullptr},
     {"windowsterminal", ".json", "windows-terminal",
      BackgroundAndForeground | Named(CursorColor) |
          Named(SelectionBackgroundColor),
@@ -120,9 +150,17 @@ static const ThemeFolder Folders[] = {
     {"electerm", ".txt", "electerm",
      BackgroundAndForeground | CursorColors | Named(SelectionBackgroundColor),
      0, CursorTextIsBackground},
-    {"yaml", ".yml", "gogh", 0, 0, nullptr},
-    {"Xresources", "", "xresources", 0, 0, nullptr},
-    {"dynamic-colors", ".sh", "osc4", 0, 0, nullptr},
+    {"yaml", ".yml", "gogh", BackgroundAndForeground | Named(CursorColor), 0,
+     nullptr},
+    {"Xresources", "", "xresources",
+     BackgroundAndForeground | Named(CursorColor) | Named(BoldColor), 0,
+     nullptr},
+    {"dynamic-colors", ".sh", "osc4", AllNamed & ~Named(CursorTextColor), 0,
+     nullptr},
+    {"schemes", ".itermcolors", "itermcolors", AllNamed, 1,
+     ContrastRaisedElsewhere},
+    {"xrdb", ".xrdb", "xrdb", AllNamed, 0, nullptr},
+    {"iterm-dynamic-colors", ".sh", "osc-p", NoCursorText, 0, nullptr},
 };
 
 // A folder of the collection that no row above names: a format that is
@@ -149,14 +187,37 @@ TEST(ThemeFiles, EveryFolderOfTheCollectionHasARow) {
               << "\n";
 }
 
-static void ExpectColor(const Color &got, const Color &want, int tolerance,
-                        const std::string &what) {
+static int Level(const Color &c, int k) {
+  return k == 0 ? c.red : k == 1 ? c.green : c.blue;
+}
+
+// Whether want is got moved by whole steps of 0.05 (12.75 levels), the
+// same on every level that did not stop at 0 or 255, within tolerance.
+static bool ContrastStepsApart(const Color &got, const Color &want,
+                               int tolerance) {
+  double steps = 0;
+  for (int k = 0; k < 3; k++)
+    if (Level(want, k) != 0 && Level(want, k) != 255)
+      steps = (Level(want, k) - Level(got, k)) / 12.75;
+  long whole = std::lround(steps);
+  if (whole == 0)
+    return false;
   for (int k = 0; k < 3; k++) {
-    int g = k == 0 ? got.red : k == 1 ? got.green : got.blue;
-    int w = k == 0 ? want.red : k == 1 ? want.green : want.blue;
-    EXPECT_LE(abs(g - w), tolerance)
-        << what << ": " << Hex(got) << ", the collection's " << Hex(want);
+    double moved = Level(got, k) + double(whole) * 12.75;
+    double shown = moved < 0 ? 0 : moved > 255 ? 255 : moved;
+    if (std::fabs(shown - Level(want, k)) > tolerance + 0.5)
+      return false;
   }
+  return true;
+}
+
+static void ExpectColor(const Color &got, const Color &want, int tolerance,
+                        const std::string &what, bool raisedElsewhere = false) {
+  if (raisedElsewhere && ContrastStepsApart(got, want, tolerance))
+    return;
+  for (int k = 0; k < 3; k++)
+    EXPECT_LE(abs(Level(got, k) - Level(want, k)), tolerance)
+        << what << ": " << Hex(got) << ", the collection's " << Hex(want);
 }
 
 TEST(ThemeFiles, EachFileReadsAsItsSchemesColours) {
@@ -185,9 +246,10 @@ TEST(ThemeFiles, EachFileReadsAsItsSchemesColours) {
         ADD_FAILURE() << "line " << e.line << ": " << e.what();
         continue;
       }
+      bool raised = folder.rule == ContrastRaisedElsewhere;
       for (int c = 0; c < PaletteColors; c++)
         ExpectColor(got.ansi[c], want.ansi[c], folder.tolerance,
-                    "colour " + std::to_string(c));
+                    "colour " + std::to_string(c), raised);
       for (int n = 0; n < NamedColors; n++) {
         bool needed = folder.named & Named(NamedColor(n));
         if (needed) {
@@ -195,7 +257,7 @@ TEST(ThemeFiles, EachFileReadsAsItsSchemesColours) {
         }
         if (got.has[n] && want.has[n])
           ExpectColor(got.named[n], want.named[n], folder.tolerance,
-                      NamedColorNames[n]);
+                      NamedColorNames[n], raised);
       }
     }
   }
@@ -245,6 +307,267 @@ TEST(ThemeFiles, EverySchemeWrittenInEveryFormatReadsBackWhole) {
           EXPECT_EQ(Hex(back.named[n]), Hex(scheme.named[n]))
               << NamedColorNames[n];
         }
+      }
+    }
+  }
+}
+
+// The five schemes the collection keeps in Display P3: every colour as the
+// collection converted it to sRGB for its xrdb file, within one level (but
+// for those its contrast step moved there).
+TEST(ThemeFiles, DisplayP3SchemesReadAsTheCollectionsSrgb) {
+  if (FilesIn(Collection).empty())
+    GTEST_SKIP() << "no published themes at " << Themes;
+  for (const char *scheme : {"0x96f", "Cobalt Next", "Gruber Darker",
+                             "Oxocarbon", "Phala Green Dark"}) {
+    SCOPED_TRACE(scheme);
+    std::string text =
+        FileText(Collection + "/schemes/" + scheme + ".itermcolors");
+    ASSERT_NE(text.find("<string>P3</string>"), std::string::npos);
+    std::vector<std::string> notes;
+    Palette got =
+        ReadPalette(*FormatNamed("itermcolors"), text, ReadOptions(), &notes);
+    Palette want = Reference(scheme);
+    for (int c = 0; c < PaletteColors; c++)
+      ExpectColor(got.ansi[c], want.ansi[c], 1, "colour " + std::to_string(c),
+                  true);
+    for (int n = 0; n < NamedColors; n++) {
+      ASSERT_TRUE(got.has[n] && want.has[n]) << NamedColorNames[n];
+      ExpectColor(got.named[n], want.named[n], 1, NamedColorNames[n], true);
+    }
+    if (std::string(scheme) == "Phala Green Dark")
+      ExpectColor(got.ansi[1], ColorOfHex("ab1500"), 1, "colour 1");
+  }
+}
+
+// Gruber Darker keeps a dark and a light set beside its plain keys; the
+// light set's red and background are plain levels (no colour space):
+// bb0000 and ffffff. The dark set is the plain one, in Display P3.
+TEST(ThemeFiles, ItermcolorsSetsAreReadThroughVariant) {
+  if (FilesIn(Collection).empty())
+    GTEST_SKIP() << "no published themes at " << Themes;
+  const Format &f = *FormatNamed("itermcolors");
+  std::string text =
+      FileText(Collection + "/schemes/Gruber Darker.itermcolors");
+  ReadOptions light, dark;
+  light.light = light.variantAsked = true;
+  dark.variantAsked = true;
+  std::vector<std::string> notes;
+  Palette l = ReadPalette(f, text, light, &notes);
+  EXPECT_EQ(Hex(l.ansi[1]), "bb0000");
+  EXPECT_EQ(Hex(l.named[BackgroundColor]), "ffffff");
+  Palette d = ReadPalette(f, text, dark, &notes);
+  Palette want = Reference("Gruber Darker");
+  ExpectColor(d.ansi[1], want.ansi[1], 1, "dark colour 1");
+  ExpectColor(d.named[BackgroundColor], want.named[BackgroundColor], 1,
+              "dark background");
+  // A scheme of plain keys alone: --variant is refused, either way.
+  std::string plain = FileText(Collection + "/schemes/Dracula.itermcolors");
+  ASSERT_EQ(plain.find("(Dark)"), std::string::npos);
+  for (const ReadOptions &asked : {light, dark}) {
+    try {
+      ReadPalette(f, plain, asked, &notes);
+      ADD_FAILURE() << "--variant taken on a file without sets";
+    } catch (const BadInput &e) {
+      EXPECT_NE(std::string(e.what()).find("--variant does not apply"),
+                std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+// The other collections under shared/themes, each file read as its
+// format, and its named colours as the test's own reading of its lines
+// finds them: "[section]" lines, then "key = value", "key=value", "key:
+// value" or "key value", the value "#rrggbb" (an opacity after it left
+// out), "0xrrggbb", bare "rrggbb" or Konsole's "r,g,b".
+struct NamedKey {
+  const char *section; // "" for keys outside any section
+  const char *key;
+  NamedColor color;
+};
+
+static bool HexDigits(const std::string &s, size_t from, size_t count) {
+  if (s.size() < from + count)
+    return false;
+  for (size_t i = from; i < from + count; i++)
+    if (!isxdigit(static_cast<unsigned char>(s[i])))
+      return false;
+  return true;
+}
+
+static bool ColorOfValue(std::string value, Color *out) {
+  if (!value.empty() && (value[0] == '\'' || value[0] == '"'))
+    value = value.substr(1);
+  size_t at = value.compare(0, 1, "#") == 0    ? 1
+              : value.compare(0, 2, "0x") == 0 ? 2
+                                               : 0;
+  if (HexDigits(value, at, 6) && !HexDigits(value, at + 6, 1)) {
+    *out = ColorOfHex(value.substr(at, 6));
+    return true;
+  }
+  if (HexDigits(value, at, 8) && !HexDigits(value, at + 8, 1)) {
+    *out = ColorOfHex(value.substr(at, 6)); // with an opacity
+    return true;
+  }
+  unsigned r, g, b;
+  char end;
+  if (sscanf(value.c_str(), "%u,%u,%u%c", &r, &g, &b, &end) == 3 &&
+      value.find_first_not_of("0123456789,") == std::string::npos) {
+    *out = {uint8_t(r), uint8_t(g), uint8_t(b)};
+    return true;
+  }
+  return false;
+}
+
+static std::string Trimmed(const std::string &s) {
+  size_t from = s.find_first_not_of(" \t\r");
+  size_t to = s.find_last_not_of(" \t\r");
+  return from == std::string::npos ? "" : s.substr(from, to - from + 1);
+}
+
+static Palette NamedByLines(const std::string &text,
+                            const std::vector<NamedKey> &keys) {
+  Palette p;
+  std::string in;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    line = Trimmed(line);
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
+      in = line.substr(1, line.size() - 2);
+      continue;
+    }
+    size_t end = line.find_first_of("=: \t");
+    if (end == 0 || end == std::string::npos)
+      continue;
+    std::string key = line.substr(0, end);
+    std::string value = Trimmed(line.substr(end));
+    if (!value.empty() && (value[0] == '=' || value[0] == ':'))
+      value = Trimmed(value.substr(1));
+    Color c;
+    for (const NamedKey &k : keys)
+      if (in == k.section && key == k.key && ColorOfValue(value, &c))
+        p.Give(k.color, c);
+  }
+  return p;
+}
+
+struct OtherCollection {
+  const char *folder, *format;
+  std::vector<NamedKey> named;
+};
+
+static const std::vector<OtherCollection> &OtherCollections() {
+  static const std::vector<OtherCollection> collections = {
+      {"gogh",
+       "gogh",
+       {{"", "background", BackgroundColor},
+        {"", "foreground", ForegroundColor},
+        {"", "cursor", CursorColor}}},
+      {"alacritty-theme",
+       "alacritty",
+       {{"colors.primary", "background", BackgroundColor},
+        {"colors.primary", "foreground", ForegroundColor},
+        {"colors.cursor", "cursor", CursorColor},
+        {"colors.cursor", "text", CursorTextColor},
+        {"colors.selection", "background", SelectionBackgroundColor},
+        {"colors.selection", "text", SelectionForegroundColor}}},
+      {"kitty-themes",
+       "kitty",
+       {{"", "background", BackgroundColor},
+        {"", "foreground", ForegroundColor},
+        {"", "cursor", CursorColor},
+        {"", "cursor_text_color", CursorTextColor},
+        {"", "selection_background", SelectionBackgroundColor},
+        {"", "selection_foreground", SelectionForegroundColor}}},
+      {"konsole",
+       "konsole",
+       {{"Background", "Color", BackgroundColor},
+        {"Foreground", "Color", ForegroundColor},
+        {"ForegroundIntense", "Color", BoldColor}}},
+  };
+  return collections;
+}
+
+TEST(ThemeFiles, OtherCollectionsReadWithTheNamedColoursTheirFilesGive) {
+  if (FilesIn(Themes).empty())
+    GTEST_SKIP() << "no published themes at " << Themes;
+  for (const OtherCollection &o : OtherCollections()) {
+    const Format &f = *FormatNamed(o.format);
+    std::vector<std::string> files = FilesIn(Themes + "/" + o.folder);
+    ASSERT_FALSE(files.empty()) << o.folder;
+    for (const std::string &file : files) {
+      if (file == "LICENSE" || file == "COPYING")
+        continue;
+      SCOPED_TRACE(std::string(o.folder) + "/" + file);
+      std::string text = FileText(Themes + "/" + o.folder + "/" + file);
+      const Format *found = FormatOf(text);
+      EXPECT_STREQ(found ? found->name : "none", o.format);
+      std::vector<std::string> notes;
+      Palette got;
+      try {
+        got = ReadPalette(f, text, ReadOptions(), &notes);
+      } catch (const BadInput &e) {
+        ADD_FAILURE() << "line " << e.line << ": " << e.what();
+        continue;
+      }
+      Palette want = NamedByLines(text, o.named);
+      for (int n = 0; n < NamedColors; n++) {
+        EXPECT_EQ(got.has[n], want.has[n]) << NamedColorNames[n];
+        if (got.has[n] && want.has[n]) {
+          EXPECT_EQ(Hex(got.named[n]), Hex(want.named[n]))
+              << NamedColorNames[n];
+        }
+      }
+    }
+  }
+}
+
+// Base16 and Base24 schemes: the terminal colours and the named ones from
+// the bases the styling guide gives them (base00 the background and
+// colour 0, base05 the foreground, the cursor and colour 7, base02 the
+// selection), the bases read here from the YAML's "baseNN: rrggbb" lines.
+TEST(ThemeFiles, TintedSchemesReadFromTheirBases) {
+  if (FilesIn(Themes + "/tinted-schemes").empty())
+    GTEST_SKIP() << "no tinted schemes at " << Themes;
+  for (const char *system : {"base16", "base24"}) {
+    std::string folder = Themes + "/tinted-schemes/" + system;
+    std::vector<std::string> files = FilesIn(folder);
+    ASSERT_FALSE(files.empty()) << system;
+    for (const std::string &file : files) {
+      SCOPED_TRACE(std::string(system) + "/" + file);
+      std::string text = FileText(folder + "/" + file);
+      std::map<int, std::string> bases;
+      std::istringstream lines(text);
+      for (std::string line; std::getline(lines, line);) {
+        unsigned n;
+        char digits[8];
+        line = Trimmed(line);
+        if (sscanf(line.c_str(), "base%2x: \"%6[0-9a-fA-F]\"", &n, digits) ==
+                2 ||
+            sscanf(line.c_str(), "base%2x: \"#%6[0-9a-fA-F]\"", &n, digits) ==
+                2 ||
+            sscanf(line.c_str(), "base%2x: '%6[0-9a-fA-F]'", &n, digits) == 2 ||
+            sscanf(line.c_str(), "base%2x: '#%6[0-9a-fA-F]'", &n, digits) ==
+                2 ||
+            sscanf(line.c_str(), "base%2x: %6[0-9a-fA-F]", &n, digits) == 2)
+          bases[int(n)] = ColorText(digits);
+      }
+      ASSERT_TRUE(bases.count(0) && bases.count(2) && bases.count(5));
+      const Format *found = FormatOf(text);
+      EXPECT_STREQ(found ? found->name : "none", system);
+      std::vector<std::string> notes;
+      Palette p =
+          ReadPalette(*FormatNamed(system), text, ReadOptions(), &notes);
+      EXPECT_EQ(Hex(p.ansi[0]), bases[0x0]);
+      EXPECT_EQ(Hex(p.ansi[7]), bases[0x5]);
+      EXPECT_EQ(Hex(p.named[BackgroundColor]), bases[0x0]);
+      EXPECT_EQ(Hex(p.named[ForegroundColor]), bases[0x5]);
+      EXPECT_EQ(Hex(p.named[CursorColor]), bases[0x5]);
+      EXPECT_EQ(Hex(p.named[SelectionBackgroundColor]), bases[0x2]);
+      if (std::string(system) == "base24") {
+        ASSERT_TRUE(bases.count(0x12));
+        EXPECT_EQ(Hex(p.ansi[9]), bases[0x12]);
       }
     }
   }

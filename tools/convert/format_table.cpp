@@ -11,7 +11,8 @@
 extern const Format PlFormat, ItermcolorsFormat, VscodeFormat, VhsFormat,
     WindowsTerminalFormat, ElectermFormat, WeztermFormat, AlacrittyFormat,
     AlacrittyYamlFormat, KonsoleFormat, FootFormat, GoghFormat, Base24Format,
-    Base16Format, SetvtrgbFormat, XresourcesFormat, KittyFormat, Osc4Format;
+    Base16Format, SetvtrgbFormat, XrdbFormat, XresourcesFormat, KittyFormat,
+    Osc4Format, OscPFormat;
 
 const Format *const Formats[] = {
     &PlFormat,
@@ -29,9 +30,11 @@ const Format *const Formats[] = {
     &Base24Format,
     &Base16Format,
     &SetvtrgbFormat,
+    &XrdbFormat,
     &XresourcesFormat,
     &KittyFormat,
     &Osc4Format,
+    &OscPFormat,
 };
 const int FormatCount = int(sizeof Formats / sizeof Formats[0]);
 

@@ -14,6 +14,7 @@ set(KLVT_FORMAT_FILES
     ${CMAKE_CURRENT_LIST_DIR}/formats/kitty.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/konsole.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/osc4.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/osc_p.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/pl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/setvtrgb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/vhs.cpp
@@ -21,6 +22,7 @@ set(KLVT_FORMAT_FILES
     ${CMAKE_CURRENT_LIST_DIR}/formats/wezterm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/windows_terminal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/xresources.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/xrdb.cpp
 )
 set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/format_table.cpp

@@ -1,9 +1,12 @@
 // Alacritty's colours: TOML tables [colors.normal] and [colors.bright]
 // (or their inline forms, normal = { black = ... }) with black, red,
 // green, yellow, blue, magenta, cyan and white as "#rrggbb" or
-// "0xrrggbb". Alacritty's older YAML files (before 0.13) hold the same
-// under colors: normal: and bright:; a file that is no TOML is read as
-// one of those.
+// "0xrrggbb", and the named colours: [colors.primary] background and
+// foreground, [colors.cursor] cursor and text, [colors.selection]
+// background and text ("CellForeground" and "CellBackground" there are
+// the cell's own colours, no colour of the theme's). Alacritty's older
+// YAML files (before 0.13) hold the same under colors:; a file that is no
+// TOML is read as one of those.
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
@@ -20,6 +23,22 @@ static std::string ColorName(int c) {
 
 static const int Spellings = HashHex | ZeroXHex;
 
+// Where each named colour stands under colors: its table and its key.
+extern const char *const AlacrittyNamed[NamedColors][2] = {
+    {"primary", "background"},   {"primary", "foreground"},
+    {"cursor", "cursor"},        {"cursor", "text"},
+    {"selection", "background"}, {"selection", "text"},
+    {nullptr, nullptr}};
+
+static bool CellColor(const std::string &value) {
+  return value == "CellForeground" || value == "CellBackground";
+}
+
+static void GiveNamed(Palette *p, int n, const std::string &value, int line) {
+  if (!CellColor(value))
+    p->Give(NamedColor(n), ReadColor(value, Spellings, line));
+}
+
 static Palette ReadYaml(const YAML::Node &root, bool set[PaletteColors]) {
   const YAML::Node colors = ChildOf(root, "colors");
   Palette p;
@@ -30,6 +49,16 @@ static Palette ReadYaml(const YAML::Node &root, bool set[PaletteColors]) {
     std::string value = ScalarOf(group, AnsiNames[c & 7], &found, &line);
     if (found)
       p.ansi[c] = ReadColor(value, Spellings, line), set[c] = true;
+  }
+  for (int n = 0; n < NamedColors; n++) {
+    if (!AlacrittyNamed[n][0])
+      continue;
+    bool found;
+    int line;
+    std::string value = ScalarOf(ChildOf(colors, AlacrittyNamed[n][0]),
+                                 AlacrittyNamed[n][1], &found, &line);
+    if (found)
+      GiveNamed(&p, n, value, line);
   }
   return p;
 }
@@ -42,6 +71,18 @@ static Palette ReadToml(const toml::table &root, bool set[PaletteColors]) {
     std::string value = TextAt(root, ColorName(c), &found, &line);
     if (found)
       p.ansi[c] = ReadColor(value, Spellings, line), set[c] = true;
+  }
+  for (int n = 0; n < NamedColors; n++) {
+    if (!AlacrittyNamed[n][0])
+      continue;
+    bool found;
+    int line;
+    std::string value = TextAt(root,
+                               std::string("colors.") + AlacrittyNamed[n][0] +
+                                   "." + AlacrittyNamed[n][1],
+                               &found, &line);
+    if (found)
+      GiveNamed(&p, n, value, line);
   }
   return p;
 }
@@ -90,6 +131,16 @@ static std::string Write(const Palette &p) {
     out +=
         std::string(AnsiNames[c & 7]) + " = \"" + HashColor(p.ansi[c]) + "\"\n";
   }
+  for (const char *table : {"primary", "cursor", "selection"}) {
+    std::string lines;
+    for (int n = 0; n < NamedColors; n++)
+      if (p.has[n] && AlacrittyNamed[n][0] &&
+          std::string(AlacrittyNamed[n][0]) == table)
+        lines += std::string(AlacrittyNamed[n][1]) + " = \"" +
+                 HashColor(p.named[n]) + "\"\n";
+    if (!lines.empty())
+      out += std::string("\n[colors.") + table + "]\n" + lines;
+  }
   return out;
 }
 
@@ -111,6 +162,6 @@ extern const Format AlacrittyFormat = {
     ColorName,
     &AlacrittyDefaults,
     ".toml",
-    NoNamedColors,
+    BackgroundAndForeground | CursorColors | SelectionColors,
     NoNamedColors,
     0};

@@ -1,6 +1,7 @@
 // Alacritty's YAML configuration, which alacritty 0.12 and older read
 // (Debian 12 ships 0.11; TOML came with 0.13): colors: normal: and
-// bright:, each colour "'#rrggbb'", quoted since "#" starts a comment.
+// bright:, each colour "'#rrggbb'", quoted since "#" starts a comment,
+// and primary:, cursor: and selection: for the named colours.
 // Reading is alacritty's own reader, which takes both forms; contents are
 // never taken for this format, as that reader takes them first.
 #include "color_text.h"
@@ -8,6 +9,7 @@
 
 extern const Format AlacrittyFormat;
 extern const Defaults AlacrittyDefaults;
+extern const char *const AlacrittyNamed[NamedColors][2];
 
 // Finding a file's format never names this one: alacritty's reader, just
 // before it in the table, has taken the file already.
@@ -33,6 +35,16 @@ static std::string Write(const Palette &p) {
     out += std::string("    ") + AnsiNames[c & 7] + ": '" +
            HashColor(p.ansi[c]) + "'\n";
   }
+  for (const char *group : {"primary", "cursor", "selection"}) {
+    std::string lines;
+    for (int n = 0; n < NamedColors; n++)
+      if (p.has[n] && AlacrittyNamed[n][0] &&
+          std::string(AlacrittyNamed[n][0]) == group)
+        lines += std::string("    ") + AlacrittyNamed[n][1] + ": '" +
+                 HashColor(p.named[n]) + "'\n";
+    if (!lines.empty())
+      out += std::string("  ") + group + ":\n" + lines;
+  }
   return out;
 }
 
@@ -45,6 +57,6 @@ extern const Format AlacrittyYamlFormat = {
     ColorName,
     &AlacrittyDefaults,
     ".yml",
-    NoNamedColors,
+    BackgroundAndForeground | CursorColors | SelectionColors,
     NoNamedColors,
     0};

@@ -28,6 +28,7 @@ extern const Format Base16Format = {
     ColorName,
     nullptr,
     ".yaml",
-    NoNamedColors,
+    BackgroundAndForeground | Named(CursorColor) |
+        Named(SelectionBackgroundColor),
     NoNamedColors,
     0};

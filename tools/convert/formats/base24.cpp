@@ -27,6 +27,7 @@ extern const Format Base24Format = {
     ColorName,
     nullptr,
     ".yaml",
-    NoNamedColors,
+    BackgroundAndForeground | Named(CursorColor) |
+        Named(SelectionBackgroundColor),
     NoNamedColors,
     0};

@@ -1,9 +1,13 @@
 // foot.ini's colours: regular0 to regular7 and bright0 to bright7, each
-// "rrggbb" without a "#". foot 1.24 and later keep a dark and a light
-// theme in [colors-dark] and [colors-light] ([colors] is the dark one's
-// older name, and foot 1.23's [colors2] the light one's); the dark theme
-// is read unless the light one is asked for. A "#" after a blank starts a
-// comment, as in foot's own foot.ini ("regular0=242424  # black").
+// "rrggbb" without a "#", and the named ones beside them: foreground,
+// background, selection-foreground, selection-background, and cursor
+// (the text's colour and the cursor's; foot 1.13 keeps them in [cursor]
+// color=). foot 1.24 and later keep a dark and a light theme in
+// [colors-dark] and [colors-light] ([colors] is the dark one's older
+// name, and foot 1.23's [colors2] the light one's); --variant picks one,
+// and without it the one foot starts with ([main] initial-color-theme) is
+// read. A "#" after a blank starts a comment, as in foot's own foot.ini
+// ("regular0=242424  # black").
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
@@ -37,29 +41,89 @@ static std::string ColorName(int c) {
   return (c < 8 ? "regular" : "bright") + std::to_string(c & 7);
 }
 
-// The colours of one theme; false when the file has none of them.
+// The named colours of a theme's section; the cursor's two are one key.
+static const char *const NamedKeys[NamedColors] = {
+    "background",           "foreground",           nullptr, nullptr,
+    "selection-background", "selection-foreground", nullptr};
+
+static int NamedOfKey(const std::string &key) {
+  for (int n = 0; n < NamedColors; n++)
+    if (NamedKeys[n] && key == NamedKeys[n])
+      return n;
+  return -1;
+}
+
+// "cursor=111111 dcdccc": the text under the cursor, then the cursor.
+static void ReadCursor(const IniEntry &e, Palette *p) {
+  std::string value = WithoutComment(e.value);
+  size_t blank = value.find_first_of(" \t");
+  if (blank == std::string::npos)
+    throw BadValue(Quoted(value) + " is no cursor colour (write the text's "
+                                   "rrggbb, a blank and the cursor's)",
+                   e.line);
+  p->Give(CursorTextColor, ReadColor(value.substr(0, blank), BareHex, e.line));
+  p->Give(CursorColor, ReadColor(Trim(value.substr(blank)), BareHex, e.line));
+}
+
+// The colours of one theme; false when the file has none of them. foot
+// 1.13's [cursor] color= holds the cursor's for either theme.
 static bool ReadTheme(const std::vector<IniEntry> &entries, bool light,
                       Palette *p, bool set[PaletteColors]) {
   bool any = false;
   for (const IniEntry &e : entries) {
-    int c = ColorOfKey(e.key);
-    if (c < 0 || !(light ? LightSection(e.section) : DarkSection(e.section)))
+    if (e.section == "cursor" && e.key == "color")
+      ReadCursor(e, p);
+    if (!(light ? LightSection(e.section) : DarkSection(e.section)))
       continue;
-    p->ansi[c] = ReadColor(WithoutComment(e.value), BareHex, e.line);
-    set[c] = any = true;
+    int c = ColorOfKey(e.key), n = NamedOfKey(e.key);
+    if (c >= 0) {
+      p->ansi[c] = ReadColor(WithoutComment(e.value), BareHex, e.line);
+      set[c] = any = true;
+    } else if (n >= 0) {
+      p->Give(NamedColor(n),
+              ReadColor(WithoutComment(e.value), BareHex, e.line));
+      any = true;
+    } else if (e.key == "cursor") {
+      ReadCursor(e, p);
+      any = true;
+    }
   }
   return any;
+}
+
+static bool HasTheme(const std::vector<IniEntry> &entries, bool light) {
+  Palette p;
+  bool set[PaletteColors] = {};
+  return ReadTheme(entries, light, &p, set);
+}
+
+// The theme foot starts with: [main] initial-color-theme, dark unless it
+// says light (foot 1.23 numbered them 1 and 2).
+static bool StartsLight(const std::vector<IniEntry> &entries) {
+  bool light = false;
+  for (const IniEntry &e : entries)
+    if (e.section == "main" && e.key == "initial-color-theme")
+      light =
+          WithoutComment(e.value) == "light" || WithoutComment(e.value) == "2";
+  return light;
 }
 
 static Palette Read(const std::string &text, const ReadOptions &options,
                     bool set[PaletteColors], std::vector<std::string> *notes) {
   std::vector<IniEntry> entries = ReadIni(text);
+  bool dark = HasTheme(entries, false), light = HasTheme(entries, true);
+  if (options.variantAsked && dark != light)
+    throw BadInput(std::string("the file keeps only ") +
+                   (dark ? "dark" : "light") +
+                   " colours: --variant does not apply");
+  bool wanted =
+      options.light || (!options.variantAsked && StartsLight(entries));
   Palette p;
-  if (ReadTheme(entries, options.light, &p, set))
+  if (ReadTheme(entries, wanted, &p, set))
     return p;
   // A file of one theme is read whichever it is.
-  if (ReadTheme(entries, !options.light, &p, set))
-    notes->push_back(options.light
+  if (ReadTheme(entries, !wanted, &p, set))
+    notes->push_back(wanted
                          ? "no light colours ([colors-light]): read the "
                            "dark ones"
                          : "only light colours ([colors-light]): read those");
@@ -74,6 +138,20 @@ static std::string Write(const Palette &p) {
   for (int c = 0; c < PaletteColors; c++)
     out += (c < 8 ? "regular" : "bright") + std::to_string(c & 7) + "=" +
            BareColor(p.ansi[c]) + "\n";
+  for (int n = 0; n < NamedColors; n++)
+    if (p.has[n] && NamedKeys[n])
+      out += std::string(NamedKeys[n]) + "=" + BareColor(p.named[n]) + "\n";
+  // foot 1.13 takes the cursor's colours only in [cursor], and both.
+  if (p.has[CursorColor] || p.has[CursorTextColor]) {
+    Color text = p.has[CursorTextColor]   ? p.named[CursorTextColor]
+                 : p.has[BackgroundColor] ? p.named[BackgroundColor]
+                                          : p.ansi[0];
+    Color cursor = p.has[CursorColor]       ? p.named[CursorColor]
+                   : p.has[ForegroundColor] ? p.named[ForegroundColor]
+                                            : p.ansi[7];
+    out +=
+        "\n[cursor]\ncolor=" + BareColor(text) + " " + BareColor(cursor) + "\n";
+  }
   return out;
 }
 
@@ -86,9 +164,14 @@ static const Defaults FootDefaults = {"foot's",
                                        "8cd0d3", "fcace3", "b3ffff", "ffffff"}};
 
 extern const Format FootFormat = {
-    "foot",        "foot.ini's [colors], [colors-dark], [colors-light]",
-    Read,          Write,
-    true,          ColorName,
-    &FootDefaults, ".ini",
-    NoNamedColors, NoNamedColors,
+    "foot",
+    "foot.ini's [colors], [colors-dark], [colors-light]",
+    Read,
+    Write,
+    true,
+    ColorName,
+    &FootDefaults,
+    ".ini",
+    BackgroundAndForeground | CursorColors | SelectionColors,
+    NoNamedColors,
     HoldsVariants};

@@ -1,7 +1,8 @@
 // Gogh's theme files: YAML with color_01 to color_16 (ANSI 0 to 15) as
-// '#rrggbb', and the theme's name. Gogh also wants background,
-// foreground and cursor: we write colours 0, 7 and 7, the colours of a
-// VGA text screen as it starts.
+// '#rrggbb', the theme's name, and the named colours: background,
+// foreground and cursor, which every Gogh theme has, and cursor_text,
+// selection and selection_text, which the iTerm2-Color-Schemes
+// collection's Gogh files add.
 #include "color_text.h"
 #include "format.h"
 #include "yaml_file.h"
@@ -13,6 +14,10 @@ static std::string KeyOf(int c) {
   snprintf(key, sizeof key, "color_%02d", c + 1);
   return key;
 }
+
+static const char *const NamedKeys[NamedColors] = {
+    "background", "foreground",     "cursor", "cursor_text",
+    "selection",  "selection_text", nullptr};
 
 static Palette Read(const std::string &text, const ReadOptions &,
                     bool set[PaletteColors], std::vector<std::string> *) {
@@ -27,6 +32,13 @@ static Palette Read(const std::string &text, const ReadOptions &,
       continue;
     p.ansi[c] = ReadColor(value, HashHex, line);
     set[c] = true;
+  }
+  for (int n = 0; n < NamedColors; n++) {
+    int line;
+    std::string value =
+        NamedKeys[n] ? ScalarOf(root, NamedKeys[n], &found, &line) : "";
+    if (NamedKeys[n] && found)
+      p.Give(NamedColor(n), ReadColor(value, HashHex, line));
   }
   return p;
 }
@@ -43,9 +55,10 @@ static std::string Write(const Palette &p) {
   out += "variant: 'dark'\n\n";
   for (int c = 0; c < PaletteColors; c++)
     out += KeyOf(c) + ": '" + HashColor(p.ansi[c]) + "'\n";
-  out += "\nbackground: '" + HashColor(p.ansi[0]) + "'\n";
-  out += "foreground: '" + HashColor(p.ansi[7]) + "'\n";
-  out += "cursor: '" + HashColor(p.ansi[7]) + "'\n";
+  out += "\n";
+  for (int n = 0; n < NamedColors; n++)
+    if (p.has[n] && NamedKeys[n])
+      out += std::string(NamedKeys[n]) + ": '" + HashColor(p.named[n]) + "'\n";
   return out;
 }
 
@@ -57,6 +70,7 @@ extern const Format GoghFormat = {"gogh",
                                   KeyOf,
                                   nullptr,
                                   ".yml",
-                                  NoNamedColors,
-                                  NoNamedColors,
+                                  BackgroundAndForeground | CursorColors |
+                                      SelectionColors,
+                                  BackgroundAndForeground | Named(CursorColor),
                                   0};

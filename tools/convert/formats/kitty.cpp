@@ -1,5 +1,7 @@
-// kitty.conf's colour lines: "color0 #rrggbb" to "color15", the theme's
-// name in kitty's theme metadata comment "## name: ...". A kitty.conf is
+// kitty.conf's colour lines: "color0 #rrggbb" to "color15", the named
+// colours (background, foreground, cursor, cursor_text_color,
+// selection_background, selection_foreground), the theme's name in kitty's
+// theme metadata comment "## name: ...". A kitty.conf is
 // lines of "option value" and "#" comments; every option but the sixteen
 // colours is left alone. Values are read as kitty reads them: "#rgb" to
 // "#rrrrggggbbbb", "rgb:r/g/b" and the X11 colour names.
@@ -35,12 +37,43 @@ static int ColorOfOption(const std::string &option) {
   return -1;
 }
 
+static const char *const NamedOptions[NamedColors] = {"background",
+                                                      "foreground",
+                                                      "cursor",
+                                                      "cursor_text_color",
+                                                      "selection_background",
+                                                      "selection_foreground",
+                                                      nullptr};
+
+static int NamedOfOption(const std::string &option) {
+  for (int n = 0; n < NamedColors; n++)
+    if (NamedOptions[n] && option == NamedOptions[n])
+      return n;
+  return -1;
+}
+
+// kitty's values that name no colour: "none" (the cell's own colours, or
+// reverse video) and "background" (the text under the cursor in the
+// cell's background).
+static bool NoColor(const std::string &value) {
+  return value == "none" || value == "background";
+}
+
+// "#rrggbbaa", as kitty-themes gives some selection colours: kitty 0.26
+// takes no such value and keeps its own; the colour without its opacity
+// is what the theme means.
+static bool WithOpacity(const std::string &value) {
+  return value.size() == 9 && value[0] == '#' &&
+         value.find_first_not_of("0123456789abcdefABCDEF", 1) ==
+             std::string::npos;
+}
+
 static std::string ColorName(int c) {
   return "color" + std::to_string(c);
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,
-                    bool set[PaletteColors], std::vector<std::string> *) {
+                    bool set[PaletteColors], std::vector<std::string> *notes) {
   Palette p;
   for (const Line &l : SplitLines(text)) {
     std::string s = Trim(l.text);
@@ -50,11 +83,17 @@ static Palette Read(const std::string &text, const ReadOptions &,
       continue;
     std::string option, value;
     SplitOption(l, &option, &value);
-    int n = ColorOfOption(option);
-    if (n < 0)
-      continue;
-    p.ansi[n] = ReadColor(value, KittyForms, l.number);
-    set[n] = true;
+    int n = ColorOfOption(option), named = NamedOfOption(option);
+    if (n >= 0) {
+      p.ansi[n] = ReadColor(value, KittyForms, l.number);
+      set[n] = true;
+    } else if (named >= 0 && WithOpacity(value)) {
+      p.Give(NamedColor(named),
+             ReadColor(value.substr(0, 7), KittyForms, l.number));
+      notes->push_back(option + " " + value + ": read without its opacity");
+    } else if (named >= 0 && !NoColor(value)) {
+      p.Give(NamedColor(named), ReadColor(value, KittyForms, l.number));
+    }
   }
   return p;
 }
@@ -65,6 +104,9 @@ static std::string Write(const Palette &p) {
     out += "## name: " + OneLine(p.name) + "\n";
   for (int c = 0; c < PaletteColors; c++)
     out += "color" + std::to_string(c) + " " + HashColor(p.ansi[c]) + "\n";
+  for (int n = 0; n < NamedColors; n++)
+    if (p.has[n] && NamedOptions[n])
+      out += std::string(NamedOptions[n]) + " " + HashColor(p.named[n]) + "\n";
   return out;
 }
 
@@ -84,6 +126,6 @@ extern const Format KittyFormat = {
     ColorName,
     &KittyDefaults,
     ".conf",
-    NoNamedColors,
+    BackgroundAndForeground | CursorColors | SelectionColors,
     NoNamedColors,
     0};

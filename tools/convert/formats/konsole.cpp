@@ -1,8 +1,11 @@
 // Konsole's .colorscheme: sections [Color0] to [Color7] and
 // [Color0Intense] to [Color7Intense], each with "Color=r,g,b" in decimal;
-// the name is [General] Description. Konsole also wants the default
-// background and foreground: we write colours 0 and 7 there (and 8 and 15
-// for their intense forms), the colours of a VGA text screen as it starts.
+// the name is [General] Description. The named colours are [Background],
+// [Foreground] and [ForegroundIntense], the colour of bold text in the
+// foreground colour; Konsole files must have the first two. We write
+// [BackgroundIntense] as the background, as the iTerm2-Color-Schemes
+// collection does, and leave out [ColorNFaint] (dim text), which Konsole
+// then derives from [ColorN].
 // A scheme that leaves a colour out shows, in Konsole 22.12 (seen in its
 // window): for [ColorN] Konsole's built-in colour, for [ColorNIntense] the
 // scheme's [ColorN].
@@ -17,6 +20,17 @@ static int ColorOfSection(const std::string &section) {
     if (section == "Color" + std::to_string(c) + "Intense")
       return c + 8;
   }
+  return -1;
+}
+
+static const char *const NamedSections[NamedColors] = {
+    "Background", "Foreground",       nullptr, nullptr, nullptr,
+    nullptr,      "ForegroundIntense"};
+
+static int NamedOfSection(const std::string &section) {
+  for (int n = 0; n < NamedColors; n++)
+    if (NamedSections[n] && section == NamedSections[n])
+      return n;
   return -1;
 }
 
@@ -74,11 +88,13 @@ static Palette Read(const std::string &text, const ReadOptions &options,
   for (const IniEntry &e : ReadIni(text)) {
     if (e.section == "General" && e.key == "Description")
       p.name = e.value;
-    int c = ColorOfSection(e.section);
-    if (c < 0 || e.key != "Color")
+    int c = ColorOfSection(e.section), n = NamedOfSection(e.section);
+    if ((c < 0 && n < 0) || e.key != "Color")
       continue;
-    p.ansi[c] = Decimals(e.value, e.line);
-    set[c] = true;
+    if (c >= 0)
+      p.ansi[c] = Decimals(e.value, e.line), set[c] = true;
+    else
+      p.Give(NamedColor(n), Decimals(e.value, e.line));
   }
   if (!options.strict)
     IntenseFromNormal(&p, set, notes);
@@ -91,12 +107,16 @@ static std::string Entry(const std::string &section, const Color &c) {
 }
 
 static std::string Write(const Palette &p) {
-  std::string out =
-      Entry("Background", p.ansi[0]) + Entry("BackgroundIntense", p.ansi[8]);
+  std::string out;
+  if (p.has[BackgroundColor])
+    out += Entry("Background", p.named[BackgroundColor]) +
+           Entry("BackgroundIntense", p.named[BackgroundColor]);
   for (int c = 0; c < PaletteColors; c++)
     out += Entry(SectionOf(c), p.ansi[c]);
-  out +=
-      Entry("Foreground", p.ansi[7]) + Entry("ForegroundIntense", p.ansi[15]);
+  if (p.has[ForegroundColor])
+    out += Entry("Foreground", p.named[ForegroundColor]);
+  if (p.has[BoldColor])
+    out += Entry("ForegroundIntense", p.named[BoldColor]);
   out += "[General]\nDescription=" + OneLine(p.name) + "\nOpacity=1\n";
   return out;
 }
@@ -118,6 +138,6 @@ extern const Format KonsoleFormat = {
     ColorName,
     &KonsoleDefaults,
     ".colorscheme",
-    NoNamedColors,
-    NoNamedColors,
+    BackgroundAndForeground | Named(BoldColor),
+    BackgroundAndForeground,
     0};

@@ -1,8 +1,13 @@
 // A shell script that sets the colours with OSC 4, one printf line a
-// colour: printf '\033]4;N;rgb:rr/gg/bb\033\\'. Reading takes every OSC 4
-// set in the script (ESC written as \033, \e, \x1b or the byte itself,
-// several colours in one sequence, colours as rgb:... or #rrggbb); the
-// other lines are left alone.
+// colour: printf '\033]4;N;rgb:rr/gg/bb\033\\', and the named colours with
+// xterm's dynamic colours: OSC 10 the foreground, 11 the background, 12
+// the cursor, 17 and 19 the selection's background and text, each number
+// followed by several colours setting the next numbers too ("10;fg;bg;
+// cursor"), and OSC 5;0 xterm's bold colour (colorBD). These are the
+// iTerm2-Color-Schemes collection's dynamic-colors scripts. Reading takes
+// every such set in the script (ESC written as \033, \e, \x1b or the byte
+// itself, several colours in one sequence, colours as rgb:... or
+// #rrggbb); the other lines, and the other OSCs, are left alone.
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
@@ -24,9 +29,7 @@ static bool EscapeBefore(const std::string &s, size_t at) {
   return false;
 }
 
-// The "N;colour;N;colour..." of one sequence.
-static void ReadSets(const std::string &body, int line, Palette *p,
-                     bool set[PaletteColors]) {
+static std::vector<std::string> Items(const std::string &body) {
   std::vector<std::string> items;
   for (size_t at = 0;;) {
     size_t semi = body.find(';', at);
@@ -35,6 +38,21 @@ static void ReadSets(const std::string &body, int line, Palette *p,
       break;
     at = semi + 1;
   }
+  return items;
+}
+
+static void RefuseArguments(const std::string &value, int line) {
+  if (value.find_first_of("$%") != std::string::npos)
+    throw BadValue("a colour from a shell variable or a printf argument "
+                   "cannot be read: " +
+                       Quoted(value),
+                   line);
+}
+
+// The "N;colour;N;colour..." of one OSC 4 sequence.
+static void ReadSets(const std::string &body, int line, Palette *p,
+                     bool set[PaletteColors]) {
+  std::vector<std::string> items = Items(body);
   if (items.size() % 2)
     throw BadValue("an OSC 4 sequence needs a colour after each number", line);
   for (size_t k = 0; k < items.size(); k += 2) {
@@ -43,16 +61,83 @@ static void ReadSets(const std::string &body, int line, Palette *p,
         n.find_first_not_of("0123456789") != std::string::npos ||
         std::stoi(n) > 255)
       throw BadValue(Quoted(n) + " is no colour number", line);
-    if (value.find_first_of("$%") != std::string::npos)
-      throw BadValue("a colour from a shell variable or a printf argument "
-                     "cannot be read: " +
-                         Quoted(value),
-                     line);
+    RefuseArguments(value, line);
     Color c = ReadColor(value, HashHex | X11Rgb, line);
     int index = std::stoi(n);
     if (index < PaletteColors)
       p->ansi[index] = c, set[index] = true;
   }
+}
+
+// The dynamic colour each OSC number from 10 sets (13 to 16 and 18 are
+// the mouse pointer's and the Tektronix window's).
+static int NamedOfDynamic(int number) {
+  switch (number) {
+  case 10:
+    return ForegroundColor;
+  case 11:
+    return BackgroundColor;
+  case 12:
+    return CursorColor;
+  case 17:
+    return SelectionBackgroundColor;
+  case 19:
+    return SelectionForegroundColor;
+  }
+  return -1;
+}
+
+// "colour;colour..." after OSC number (10 to 19): each sets the next
+// number; "?" asks for one rather than setting it.
+static void ReadDynamic(int number, const std::string &body, int line,
+                        Palette *p) {
+  for (const std::string &value : Items(body)) {
+    int n = NamedOfDynamic(number++);
+    if (value == "?" || n < 0)
+      continue;
+    RefuseArguments(value, line);
+    p->Give(NamedColor(n), ReadColor(value, HashHex | X11Rgb, line));
+  }
+}
+
+// "N;colour..." after OSC 5: xterm's special colours, of which 0 is bold.
+static void ReadSpecial(const std::string &body, int line, Palette *p) {
+  std::vector<std::string> items = Items(body);
+  if (items.size() % 2)
+    throw BadValue("an OSC 5 sequence needs a colour after each number", line);
+  for (size_t k = 0; k < items.size(); k += 2) {
+    if (items[k] != "0" || items[k + 1] == "?")
+      continue;
+    RefuseArguments(items[k + 1], line);
+    p->Give(BoldColor, ReadColor(items[k + 1], HashHex | X11Rgb, line));
+  }
+}
+
+// One OSC sequence whose number starts at "from": its body read where it
+// sets colours.
+static void ReadSequence(const std::string &s, size_t from, int line,
+                         Palette *p, bool set[PaletteColors]) {
+  size_t semi = s.find_first_not_of("0123456789", from);
+  if (semi == from || semi - from > 3 || semi == std::string::npos ||
+      s[semi] != ';')
+    return;
+  int number = std::stoi(s.substr(from, semi - from));
+  if (number != 4 && number != 5 && (number < 10 || number > 19))
+    return;
+  size_t end = std::string::npos;
+  for (const char *e : Ends)
+    end = std::min(end, s.find(e, semi + 1));
+  if (end == std::string::npos)
+    throw BadValue("an OSC " + std::to_string(number) +
+                       " sequence has no end on its line",
+                   line);
+  std::string body = s.substr(semi + 1, end - semi - 1);
+  if (number == 4)
+    ReadSets(body, line, p, set);
+  else if (number == 5)
+    ReadSpecial(body, line, p);
+  else
+    ReadDynamic(number, body, line, p);
 }
 
 static std::string ColorName(int c) {
@@ -66,17 +151,10 @@ static Palette Read(const std::string &text, const ReadOptions &,
     const std::string &s = l.text;
     if (Trim(s).empty() || Trim(s)[0] == '#')
       continue;
-    for (size_t at = s.find("]4;"); at != std::string::npos;
-         at = s.find("]4;", at + 1)) {
-      if (!EscapeBefore(s, at))
-        continue;
-      size_t from = at + 3, end = std::string::npos;
-      for (const char *e : Ends)
-        end = std::min(end, s.find(e, from));
-      if (end == std::string::npos)
-        throw BadValue("an OSC 4 sequence has no end on its line", l.number);
-      ReadSets(s.substr(from, end - from), l.number, &p, set);
-    }
+    for (size_t at = s.find(']'); at != std::string::npos;
+         at = s.find(']', at + 1))
+      if (EscapeBefore(s, at))
+        ReadSequence(s, at + 1, l.number, &p, set);
   }
   return p;
 }
@@ -84,12 +162,31 @@ static Palette Read(const std::string &text, const ReadOptions &,
 static std::string Write(const Palette &p) {
   std::string out = "#!/bin/sh\n";
   out += "# " + (p.name.empty() ? "" : OneLine(p.name) + ": ") +
-         "sets the terminal's sixteen colours with OSC 4\n";
+         "sets the terminal's colours with OSC 4 and its dynamic colours\n";
   for (int c = 0; c < PaletteColors; c++) {
     char line[64];
     snprintf(line, sizeof line,
              "printf '\\033]4;%d;rgb:%02x/%02x/%02x\\033\\\\'\n", c,
              p.ansi[c].red, p.ansi[c].green, p.ansi[c].blue);
+    out += line;
+  }
+  static const struct {
+    const char *osc;
+    NamedColor color;
+  } dynamic[] = {{"10", ForegroundColor},
+                 {"11", BackgroundColor},
+                 {"12", CursorColor},
+                 {"17", SelectionBackgroundColor},
+                 {"19", SelectionForegroundColor},
+                 {"5;0", BoldColor}};
+  for (const auto &d : dynamic) {
+    if (!p.has[d.color])
+      continue;
+    const Color &c = p.named[d.color];
+    char line[64];
+    snprintf(line, sizeof line,
+             "printf '\\033]%s;rgb:%02x/%02x/%02x\\033\\\\'\n", d.osc, c.red,
+             c.green, c.blue);
     out += line;
   }
   return out;
@@ -104,6 +201,7 @@ extern const Format Osc4Format = {
     ColorName,
     nullptr,
     ".sh",
-    NoNamedColors,
+    BackgroundAndForeground | Named(CursorColor) | SelectionColors |
+        Named(BoldColor),
     NoNamedColors,
     0};

@@ -1,5 +1,7 @@
 // A WezTerm colour scheme, TOML: [colors] with ansi and brights, eight
-// "#rrggbb" strings each, and [metadata] name.
+// "#rrggbb" strings each, the named colours beside them (foreground,
+// background, cursor_bg, cursor_fg, selection_bg, selection_fg; we write
+// cursor_border as the cursor, as the schemes do), and [metadata] name.
 #include "color_text.h"
 #include "format.h"
 #include "toml_file.h"
@@ -23,6 +25,10 @@ static void ReadEight(const toml::table &root, const char *key, int first,
   }
 }
 
+static const char *const NamedKeys[NamedColors] = {
+    "background",   "foreground",   "cursor_bg", "cursor_fg",
+    "selection_bg", "selection_fg", nullptr};
+
 static std::string ColorName(int c) {
   return std::string(c < 8 ? "ansi" : "brights") + "[" + std::to_string(c & 7) +
          "]";
@@ -38,6 +44,14 @@ static Palette Read(const std::string &text, const ReadOptions &,
     set[c] = true;
   bool found;
   int line;
+  for (int n = 0; n < NamedColors; n++) {
+    if (!NamedKeys[n])
+      continue;
+    std::string value =
+        TextAt(root, std::string("colors.") + NamedKeys[n], &found, &line);
+    if (found)
+      p.Give(NamedColor(n), ReadColor(value, HashHex, line));
+  }
   p.name = TextAt(root, "metadata.name", &found, &line);
   return p;
 }
@@ -53,6 +67,12 @@ static std::string Eight(const Palette &p, int first) {
 static std::string Write(const Palette &p) {
   std::string out =
       "[colors]\nansi = " + Eight(p, 0) + "brights = " + Eight(p, 8);
+  for (int n = 0; n < NamedColors; n++)
+    if (p.has[n] && NamedKeys[n])
+      out +=
+          std::string(NamedKeys[n]) + " = \"" + HashColor(p.named[n]) + "\"\n";
+  if (p.has[CursorColor])
+    out += "cursor_border = \"" + HashColor(p.named[CursorColor]) + "\"\n";
   if (!p.name.empty())
     out += "\n[metadata]\nname = " + TomlString(p.name) + "\n";
   return out;
@@ -67,6 +87,6 @@ extern const Format WeztermFormat = {
     ColorName,
     nullptr,
     ".toml",
-    NoNamedColors,
+    BackgroundAndForeground | CursorColors | SelectionColors,
     NoNamedColors,
     0};

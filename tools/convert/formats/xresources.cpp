@@ -1,5 +1,8 @@
 // X resources for xterm, URxvt and the like: "*color0: #rrggbb" (also
-// "*.color0", "XTerm*color0"), "!" comments, and what xrdb's C
+// "*.color0", "XTerm*color0"), the named colours as xterm and URxvt name
+// them (foreground, background, cursorColor, URxvt's cursorColor2 for the
+// text under the cursor, highlightColor and highlightTextColor for the
+// selection, xterm's colorBD for bold), "!" comments, and what xrdb's C
 // preprocessor takes: "#define NAME value" lines, which many themes use
 // for their colours, other "#" directives, and C comments. A value is any
 // colour XParseColor takes: "#rgb" to "#rrrrggggbbbb", "rgb:r/g/b",
@@ -7,8 +10,10 @@
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
+#include "x_resources.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 static bool NameChar(char c) {
@@ -17,8 +22,27 @@ static bool NameChar(char c) {
          c == '.' || c == '?';
 }
 
-// The colour number of a resource whose last component is colorN, after
-// a "*" or a "."; -1 for any other resource.
+static const char *const NamedResources[NamedColors] = {
+    "background",     "foreground",         "cursorColor", "cursorColor2",
+    "highlightColor", "highlightTextColor", "colorBD"};
+
+// The last component of a resource, after a "*" or a "."; empty where
+// there is none.
+static std::string LastComponent(const std::string &name) {
+  size_t sep = name.find_last_of("*.");
+  return sep == std::string::npos ? "" : name.substr(sep + 1);
+}
+
+static int NamedOfResource(const std::string &name) {
+  std::string last = LastComponent(name);
+  for (int n = 0; n < NamedColors; n++)
+    if (last == NamedResources[n])
+      return n;
+  return -1;
+}
+
+// The colour number of a resource whose last component is colorN; -1 for
+// any other resource.
 static int ColorOfResource(const std::string &name) {
   size_t sep = name.find_last_of("*.");
   if (sep == std::string::npos || !StartsWith(name.substr(sep + 1), "color"))
@@ -31,11 +55,9 @@ static int ColorOfResource(const std::string &name) {
   return n < PaletteColors ? n : -1;
 }
 
-// The text as cpp hands it to xrdb: C comments gone, "/* */" and "//"
-// to the end of the line (a value's "// ..." too; line ends kept, so that
-// lines keep their numbers), and lines that end in "\"
-// joined to the next, numbered by their first.
-static std::vector<Line> Preprocessed(const std::string &text) {
+// "/* */" and "//" to the end of the line (a value's "// ..." too) are
+// C comments.
+std::vector<Line> PreprocessedLines(const std::string &text) {
   std::string plain;
   int opened = 0, line = 1;
   for (size_t i = 0; i < text.size(); i++) {
@@ -77,11 +99,42 @@ static std::string ColorName(int c) {
   return "*color" + std::to_string(c);
 }
 
+// Xt's names for the colours a terminal shows by default: no colour of a
+// theme's.
+static bool TerminalsOwn(const std::string &value) {
+  return EqualsIgnoringCase(value, "XtDefaultForeground") ||
+         EqualsIgnoringCase(value, "XtDefaultBackground");
+}
+
+// A named colour spelt as a name of rgb.txt, on a system without the
+// file (a browser's): the sixteen stand without it, so it is left out and
+// said rather than the theme refused.
+static void GiveNamed(Palette *p, NamedColor n, const std::string &value,
+                      int line, std::vector<std::string> *notes) {
+  try {
+    p->Give(n, ReadColor(value, X11Forms, line));
+  } catch (const BadInput &e) {
+    if (std::ifstream(RgbTxtPath).good())
+      throw;
+    notes->push_back("line " + std::to_string(line) + ": " + e.what() +
+                     ": the " + NamedColorNames[n] + " is left out");
+  }
+}
+
+// URxvt's "[90]#000000": the opacity in per cent before the colour.
+static std::string WithoutOpacity(const std::string &value) {
+  size_t close = value.find(']');
+  if (value.empty() || value[0] != '[' || close == std::string::npos ||
+      value.find_first_not_of("0123456789", 1) != close)
+    return value;
+  return Trim(value.substr(close + 1));
+}
+
 static Palette Read(const std::string &text, const ReadOptions &,
-                    bool set[PaletteColors], std::vector<std::string> *) {
+                    bool set[PaletteColors], std::vector<std::string> *notes) {
   Palette p;
   std::map<std::string, std::string> defines;
-  for (const Line &l : Preprocessed(text)) {
+  for (const Line &l : PreprocessedLines(text)) {
     std::string s = Trim(l.text);
     if (s.empty() || s[0] == '!')
       continue;
@@ -103,14 +156,19 @@ static Palette Read(const std::string &text, const ReadOptions &,
       throw BadInput("expected 'resource: value', as X resources are",
                      l.number);
     int n = ColorOfResource(s.substr(0, end));
-    if (n < 0)
+    int named = NamedOfResource(s.substr(0, end));
+    if (n < 0 && named < 0)
       continue;
     std::string value = Trim(s.substr(colon + 1));
     auto define = defines.find(value);
     if (define != defines.end())
       value = define->second;
-    p.ansi[n] = ReadColor(value, X11Forms, l.number);
-    set[n] = true;
+    if (n >= 0) {
+      p.ansi[n] = ReadColor(value, X11Forms, l.number);
+      set[n] = true;
+    } else if (!TerminalsOwn(value)) {
+      GiveNamed(&p, NamedColor(named), WithoutOpacity(value), l.number, notes);
+    }
   }
   return p;
 }
@@ -120,7 +178,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 // quote or a trailing backslash would warn or join lines. Inside a C comment of
 // its own, without the pairs that open or close one, the name is safe from
 // cpp, and the "!" keeps it a comment for xrdb -nocpp.
-static std::string NameComment(const std::string &name) {
+std::string ResourceComment(const std::string &name) {
   std::string safe = OneLine(name);
   for (size_t at; (at = safe.find("/*")) != std::string::npos ||
                   (at = safe.find("*/")) != std::string::npos;)
@@ -131,9 +189,13 @@ static std::string NameComment(const std::string &name) {
 static std::string Write(const Palette &p) {
   std::string out;
   if (!p.name.empty())
-    out += NameComment(p.name);
+    out += ResourceComment(p.name);
   for (int c = 0; c < PaletteColors; c++)
     out += "*color" + std::to_string(c) + ": " + HashColor(p.ansi[c]) + "\n";
+  for (int n = 0; n < NamedColors; n++)
+    if (p.has[n])
+      out += std::string("*") + NamedResources[n] + ": " +
+             HashColor(p.named[n]) + "\n";
   return out;
 }
 
@@ -155,6 +217,6 @@ extern const Format XresourcesFormat = {
     ColorName,
     &XtermDefaults,
     ".Xresources",
-    NoNamedColors,
+    BackgroundAndForeground | CursorColors | SelectionColors | Named(BoldColor),
     NoNamedColors,
     0};
