@@ -9,16 +9,23 @@
 #include "text_lines.h"
 
 extern const Format PlFormat, ItermcolorsFormat, WindowsTerminalFormat,
-    WeztermFormat, AlacrittyFormat, AlacrittyYamlFormat, KonsoleFormat,
-    FootFormat, GoghFormat, Base24Format, Base16Format, SetvtrgbFormat,
-    XresourcesFormat, KittyFormat, Osc4Format;
+    WeztermFormat, AlacrittyFormat, AlacrittyYamlFormat, RioFormat,
+    KonsoleFormat, FootFormat, TermiteFormat, Xfce4TerminalFormat,
+    MobaxtermFormat, TerminatorFormat, PuttyFormat, GoghFormat, Base24Format,
+    Base16Format, SetvtrgbFormat, FreebsdVtFormat, TermuxFormat,
+    LxterminalFormat, TildaFormat, WaystFormat, GhosttyFormat, XresourcesFormat,
+    KittyFormat, Osc4Format;
 
 const Format *const Formats[] = {
-    &PlFormat,         &ItermcolorsFormat, &WindowsTerminalFormat,
-    &WeztermFormat,    &AlacrittyFormat,   &AlacrittyYamlFormat,
-    &KonsoleFormat,    &FootFormat,        &GoghFormat,
-    &Base24Format,     &Base16Format,      &SetvtrgbFormat,
-    &XresourcesFormat, &KittyFormat,       &Osc4Format,
+    &PlFormat,         &ItermcolorsFormat,   &WindowsTerminalFormat,
+    &WeztermFormat,    &AlacrittyFormat,     &AlacrittyYamlFormat,
+    &RioFormat,        &KonsoleFormat,       &FootFormat,
+    &TermiteFormat,    &Xfce4TerminalFormat, &MobaxtermFormat,
+    &TerminatorFormat, &PuttyFormat,         &GoghFormat,
+    &Base24Format,     &Base16Format,        &SetvtrgbFormat,
+    &FreebsdVtFormat,  &TermuxFormat,        &LxterminalFormat,
+    &TildaFormat,      &WaystFormat,         &GhosttyFormat,
+    &XresourcesFormat, &KittyFormat,         &Osc4Format,
 };
 const int FormatCount = int(sizeof Formats / sizeof Formats[0]);
 

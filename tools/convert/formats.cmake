@@ -8,15 +8,27 @@ set(KLVT_FORMAT_FILES
     ${CMAKE_CURRENT_LIST_DIR}/formats/base16.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/base24.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/foot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/freebsd_vt.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/ghostty.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/gogh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/itermcolors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/kitty.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/konsole.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/lxterminal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/mobaxterm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/osc4.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/pl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/putty.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/rio.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/setvtrgb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/terminator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/termite.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/termux.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/tilda.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/wayst.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/wezterm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/windows_terminal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/xfce4_terminal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/xresources.cpp
 )
 set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
@@ -24,6 +36,7 @@ set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/palette.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/color_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gdk_color.cpp
     ${CMAKE_CURRENT_LIST_DIR}/yaml_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toml_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette_name.cpp
