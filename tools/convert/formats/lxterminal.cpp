@@ -54,7 +54,9 @@ static std::string Write(const Palette &p) {
     out += "fgcolor=" + GdkRgb(p.named[ForegroundColor]) + "\n";
   for (int c = 0; c < PaletteColors; c++)
     out += ColorName(c) + "=" + GdkRgb(p.ansi[c]) + "\n";
-  // A preset's name would have the preferences show that preset's colours.
+  // LXTerminal 0.4.0 shows the colours themselves whatever the preset
+  // (seen in its window); "Custom" is what it writes for colours of one's
+  // own.
   return out + "color_preset=Custom\n";
 }
 
