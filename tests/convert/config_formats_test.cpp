@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -684,5 +686,110 @@ TEST(ConfigFormatsRead, SeveralSchemesPickedByNameOrTheDefault) {
                            "other");
     EXPECT_THROW(ReadPalette(format, withoutDefault, ReadOptions(), &notes),
                  BadValue);
+  }
+}
+
+static std::string FileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Each format's files are read by its reader alone: the collection's, and
+// what we write with every named colour.
+TEST(ConfigFormatsFound, ByTheirOwnFormatAlone) {
+  for (const WrittenCase &w : Written) {
+    SCOPED_TRACE(w.format);
+    std::vector<std::string> notes;
+    const Format &f = *FormatNamed(w.format);
+    Detection d =
+        DetectFormat(f.write(ForFormat(f, Distinct(), &notes)), ReadOptions());
+    EXPECT_EQ(d.format, &f) << d.refusals;
+    EXPECT_TRUE(d.also.empty()) << d.also[0]->name;
+  }
+  const std::string collection =
+      std::string(KLVT_THEMES) + "/iterm2-color-schemes/";
+  const struct {
+    const char *folder, *format;
+  } folders[] = {{"ghostty", "ghostty"},
+                 {"xfce4terminal", "xfce4-terminal"},
+                 {"terminator", "terminator"},
+                 {"lxterminal", "lxterminal"},
+                 {"putty", "putty"},
+                 {"termux", "termux"},
+                 {"rio", "rio"},
+                 {"termite", "termite"},
+                 {"wayst", "wayst"},
+                 {"mobaxterm", "mobaxterm"},
+                 {"freebsd_vt", "freebsd-vt"},
+                 {"tilda", "tilda"}};
+  int files = 0;
+  for (const auto &f : folders) {
+    DIR *d = opendir((collection + f.folder).c_str());
+    if (!d)
+      continue;
+    while (dirent *e = readdir(d)) {
+      if (e->d_name[0] == '.')
+        continue;
+      SCOPED_TRACE(std::string(f.folder) + "/" + e->d_name);
+      files++;
+      Detection found = DetectFormat(
+          FileText(collection + f.folder + "/" + e->d_name), ReadOptions());
+      ASSERT_NE(found.format, nullptr) << found.refusals;
+      EXPECT_STREQ(found.format->name, f.format);
+      EXPECT_TRUE(found.also.empty()) << found.also[0]->name;
+    }
+    closedir(d);
+  }
+  if (files == 0)
+    GTEST_SKIP() << "no published themes at " << KLVT_THEMES;
+}
+
+// The colour schemes Debian's xfce4-terminal installs: each read as the
+// terminal shows it, a scheme without ColorPalette with the terminal's
+// own sixteen, the VGA colours; one that gives no colour at all
+// (white-on-black.theme, the terminal's defaults) is no theme to read.
+TEST(ConfigFormatsRead, XfceTerminalsOwnSchemes) {
+  static const char *const vga[16] = {"000000", "aa0000", "00aa00", "aa5500",
+                                      "0000aa", "aa00aa", "00aaaa", "aaaaaa",
+                                      "555555", "ff5555", "55ff55", "ffff55",
+                                      "5555ff", "ff55ff", "55ffff", "ffffff"};
+  const std::string folder = "/usr/share/xfce4/terminal/colorschemes/";
+  std::vector<std::string> names;
+  if (DIR *d = opendir(folder.c_str())) {
+    while (dirent *e = readdir(d))
+      if (strstr(e->d_name, ".theme"))
+        names.push_back(e->d_name);
+    closedir(d);
+  }
+  if (names.empty())
+    GTEST_SKIP() << "no " << folder << " (Debian's xfce4-terminal)";
+  for (const std::string &name : names) {
+    SCOPED_TRACE(name);
+    std::string text = FileText(folder + name);
+    Parsed want = Xfce4Terminal(text);
+    const Format *f = FormatOf(text);
+    if (want.ansi.empty() && want.named.empty()) {
+      EXPECT_EQ(f, nullptr);
+      continue;
+    }
+    bool ownPalette = want.ansi.empty();
+    for (int c = 0; ownPalette && c < 16; c++)
+      want.ansi[c] = vga[c];
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(f->name, "xfce4-terminal");
+    std::vector<std::string> notes;
+    Palette p = ReadPalette(*f, text, ReadOptions(), &notes);
+    EXPECT_EQ(notes.size(), ownPalette ? 1u : 0u);
+    for (int c = 0; c < 16; c++)
+      EXPECT_EQ(Hex(p.ansi[c]), want.ansi[c]) << "colour " << c;
+    for (const auto &[named, hex] : want.named) {
+      int n = 0;
+      while (named != NamedColorNames[n])
+        n++;
+      EXPECT_TRUE(p.has[n]) << named;
+      EXPECT_EQ(Hex(p.named[n]), hex) << named;
+    }
   }
 }

@@ -59,8 +59,32 @@ static void ReadPaletteValue(const IniEntry &e, Palette *p,
   }
 }
 
-static Palette Read(const std::string &text, const ReadOptions &,
-                    bool set[PaletteColors], std::vector<std::string> *) {
+// xfce4-terminal's own palette, the VGA colours, as its program holds it
+// and 1.0.4 showed it for a terminalrc without ColorPalette.
+static const char *const OwnPalette[PaletteColors] = {
+    "000000", "aa0000", "00aa00", "aa5500", "0000aa", "aa00aa",
+    "00aaaa", "aaaaaa", "555555", "ff5555", "55ff55", "ffff55",
+    "5555ff", "ff55ff", "55ffff", "ffffff"};
+
+// A file with colours of its own but no ColorPalette (as
+// black-on-white.theme, which xfce4-terminal installs) shows the
+// terminal's own sixteen.
+static void OwnSixteen(const ReadOptions &options, Palette *p,
+                       bool set[PaletteColors],
+                       std::vector<std::string> *notes) {
+  if (options.strict)
+    throw BadInput("no ColorPalette (--strict: not filled with "
+                   "xfce4-terminal's defaults)");
+  for (int c = 0; c < PaletteColors; c++) {
+    p->ansi[c] = ReadColor(OwnPalette[c], BareHex, 0);
+    set[c] = true;
+  }
+  notes->push_back("no ColorPalette: the sixteen are xfce4-terminal's own, "
+                   "the VGA colours");
+}
+
+static Palette Read(const std::string &text, const ReadOptions &options,
+                    bool set[PaletteColors], std::vector<std::string> *notes) {
   std::vector<IniEntry> entries = ReadIni(text);
   for (const IniEntry &e : entries)
     if (e.section != "Scheme" && e.section != "Configuration")
@@ -89,6 +113,8 @@ static Palette Read(const std::string &text, const ReadOptions &,
       continue;
     p.Give(k.named, ReadGdkColor(e->value, e->line));
   }
+  if (!value("ColorPalette") && p.NamedSet())
+    OwnSixteen(options, &p, set, notes);
   return p;
 }
 
