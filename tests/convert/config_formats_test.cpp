@@ -591,8 +591,23 @@ static std::vector<ConfigCase> Configs() {
   };
 }
 
+// regedit exports UTF-16, little-endian with its mark.
+static std::string Utf16(const std::string &ascii) {
+  std::string file = "\xFF\xFE";
+  for (char c : ascii)
+    file += std::string{c, '\0'};
+  return file;
+}
+
 TEST(ConfigFormatsRead, AWholeConfigGivesItsColoursAndLeavesTheRest) {
-  for (const ConfigCase &c : Configs()) {
+  std::vector<ConfigCase> configs = Configs();
+  for (const ConfigCase &c : Configs())
+    if (std::string(c.format) == "putty") {
+      configs.push_back(c);
+      configs.back().what = "PuTTY's sessions as regedit exports them, UTF-16";
+      configs.back().text = Utf16(c.text);
+    }
+  for (const ConfigCase &c : configs) {
     SCOPED_TRACE(c.what);
     const Format *found = FormatOf(c.text);
     ASSERT_NE(found, nullptr);

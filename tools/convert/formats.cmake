@@ -37,6 +37,7 @@ set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/color_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdk_color.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/key_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/yaml_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toml_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette_name.cpp

@@ -6,6 +6,7 @@
 // foreground in colour 7).
 #include "color_text.h"
 #include "format.h"
+#include "key_lines.h"
 #include "text_lines.h"
 
 #include <cstdio>
@@ -39,22 +40,8 @@ static Color ColorOf(const std::string &quoted, int line) {
 
 static Palette Read(const std::string &text, const ReadOptions &,
                     bool set[PaletteColors], std::vector<std::string> *) {
-  std::vector<IniEntry> entries;
-  for (const Line &l : SplitLines(text)) {
-    std::string s = Trim(l.text);
-    if (s.empty() || s[0] == '#')
-      continue;
-    size_t eq = s.find('=');
-    std::string key = Trim(s.substr(0, eq));
-    bool shaped = eq != std::string::npos && !key.empty();
-    for (char c : key)
-      shaped = shaped && KeyChar(c);
-    if (!shaped)
-      throw BadInput("expected 'tunable=\"value\"', as loader.conf's lines "
-                     "are",
-                     l.number);
-    entries.push_back({"", key, Trim(s.substr(eq + 1)), l.number});
-  }
+  std::vector<IniEntry> entries = ReadKeyLines(
+      text, KeyChar, "'tunable=\"value\"', as loader.conf's lines are");
   Palette p;
   for (const IniEntry &e : entries)
     for (int c = 0; c < PaletteColors; c++)

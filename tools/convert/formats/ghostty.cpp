@@ -6,6 +6,7 @@
 // as hex with or without "#" or as an X11 name, and a value may be quoted.
 #include "color_text.h"
 #include "format.h"
+#include "key_lines.h"
 #include "text_lines.h"
 
 static const struct {
@@ -57,27 +58,10 @@ static std::string ColorName(int c) {
 
 static Palette Read(const std::string &text, const ReadOptions &,
                     bool set[PaletteColors], std::vector<std::string> *) {
-  struct Entry {
-    std::string key, value;
-    int line;
-  };
-  std::vector<Entry> entries;
-  for (const Line &l : SplitLines(text)) {
-    std::string s = Trim(l.text);
-    if (s.empty() || s[0] == '#')
-      continue;
-    size_t eq = s.find('=');
-    std::string key = Trim(s.substr(0, eq));
-    bool shaped = eq != std::string::npos && !key.empty();
-    for (char c : key)
-      shaped = shaped && KeyChar(c);
-    if (!shaped)
-      throw BadInput("expected 'key = value', as Ghostty's lines are",
-                     l.number);
-    entries.push_back({key, Trim(s.substr(eq + 1)), l.number});
-  }
+  std::vector<IniEntry> entries =
+      ReadKeyLines(text, KeyChar, "'key = value', as Ghostty's lines are");
   Palette p;
-  for (const Entry &e : entries) {
+  for (const IniEntry &e : entries) {
     // An empty value gives the key back to Ghostty's own colour.
     if (Unquoted(e.value).empty())
       continue;

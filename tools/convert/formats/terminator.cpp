@@ -28,7 +28,6 @@ struct Value {
 };
 struct Profile {
   std::string name;
-  int line;
   std::map<std::string, Value> values;
 };
 
@@ -94,7 +93,7 @@ static std::vector<Profile> Profiles(const std::string &text) {
     if (depth == 2) {
       inProfile = top.empty() || top == "profiles";
       if (inProfile)
-        profiles.push_back({name, l.number, {}});
+        profiles.push_back({name, {}});
       continue;
     }
     if (depth > 2) {

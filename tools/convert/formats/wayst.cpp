@@ -4,6 +4,7 @@
 // rest of a config (fonts, ...) is left alone.
 #include "color_text.h"
 #include "format.h"
+#include "key_lines.h"
 #include "text_lines.h"
 
 static const struct {
@@ -32,20 +33,10 @@ static std::string Unquoted(const std::string &value) {
 
 static Palette Read(const std::string &text, const ReadOptions &,
                     bool set[PaletteColors], std::vector<std::string> *) {
-  std::vector<IniEntry> entries;
-  for (const Line &l : SplitLines(text)) {
-    std::string s = Trim(l.text);
-    if (s.empty() || s[0] == '#')
-      continue;
-    size_t eq = s.find('=');
-    std::string key = Trim(s.substr(0, eq));
-    bool shaped = eq != std::string::npos && !key.empty();
-    for (char c : key)
-      shaped = shaped && KeyChar(c);
-    if (!shaped)
-      throw BadInput("expected 'key = value', as wayst's lines are", l.number);
-    entries.push_back({"", key, Unquoted(Trim(s.substr(eq + 1))), l.number});
-  }
+  std::vector<IniEntry> entries =
+      ReadKeyLines(text, KeyChar, "'key = value', as wayst's lines are");
+  for (IniEntry &e : entries)
+    e.value = Unquoted(e.value);
   Palette p;
   for (const IniEntry &e : entries) {
     for (int c = 0; c < PaletteColors; c++)
