@@ -563,7 +563,8 @@ static std::vector<ConfigCase> Configs() {
            "\r\n[Passwords]\r\n",
        "",
        {{Fg, "d3d7cf"}}},
-      {"a Ghostty config with its other settings and a palette past 15",
+      {"a Ghostty config with its other settings, a palette past 15 and "
+       "colours that follow the text",
        "ghostty",
        "font-family = \"JetBrains Mono\"\nkeybind = ctrl+a=select_all\n"
        "window-padding-x = 4\n" +
@@ -573,7 +574,8 @@ static std::vector<ConfigCase> Configs() {
                },
                "\n") +
            "\npalette = 16=#ff8700\nforeground = \"#d3d7cf\"\n"
-           "background =\n",
+           "background =\ncursor-color = cell-foreground\n"
+           "bold-color = bright\n",
        "",
        {{Fg, "d3d7cf"}}},
       {"a loader.conf with FreeBSD's other tunables",

@@ -56,8 +56,16 @@ static std::string ColorName(int c) {
   return "palette = " + std::to_string(c);
 }
 
+// Ghostty 1.2's values that follow the text instead of naming a colour:
+// the cursor and the selection may take a cell's own colours, bold text
+// the bright form of its colour.
+static bool FollowsTheText(const std::string &value) {
+  std::string v = Unquoted(value);
+  return v == "cell-foreground" || v == "cell-background" || v == "bright";
+}
+
 static Palette Read(const std::string &text, const ReadOptions &,
-                    bool set[PaletteColors], std::vector<std::string> *) {
+                    bool set[PaletteColors], std::vector<std::string> *notes) {
   std::vector<IniEntry> entries =
       ReadKeyLines(text, KeyChar, "'key = value', as Ghostty's lines are");
   Palette p;
@@ -73,9 +81,18 @@ static Palette Read(const std::string &text, const ReadOptions &,
         set[n] = true;
       }
     }
-    for (const auto &k : NamedKeys)
-      if (e.key == k.key)
+    for (const auto &k : NamedKeys) {
+      if (e.key != k.key)
+        continue;
+      if (FollowsTheText(e.value) && k.named != BackgroundColor &&
+          k.named != ForegroundColor) {
+        p.has[k.named] = false;
+        notes->push_back(e.key + " = " + Unquoted(e.value) +
+                         " names no colour: left to Ghostty");
+      } else {
         p.Give(k.named, ColorOf(e.value, e.line));
+      }
+    }
   }
   return p;
 }
