@@ -504,7 +504,10 @@ static std::vector<ConfigCase> Configs() {
            "Sessions\\work]\r\n\"HostName\"=\"example.org\"\r\n"
            "\"Colour6\"=\"1,2,3\"\r\n\r\n"
            "[HKEY_CURRENT_USER\\Software\\SimonTatham\\PuTTY\\SshHostKeys]\r\n"
-           "\"ssh-ed25519@22:example.org\"=\"0x1\"\r\n",
+           "\"ssh-ed25519@22:example.org\"=\"0x1\"\r\n\r\n"
+           "[HKEY_CURRENT_USER\\Software\\SimonTatham\\PuTTY\\Jumplist]\r\n"
+           "@=\"\"\r\n\"Recent sessions\"=hex(7):77,00,6f,00,\\\r\n"
+           "  72,00,6b,00,00,00,00,00\r\n",
        "",
        {{Fg, "d3d7cf"}, {Bg, "2e3436"}}},
       {"a Rio config.toml with its other tables and colours",

@@ -42,8 +42,9 @@ static bool Functional(const std::string &value, Color *out) {
       return false;
     at = end + 1;
   }
-  if (alpha && (inside.find(',', at) != std::string::npos ||
-                Trim(inside.substr(at)).empty()))
+  std::string opacity = alpha ? Trim(inside.substr(at)) : "";
+  if (alpha && (opacity.empty() ||
+                opacity.find_first_not_of("0123456789.") != std::string::npos))
     return false;
   *out = {v[0], v[1], v[2]};
   return true;

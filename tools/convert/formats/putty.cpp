@@ -112,6 +112,11 @@ static std::vector<Session> Sessions(const std::string &text) {
         sessions.push_back({Unescaped(key.substr(sizeof SessionsKey - 1)), {}});
       continue;
     }
+    // A long value (hex: lists) goes on over lines that end with "\".
+    while (s.back() == '\\' && i + 1 < lines.size())
+      s = s.substr(0, s.size() - 1) + Trim(lines[++i].text);
+    if (StartsWith(s, "@="))
+      continue; // the key's unnamed value
     size_t close = s[0] == '"' ? s.find('"', 1) : std::string::npos;
     if (close == std::string::npos || s.compare(close + 1, 1, "=") != 0)
       throw BadInput("expected '\"name\"=value', as a .reg file's lines are",
