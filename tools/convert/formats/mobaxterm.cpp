@@ -81,16 +81,15 @@ static std::string Write(const Palette &p) {
   return out;
 }
 
-extern const Format MobaxtermFormat = {"mobaxterm",
-                                       "MobaXterm.ini's [Colors]: Black=r,g,b "
-                                       "... BoldWhite, BackgroundColour, ...",
-                                       Read,
-                                       Write,
-                                       true,
-                                       ColorName,
-                                       nullptr,
-                                       ".ini",
-                                       BackgroundAndForeground |
-                                           Named(CursorColor),
-                                       NoNamedColors,
-                                       0};
+extern const Format MobaxtermFormat = {
+    "mobaxterm",
+    "MobaXterm.ini's [Colors]: Black=r,g,b to BoldWhite, BackgroundColour",
+    Read,
+    Write,
+    true,
+    ColorName,
+    nullptr,
+    ".ini",
+    BackgroundAndForeground | Named(CursorColor),
+    NoNamedColors,
+    0};

@@ -74,7 +74,7 @@ static std::string Write(const Palette &p) {
 
 extern const Format RioFormat = {
     "rio",
-    "Rio's TOML [colors]: black = '#rrggbb' ... light_white, background, ...",
+    "Rio's TOML [colors]: black = '#rrggbb' to light_white, background",
     Read,
     Write,
     true,

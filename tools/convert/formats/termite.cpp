@@ -97,7 +97,7 @@ static std::string Write(const Palette &p) {
 
 extern const Format TermiteFormat = {
     "termite",
-    "termite's config [colors]: color0 = #rrggbb to color15, background, ...",
+    "termite's config [colors]: color0 = #rrggbb to color15, background",
     Read,
     Write,
     true,

@@ -78,7 +78,7 @@ static std::string Write(const Palette &p) {
 
 extern const Format TermuxFormat = {
     "termux",
-    "Termux's colors.properties: color0=#rrggbb to color15, background, ...",
+    "Termux's colors.properties: color0=#rrggbb to color15, background",
     Read,
     Write,
     true,
