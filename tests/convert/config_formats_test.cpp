@@ -813,3 +813,35 @@ TEST(ConfigFormatsRead, XfceTerminalsOwnSchemes) {
     }
   }
 }
+
+// What a comment says never counts: other formats' lines in a comment of
+// the format's own leave it found as itself, and by itself alone.
+TEST(ConfigFormatsFound, NeverByAComment) {
+  const struct {
+    const char *format, *comment;
+  } comments[] = {
+      {"ghostty", "#"},    {"xfce4-terminal", "#"}, {"terminator", "#"},
+      {"lxterminal", ";"}, {"putty", ";"},          {"termux", "!"},
+      {"rio", "#"},        {"termite", "#"},        {"wayst", "#"},
+      {"mobaxterm", ";"},  {"freebsd-vt", "#"},     {"tilda", "#"}};
+  const char *const others[] = {
+      "[colors]",       "palette = 0=#000000",
+      "color0 #000000", "*color0: #000000",
+      "[[default]]",    "kern.vt.color.0.rgb=\"#000000\"",
+      "[Scheme]",       "Windows Registry Editor Version 5.00"};
+  for (const auto &c : comments) {
+    SCOPED_TRACE(c.format);
+    const Format &f = *FormatNamed(c.format);
+    std::vector<std::string> notes;
+    std::string text = f.write(ForFormat(f, Distinct(), &notes));
+    std::string commented;
+    for (const char *other : others)
+      commented += std::string(c.comment) + " " + other + "\n";
+    // A .reg file's first line is its header.
+    size_t at = std::string(c.format) == "putty" ? text.find('\n') + 1 : 0;
+    text.insert(at, commented);
+    Detection d = DetectFormat(text, ReadOptions());
+    EXPECT_EQ(d.format, &f) << d.refusals;
+    EXPECT_TRUE(d.also.empty()) << d.also[0]->name;
+  }
+}
