@@ -129,6 +129,19 @@ static void CursorTextIsBackground(Palette *expected) {
   expected->Give(CursorTextColor, expected->named[BackgroundColor]);
 }
 
+// FreeBSD's console shows text in colour 7 on colour 0: the collection's
+// files put the scheme's foreground in colour 7.
+static void ForegroundInColour7(Palette *expected) {
+  expected->ansi[7] = expected->named[ForegroundColor];
+}
+
+static const unsigned Fg = Named(ForegroundColor), Bg = Named(BackgroundColor),
+                      Cursor = Named(CursorColor),
+                      CursorText = Named(CursorTextColor),
+                      SelectionBg = Named(SelectionBackgroundColor),
+                      SelectionFg = Named(SelectionForegroundColor),
+                      Bold = Named(BoldColor);
+
 static const ThemeFolder Folders[] = {
     {"kitty", ".conf", "kitty", TerminalNamed, 0, KittySelectsInReverse},
     {"alacritty", ".toml", "alacritty", TerminalNamed, 0, nullptr},
@@ -161,6 +174,24 @@ static const ThemeFolder Folders[] = {
      ContrastRaisedElsewhere},
     {"xrdb", ".xrdb", "xrdb", AllNamed, 0, nullptr},
     {"iterm-dynamic-colors", ".sh", "osc-p", NoCursorText, 0, nullptr},
+    {"ghostty", "", "ghostty",
+     Bg | Fg | Cursor | CursorText | SelectionBg | SelectionFg, 0, nullptr},
+    {"xfce4terminal", ".theme", "xfce4-terminal", Bg | Fg | Cursor, 0, nullptr},
+    {"terminator", ".config", "terminator", Bg | Fg | Cursor, 0, nullptr},
+    {"lxterminal", ".conf", "lxterminal", Bg | Fg, 0, nullptr},
+    {"putty", ".reg", "putty", Bg | Fg | Cursor | CursorText | Bold, 0,
+     nullptr},
+    {"termux", ".properties", "termux", Bg | Fg | Cursor, 0, nullptr},
+    {"rio", ".toml", "rio", Bg | Fg | Cursor | SelectionBg | SelectionFg, 0,
+     nullptr},
+    {"termite", "", "termite", Bg | Fg | Cursor | CursorText | Bold, 0,
+     nullptr},
+    {"wayst", "", "wayst", Bg | Fg | SelectionBg | SelectionFg, 0, nullptr},
+    {"mobaxterm", ".ini", "mobaxterm", Bg | Fg | Cursor, 0, nullptr},
+    {"freebsd_vt", ".conf", "freebsd-vt", 0, 0, ForegroundInColour7},
+    // The collection's Tilda files scale iTerm2's levels by 256 rather
+    // than 255 (65792 for a full one): a level may be one off.
+    {"tilda", ".itermcolors_config_0", "tilda", Bg | Fg | Cursor, 1, nullptr},
 };
 
 // A folder of the collection that no row above names: a format that is

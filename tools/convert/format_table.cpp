@@ -8,11 +8,7 @@
 #include "format.h"
 #include "text_lines.h"
 
-extern const Format PlFormat, ItermcolorsFormat, VscodeFormat, VhsFormat,
-    WindowsTerminalFormat, ElectermFormat, WeztermFormat, AlacrittyFormat,
-    AlacrittyYamlFormat, KonsoleFormat, FootFormat, GoghFormat, Base24Format,
-    Base16Format, SetvtrgbFormat, XrdbFormat, XresourcesFormat, KittyFormat,
-    Osc4Format, OscPFormat;
+extern const Format PlFormat, ItermcolorsFormat, VscodeFormat, VhsFormat, WindowsTerminalFormat, ElectermFormat, WeztermFormat, AlacrittyFormat, AlacrittyYamlFormat, RioFormat, KonsoleFormat, FootFormat, TermiteFormat, Xfce4TerminalFormat, MobaxtermFormat, TerminatorFormat, PuttyFormat, GoghFormat, Base24Format, Base16Format, SetvtrgbFormat, FreebsdVtFormat, TermuxFormat, LxterminalFormat, TildaFormat, WaystFormat, GhosttyFormat, XrdbFormat, XresourcesFormat, KittyFormat, Osc4Format, OscPFormat;
 
 const Format *const Formats[] = {
     &PlFormat,
@@ -24,12 +20,24 @@ const Format *const Formats[] = {
     &WeztermFormat,
     &AlacrittyFormat,
     &AlacrittyYamlFormat,
+    &RioFormat,
     &KonsoleFormat,
     &FootFormat,
+    &TermiteFormat,
+    &Xfce4TerminalFormat,
+    &MobaxtermFormat,
+    &TerminatorFormat,
+    &PuttyFormat,
     &GoghFormat,
     &Base24Format,
     &Base16Format,
     &SetvtrgbFormat,
+    &FreebsdVtFormat,
+    &TermuxFormat,
+    &LxterminalFormat,
+    &TildaFormat,
+    &WaystFormat,
+    &GhosttyFormat,
     &XrdbFormat,
     &XresourcesFormat,
     &KittyFormat,
