@@ -593,7 +593,7 @@ TEST(ConvertRoundTrip, EveryTwoWayFormatGivesTheSameBytesBack) {
       EXPECT_TRUE(notes.empty());
     }
   }
-  EXPECT_EQ(formats, 13);
+  EXPECT_EQ(formats, 21);
 }
 
 // A Gogh theme as Gogh's own themes are laid out: color_01 to color_16,

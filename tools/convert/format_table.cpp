@@ -8,17 +8,37 @@
 #include "format.h"
 #include "text_lines.h"
 
-extern const Format PlFormat, ItermcolorsFormat, WindowsTerminalFormat,
-    WeztermFormat, AlacrittyFormat, AlacrittyYamlFormat, KonsoleFormat,
-    FootFormat, GoghFormat, Base24Format, Base16Format, SetvtrgbFormat,
-    XresourcesFormat, KittyFormat, Osc4Format;
+extern const Format PlFormat, ItermcolorsFormat, TerminalAppFormat, TilixFormat,
+    WindowsTerminalFormat, CosmicTermFormat, WeztermFormat, AlacrittyFormat,
+    AlacrittyYamlFormat, PtyxisFormat, GnomeTerminalFormat, KonsoleFormat,
+    FootFormat, MinttyFormat, GoghFormat, Base24Format, Base16Format,
+    PantheonFormat, Base16ShellFormat, SetvtrgbFormat, XresourcesFormat,
+    KittyFormat, Osc4Format;
 
 const Format *const Formats[] = {
-    &PlFormat,         &ItermcolorsFormat, &WindowsTerminalFormat,
-    &WeztermFormat,    &AlacrittyFormat,   &AlacrittyYamlFormat,
-    &KonsoleFormat,    &FootFormat,        &GoghFormat,
-    &Base24Format,     &Base16Format,      &SetvtrgbFormat,
-    &XresourcesFormat, &KittyFormat,       &Osc4Format,
+    &PlFormat,
+    &ItermcolorsFormat,
+    &TerminalAppFormat,
+    &TilixFormat,
+    &WindowsTerminalFormat,
+    &CosmicTermFormat,
+    &WeztermFormat,
+    &AlacrittyFormat,
+    &AlacrittyYamlFormat,
+    &PtyxisFormat,
+    &GnomeTerminalFormat,
+    &KonsoleFormat,
+    &FootFormat,
+    &MinttyFormat,
+    &GoghFormat,
+    &Base24Format,
+    &Base16Format,
+    &PantheonFormat,
+    &Base16ShellFormat,
+    &SetvtrgbFormat,
+    &XresourcesFormat,
+    &KittyFormat,
+    &Osc4Format,
 };
 const int FormatCount = int(sizeof Formats / sizeof Formats[0]);
 
