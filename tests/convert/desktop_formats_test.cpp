@@ -576,6 +576,15 @@ TEST(DesktopFormats, TheStructureTellsTheFormatsApart) {
   Detection mintty = DetectFormat(MinttyColors, ReadOptions());
   ASSERT_NE(mintty.format, nullptr) << mintty.refusals;
   EXPECT_STREQ(mintty.format->name, "mintty");
+  // Terminator's profiles have a palette too, not a list.
+  try {
+    ReadPalette(*FormatNamed("gnome-terminal"),
+                "[profiles]\n[[default]]\npalette = \"#000000:#ffffff\"\n",
+                ReadOptions(), &notes);
+    ADD_FAILURE() << "read";
+  } catch (const BadValue &e) {
+    ADD_FAILURE() << "taken for a GNOME Terminal profile: " << e.what();
+  } catch (const BadInput &) {}
   std::string script = Cat({"#!/bin/sh\nrm -rf ~/x\n"
                             "dconf load /org/pantheon/terminal/settings/ <<X\n"
                             "[/]\n",

@@ -100,8 +100,14 @@ static Palette Read(const std::string &text, const ReadOptions &,
   bool any = false;
   for (const Line &l : SplitLines(text)) {
     std::string s = Trim(l.text);
-    if (StartsWith(s, "# ") && l.number == 2)
+    // The collection's scripts name the scheme on their second line;
+    // base16-shell's own say "# NAME scheme by AUTHOR" further down.
+    if (StartsWith(s, "# ") && l.number == 2 &&
+        !StartsWith(s, "# base16-shell"))
       p.name = Trim(s.substr(2));
+    size_t by = s.find(" scheme by ");
+    if (StartsWith(s, "# ") && p.name.empty() && by != std::string::npos)
+      p.name = Trim(s.substr(2, by - 2));
     size_t eq = s.find('=');
     if (eq != std::string::npos && IsVariable(s.substr(0, eq))) {
       std::vector<std::string> value = Words({l.number, s.substr(eq + 1)});

@@ -90,9 +90,15 @@ static Palette Read(const std::string &text, const ReadOptions &options,
   std::map<std::string, Keys> sections, profiles;
   for (const IniEntry &e : entries)
     sections[e.section][e.key] = e;
-  for (const auto &s : sections)
-    if (s.second.count("palette"))
+  // Other programs' key files have a "palette" too (Terminator's,
+  // ghostty's): a profile's is a GVariant list.
+  for (const auto &s : sections) {
+    auto palette = s.second.find("palette");
+    std::string value =
+        palette == s.second.end() ? "" : Trim(palette->second.value);
+    if (StartsWith(value, "[") || StartsWith(value, "@as "))
       profiles.insert(s);
+  }
   if (profiles.empty())
     throw BadInput("a GNOME Terminal profile has palette=['rgb(r,g,b)', ...]");
   const Keys &keys = ProfileOf(profiles, entries, options);
