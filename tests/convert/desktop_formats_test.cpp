@@ -245,7 +245,9 @@ static Parsed ParseMintty(const std::string &text) {
       {"BackgroundColour", BackgroundColor},
       {"ForegroundColour", ForegroundColor},
       {"CursorColour", CursorColor},
-      {"BoldColour", BoldColor}};
+      {"BoldColour", BoldColor},
+      {"HighlightBackgroundColour", SelectionBackgroundColor},
+      {"HighlightForegroundColour", SelectionForegroundColor}};
   for (const std::string &line : LinesOf(text)) {
     char key[32];
     unsigned r, g, b;

@@ -1,7 +1,8 @@
 // mintty's theme files (~/.mintty/themes/, and the colour lines of a
 // .minttyrc): "Key=value" lines without sections, Black, Red, ...,
 // White and BoldBlack to BoldWhite for the sixteen, ForegroundColour,
-// BackgroundColour, CursorColour and BoldColour, each "r,g,b" in
+// BackgroundColour, CursorColour, BoldColour and the selection's
+// HighlightBackgroundColour and HighlightForegroundColour, each "r,g,b" in
 // decimal (or "#rrggbb", "rgb:rr/gg/bb", an X11 name). Its other
 // settings are left alone. MobaXterm keeps the same keys, but under a
 // [Colors] section: a file with sections is no mintty theme.
@@ -24,7 +25,9 @@ static const struct {
 } NamedKeys[] = {{"ForegroundColour", ForegroundColor},
                  {"BackgroundColour", BackgroundColor},
                  {"CursorColour", CursorColor},
-                 {"BoldColour", BoldColor}};
+                 {"BoldColour", BoldColor},
+                 {"HighlightBackgroundColour", SelectionBackgroundColor},
+                 {"HighlightForegroundColour", SelectionForegroundColor}};
 
 static Color MinttyColor(const std::string &value, int line) {
   int r, g, b, end = 0;
@@ -84,6 +87,7 @@ extern const Format MinttyFormat = {
     ColorName,
     nullptr,
     "",
-    BackgroundAndForeground | Named(CursorColor) | Named(BoldColor),
+    BackgroundAndForeground | Named(CursorColor) | Named(BoldColor) |
+        SelectionColors,
     NoNamedColors,
     0};
