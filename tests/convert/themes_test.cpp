@@ -116,6 +116,50 @@ static void KittySelectsInReverse(Palette *want) {
 // expected colours themselves stay as they are.
 static void ContrastRaisedElsewhere(Palette *) {}
 
+// The collection's .terminal files hold iTerm2's components as they are,
+// as device RGB, without the conversion to sRGB the xrdb files had: a
+// scheme of P3 or Calibrated colours is the .itermcolors file's numbers
+// there. Read here from the scheme's .itermcolors by the test itself.
+static double ItermComponent(const std::string &text, const std::string &key,
+                             const char *component) {
+  size_t at = text.find("<key>" + key + "</key>");
+  EXPECT_NE(at, std::string::npos) << key;
+  at = text.find(std::string("<key>") + component + "</key>", at);
+  at = text.find("<real>", at);
+  return atof(text.c_str() + at + 6);
+}
+
+static void ItermcolorsNumbers(Palette *p) {
+  std::string text =
+      FileText(Collection + "/schemes/" + p->name + ".itermcolors");
+  auto color = [&](const std::string &key) {
+    Color c;
+    uint8_t *level[3] = {&c.red, &c.green, &c.blue};
+    const char *names[3] = {"Red Component", "Green Component",
+                            "Blue Component"};
+    for (int k = 0; k < 3; k++)
+      *level[k] =
+          uint8_t(std::lround(ItermComponent(text, key, names[k]) * 255));
+    return c;
+  };
+  for (int c = 0; c < PaletteColors; c++)
+    p->ansi[c] = color("Ansi " + std::to_string(c) + " Color");
+  const std::pair<NamedColor, const char *> named[] = {
+      {BackgroundColor, "Background Color"},
+      {ForegroundColor, "Foreground Color"},
+      {CursorColor, "Cursor Color"},
+      {SelectionBackgroundColor, "Selection Color"},
+      {BoldColor, "Bold Color"}};
+  for (const auto &n : named)
+    p->Give(n.first, color(n.second));
+}
+
+// COSMIC Terminal's bright_foreground is the colour of bold text; the
+// collection writes the foreground there.
+static void BoldAsForeground(Palette *p) {
+  p->Give(BoldColor, p->named[ForegroundColor]);
+}
+
 struct ThemeFolder {
   const char *folder, *ending, *format;
   unsigned named; // the named colours every file of the folder holds
@@ -192,6 +236,20 @@ static const ThemeFolder Folders[] = {
     // The collection's Tilda files scale iTerm2's levels by 256 rather
     // than 255 (65792 for a full one): a level may be one off.
     {"tilda", ".itermcolors_config_0", "tilda", Bg | Fg | Cursor, 1, nullptr},
+    {"terminal", ".terminal", "terminal-app",
+     BackgroundAndForeground | Named(CursorColor) |
+         Named(SelectionBackgroundColor) | Named(BoldColor),
+     0, ItermcolorsNumbers},
+    {"pantheonterminal", ".sh", "pantheon",
+     BackgroundAndForeground | Named(CursorColor), 0, nullptr},
+    {"ptyxis", ".palette", "ptyxis", BackgroundAndForeground, 0, nullptr},
+    {"cosmic-term", ".ron", "cosmic-term",
+     Named(ForegroundColor) | Named(CursorColor) | Named(BoldColor), 0,
+     BoldAsForeground},
+    {"generic", ".sh", "base16-shell",
+     BackgroundAndForeground | CursorColors | SelectionColors |
+         Named(BoldColor),
+     0, nullptr},
 };
 
 // A folder of the collection that no row above names: a format that is

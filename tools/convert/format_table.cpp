@@ -8,21 +8,35 @@
 #include "format.h"
 #include "text_lines.h"
 
-extern const Format PlFormat, ItermcolorsFormat, VscodeFormat, VhsFormat, WindowsTerminalFormat, ElectermFormat, WeztermFormat, AlacrittyFormat, AlacrittyYamlFormat, RioFormat, KonsoleFormat, FootFormat, TermiteFormat, Xfce4TerminalFormat, MobaxtermFormat, TerminatorFormat, PuttyFormat, GoghFormat, Base24Format, Base16Format, SetvtrgbFormat, FreebsdVtFormat, TermuxFormat, LxterminalFormat, TildaFormat, WaystFormat, GhosttyFormat, XrdbFormat, XresourcesFormat, KittyFormat, Osc4Format, OscPFormat;
+extern const Format PlFormat, ItermcolorsFormat, TerminalAppFormat, TilixFormat,
+    VscodeFormat, VhsFormat, WindowsTerminalFormat, CosmicTermFormat,
+    ElectermFormat, WeztermFormat, AlacrittyFormat, AlacrittyYamlFormat,
+    RioFormat, PtyxisFormat, GnomeTerminalFormat, KonsoleFormat, FootFormat,
+    MinttyFormat, TermiteFormat, Xfce4TerminalFormat, MobaxtermFormat,
+    TerminatorFormat, PuttyFormat, GoghFormat, Base24Format, Base16Format,
+    PantheonFormat, Base16ShellFormat, SetvtrgbFormat, FreebsdVtFormat,
+    TermuxFormat, LxterminalFormat, TildaFormat, WaystFormat, GhosttyFormat,
+    XrdbFormat, XresourcesFormat, KittyFormat, Osc4Format, OscPFormat;
 
 const Format *const Formats[] = {
     &PlFormat,
     &ItermcolorsFormat,
+    &TerminalAppFormat,
+    &TilixFormat,
     &VscodeFormat,
     &VhsFormat,
     &WindowsTerminalFormat,
+    &CosmicTermFormat,
     &ElectermFormat,
     &WeztermFormat,
     &AlacrittyFormat,
     &AlacrittyYamlFormat,
     &RioFormat,
+    &PtyxisFormat,
+    &GnomeTerminalFormat,
     &KonsoleFormat,
     &FootFormat,
+    &MinttyFormat,
     &TermiteFormat,
     &Xfce4TerminalFormat,
     &MobaxtermFormat,
@@ -31,6 +45,8 @@ const Format *const Formats[] = {
     &GoghFormat,
     &Base24Format,
     &Base16Format,
+    &PantheonFormat,
+    &Base16ShellFormat,
     &SetvtrgbFormat,
     &FreebsdVtFormat,
     &TermuxFormat,

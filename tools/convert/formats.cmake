@@ -6,29 +6,37 @@ set(KLVT_FORMAT_FILES
     ${CMAKE_CURRENT_LIST_DIR}/formats/alacritty.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/alacritty_yaml.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/base16.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/base16_shell.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/base24.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/cosmic_term.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/electerm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/foot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/freebsd_vt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/ghostty.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/gnome_terminal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/gogh.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/itermcolors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/kitty.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/konsole.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/lxterminal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/mintty.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/mobaxterm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/osc4.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/osc_p.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/pantheon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/pl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/ptyxis.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/putty.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/rio.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/setvtrgb.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/formats/vhs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/formats/vscode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/terminal_app.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/terminator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/termite.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/termux.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/tilda.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/tilix.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/vhs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/formats/vscode.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/wayst.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/wezterm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/formats/windows_terminal.cpp
@@ -40,6 +48,8 @@ set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/format_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gtk_color.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dconf_values.cpp
     ${CMAKE_CURRENT_LIST_DIR}/color_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdk_color.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_lines.cpp
