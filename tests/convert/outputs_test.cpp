@@ -94,6 +94,62 @@ TEST(ConvertContrast, FitsEightyColumnsWithNamedAnsiColours) {
             std::string::npos);
 }
 
+// A theme with a background and a foreground of its own: each colour's
+// ratio on that background beside its name, and the foreground's on it,
+// as WebAIM's contrast checker gives them for these colours (each at a
+// level the 6-bit DAC keeps, so --apply shows them as they are): black on
+// white 21:1, blue #0000ff on white 8.59:1 and on black 2.44:1, red
+// #ff0000 3.99:1, lime #00ff00 1.37:1, #555555 7.45:1, the VGA's #0000aa
+// 13.29:1, #ff5555 3.14:1, #55ff55 1.33:1. Rounded down, and marked under
+// 4.5 (*) and 3 (!).
+TEST(ConvertContrast, TheThemesOwnBackgroundAndForeground) {
+  Palette p = Read("kitty", Greys());
+  p.ansi[1] = {0xFF, 0, 0};
+  p.ansi[2] = {0, 0xFF, 0};
+  p.ansi[8] = {0x55, 0x55, 0x55};
+  p.ansi[12] = {0, 0, 0xFF};
+  p.Give(BackgroundColor, {0xFF, 0xFF, 0xFF});
+  p.Give(ForegroundColor, {0, 0, 0xFF});
+  std::string text = ContrastTable(p, false);
+  std::vector<std::string> table = LinesOf(text);
+  for (const std::string &line : table)
+    EXPECT_LE(line.size(), 78u) << line;
+  EXPECT_NE(text.find("the theme's foreground #0000ff on its background: "
+                      "8.5\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("background #ffffff"), std::string::npos) << text;
+  // The legend's "on bg" column, left and right half.
+  struct {
+    const char *line;
+  } legend[] = {
+      {"  0 black          VGA  0 21.0      8 bright black   VGA  8  7.4"},
+      {"  1 red            VGA  4 *3.9      9 bright red     VGA 12 *3.1"},
+      {"  2 green          VGA  2 !1.3     10 bright green   VGA 10 !1.3"},
+      {"  4 blue           VGA  1 13.2     12 bright blue    VGA  9  8.5"},
+  };
+  for (const auto &l : legend)
+    EXPECT_NE(text.find(std::string(l.line) + "\n"), std::string::npos)
+        << l.line << "\n"
+        << text;
+  // The triangle is the one of the sixteen alone.
+  EXPECT_EQ(Shown(table, 12, 0), "!2.4");
+  EXPECT_EQ(Shown(table, 15, 0), "21.0");
+  // Without a foreground there is no line for it; without a background
+  // the table is the sixteen's alone.
+  Palette noFg = p;
+  noFg.has[ForegroundColor] = false;
+  EXPECT_EQ(ContrastTable(noFg, false).find("foreground"), std::string::npos);
+  Palette plain = p;
+  plain.has[BackgroundColor] = false;
+  EXPECT_EQ(ContrastTable(plain, false).find("on bg"), std::string::npos);
+  EXPECT_EQ(LinesOf(ContrastTable(plain, false)).size(), 27u);
+  // On a terminal the legend's ratios are drawn on the theme's background:
+  // red on white.
+  EXPECT_NE(ContrastTable(p, true).find("\033[38;2;255;0;0;48;2;255;255;255m"),
+            std::string::npos);
+}
+
 // Code page 437: Ä is 8Eh, Ö 99h, Ü 9Ah (IBM's table).
 TEST(ConvertNames, CutByCharactersStoredInCodePage437) {
   struct {
