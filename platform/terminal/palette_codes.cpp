@@ -71,7 +71,7 @@ std::string OscSetDynamicColor(uint8_t osc, uint8_t red, uint8_t green,
 }
 
 std::string OscResetDynamicColor(uint8_t osc, const char *end) {
-  return "\033]" + std::to_string(osc + 100) + end;
+  return "\033]" + std::to_string(osc + 100) + ";" + end;
 }
 
 std::string OscQueryDynamicColor(uint8_t osc, const char *end) {

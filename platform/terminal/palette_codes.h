@@ -44,8 +44,9 @@ extern const char DeviceAttributesRequest[];
 enum { DynamicColors = 5 };
 extern const uint8_t DynamicColorOsc[DynamicColors];
 // Their set, ESC ] osc ; rgb:rr/gg/bb, then end, from 6-bit levels as the
-// sixteen are set; their reset, ESC ] osc + 100 (the terminal's own again);
-// their query, ESC ] osc ; ?.
+// sixteen are set; their reset, ESC ] osc + 100 ; (the terminal's own
+// again: never bare, which mlterm takes, as it takes a bare 104, for the
+// start of text that it swallows); their query, ESC ] osc ; ?.
 std::string OscSetDynamicColor(uint8_t osc, uint8_t red, uint8_t green,
                                uint8_t blue, const char *end);
 std::string OscResetDynamicColor(uint8_t osc, const char *end);

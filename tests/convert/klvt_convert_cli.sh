@@ -208,9 +208,10 @@ timeout 5 script -qec "'$convert' --reset" /dev/null </dev/null >reset
 if grep -q "$(printf '\033')]104$(printf '\033')" reset; then
   fail "a bare OSC 104: $(od -c reset)"
 fi
-# The named colours back too: xterm's resets of its dynamic colours.
+# The named colours back too: xterm's resets of its dynamic colours,
+# never bare (mlterm swallows the text after a bare one).
 for osc in 110 111 112 117 119; do
-  grep -q "$(printf '\033')]$osc$(printf '\033')" reset ||
+  grep -q "$(printf '\033')]$osc;$(printf '\033')" reset ||
     fail "no OSC $osc: $(od -c reset)"
 done
 # A theme's named colours go with the sixteen, at the same 6-bit levels
