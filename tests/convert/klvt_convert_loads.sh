@@ -123,17 +123,6 @@ timeout 30 xterm -e sh "$here/osc4_ask.sh" "$dir/xterm.colours" ||
   fail "xterm did not run"
 check xterm xresources xterm.colours
 
-# foot checks its configuration without a display; a colour it cannot
-# read fails the check, so the check is no formality.
-printf '[main]\nfont=monospace:size=9\n' >foot.ini
-"$convert" solar.conf --into foot.ini
-foot --check-config -c foot.ini >foot.log 2>&1 || fail "foot: $(cat foot.log)"
-! grep -q 'err:\|warn:' foot.log || fail "foot: $(cat foot.log)"
-sed 's/^regular1=.*/regular1=#cc0000/' foot.ini >bad.ini
-if foot --check-config -c bad.ini >/dev/null 2>&1; then
-  fail "foot takes '#cc0000'?"
-fi
-
 # The formats --to writes for the terminals that keep their colours
 # elsewhere, each loaded as its terminal takes it.
 lists() { "$convert" --help | grep -q "^  $1 .*both ways"; }
@@ -237,4 +226,15 @@ else
     >gnome-terminal.log 2>&1 || fail "gnome-terminal: $(cat gnome-terminal.log)"
   check gnome-terminal ptyxis gnome-terminal.colours
 fi
-echo "klvt-convert's files in the terminals: passed"
+
+# foot checks its configuration without a display; a colour it cannot
+# read fails the check, so the check is no formality.
+printf '[main]\nfont=monospace:size=9\n' >foot.ini
+"$convert" solar.conf --into foot.ini
+foot --check-config -c foot.ini >foot.log 2>&1 || fail "foot: $(cat foot.log)"
+! grep -q 'err:\|warn:' foot.log || fail "foot: $(cat foot.log)"
+sed 's/^regular1=.*/regular1=#cc0000/' foot.ini >bad.ini
+if foot --check-config -c bad.ini >/dev/null 2>&1; then
+  fail "foot takes '#cc0000'?"
+fi
+echo "klvt-convert's files in kitty, alacritty, xterm and foot: passed"
