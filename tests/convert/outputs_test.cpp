@@ -336,8 +336,9 @@ static std::map<std::string, std::string> Settings(const std::string &style,
 // Each named colour's place in the files of the formats --into writes, as
 // each terminal's own documentation names it (nullptr: the terminal has
 // none): kitty.conf's options; alacritty's colors.primary, .cursor and
-// .selection (bright_foreground for bold text); foot.ini's [colors], whose
-// cursor is "TEXT CURSOR"; xterm's and rxvt-unicode's resources
+// .selection (bright_foreground for bold text); foot.ini's [colors] and,
+// in foot 1.13, [cursor] color=TEXT CURSOR; xterm's and rxvt-unicode's
+// resources
 // (cursorColor2 the cursor's text, highlightColor the selection, colorBD
 // bold text).
 struct NamedPlaces {
@@ -367,9 +368,8 @@ static const NamedPlaces Places[] = {
     {"foot",
      "foot.ini",
      "ini",
-     {"colors.background", "colors.foreground", "colors.cursor",
-      "colors.cursor", "colors.selection-background",
-      "colors.selection-foreground", nullptr}},
+     {"colors.background", "colors.foreground", "cursor.color", "cursor.color",
+      "colors.selection-background", "colors.selection-foreground", nullptr}},
     {"xresources",
      "theme.Xresources",
      "xresources",
@@ -377,8 +377,8 @@ static const NamedPlaces Places[] = {
       "highlightColor", "highlightTextColor", "colorBD"}},
 };
 
-// The value at a named colour's place: foot's cursor holds the text's
-// colour, then the cursor's.
+// The value at a named colour's place: foot's cursor colour holds the
+// text's colour, then the cursor's.
 static std::string ValueAt(const std::map<std::string, std::string> &settings,
                            const NamedPlaces &places, NamedColor n) {
   auto found = settings.find(places.at[n]);
@@ -473,8 +473,9 @@ TEST(ConvertInto, ANamedColourSetAgainAfterTheBlockIsRefused) {
 }
 
 // What the user's own lines do against the block's background: in X
-// resources a more particular one wins and is said; alacritty's YAML
-// takes one primary: under colors:, so one of the user's is refused.
+// resources a more particular one wins and is said; alacritty takes one
+// primary table, so where the user has one, theirs stays and the theme's
+// background is left out, and said.
 TEST(ConvertInto, TheUsersOwnBackgroundAgainstTheBlocks) {
   struct {
     const char *format, *file, *theirs, *says;
@@ -485,7 +486,14 @@ TEST(ConvertInto, TheUsersOwnBackgroundAgainstTheBlocks) {
        true},
       {"alacritty-yaml", "alacritty.yml",
        "colors:\n  primary:\n    foreground: '#ffffff'\n",
-       "2: colors: sets primary colours of its own", false},
+       "alacritty.yml: the file's own colors primary stays, as alacritty "
+       "takes it once: the theme's background left out",
+       true},
+      {"alacritty", "alacritty.toml",
+       "[colors.primary]\nforeground = '#ffffff'\n",
+       "alacritty.toml: the file's own colors primary stays, as alacritty "
+       "takes it once: the theme's background left out",
+       true},
   };
   Palette p = Read("kitty", Greys());
   p.Give(BackgroundColor, {0x10, 0x20, 0x30});

@@ -136,6 +136,68 @@ static bool Blank(const std::string &line) {
   return t.empty() || t[0] == '#';
 }
 
+// alacritty's tables of named colours, which it takes once each: where
+// the user's own file sets one up, the user's stays and the block leaves
+// the theme's colours of that table out, and says so.
+static const struct {
+  const char *table;
+  unsigned named;
+} AlacrittyTables[] = {
+    {"primary", BackgroundAndForeground | Named(BoldColor)},
+    {"cursor", CursorColors},
+    {"selection", SelectionColors},
+};
+
+// The tables the user's lines (rest: the file without the block) set up:
+// [colors.primary] in the TOML, primary: under colors: in the YAML.
+static std::vector<std::string> UsersAlacrittyTables(const std::string &rest,
+                                                     bool yaml) {
+  std::vector<std::string> tables;
+  bool inColors = false;
+  size_t indent = 0;
+  for (const Line &l : SplitLines(rest)) {
+    std::string s = Trim(l.text);
+    size_t n = IndentOf(l.text);
+    if (yaml && !Blank(l.text) && n == 0)
+      inColors = StartsWith(l.text, "colors:"), indent = 0;
+    else if (yaml && !Blank(l.text) && inColors)
+      indent = indent ? indent : n;
+    for (const auto &t : AlacrittyTables)
+      if (yaml ? inColors && n == indent &&
+                     StartsWith(s, t.table + std::string(":"))
+               : s == "[colors." + std::string(t.table) + "]")
+        tables.push_back(t.table);
+  }
+  return tables;
+}
+
+// p without the named colours of the tables the user has set up, each
+// said in a note.
+static Palette WithoutUsersTables(const std::string &rest, const Format &f,
+                                  const Palette &p,
+                                  std::vector<std::string> *notes) {
+  Palette out = p;
+  bool yaml = std::string(f.name) == "alacritty-yaml";
+  if (!yaml && std::string(f.name) != "alacritty")
+    return out;
+  for (const std::string &table : UsersAlacrittyTables(rest, yaml))
+    for (const auto &t : AlacrittyTables) {
+      std::string names;
+      for (int n = 0; n < NamedColors; n++) {
+        if (table != t.table || !(t.named & Named(NamedColor(n))) ||
+            !out.has[n])
+          continue;
+        names += (names.empty() ? "" : ", ") + std::string(NamedColorNames[n]);
+        out.has[n] = false;
+      }
+      if (!names.empty())
+        notes->push_back("the file's own colors " + table +
+                         " stays, as alacritty takes it once: the theme's " +
+                         names + " left out");
+    }
+  return out;
+}
+
 // The keys the block's colors: holds (normal:, bright:, primary:, ...).
 static std::vector<std::string> BlockYamlKeys(const std::string &block) {
   std::vector<std::string> keys;
@@ -368,15 +430,21 @@ bool KeepInConfig(const Palette &p, const std::string &path,
     bool json = std::string(format->name) == "windows-terminal";
     if (json && kept.name.empty())
       kept.name = "KLVT";
-    // The named colours the format must have and those it keeps none of,
-    // each said, as --to says them.
-    std::vector<std::string> notes;
-    if (!json)
-      kept = ForFormat(*format, p, &notes);
     // An editor's byte order mark stays first, out of the way of the
     // JSON parser and of the lines.
     std::string mark = StartsWith(text, Utf8Mark) ? Utf8Mark : "";
     std::string body = text.substr(mark.size());
+    // The named colours the format must have and those it keeps none of,
+    // each said, as --to says them.
+    std::vector<std::string> notes;
+    if (!json) {
+      Block old = FindBlock(body, CommentOf(*format));
+      std::string rest = old.begin == std::string::npos
+                             ? body
+                             : body.substr(0, old.begin) + body.substr(old.end);
+      kept = WithoutUsersTables(rest, *format, ForFormat(*format, p, &notes),
+                                &notes);
+    }
     body = json ? WithScheme(body, kept) : WithBlock(body, *format, kept);
     composed = mark + body;
     std::string beyond;
