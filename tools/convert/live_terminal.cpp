@@ -31,6 +31,8 @@ static Color Finer(const Color &dac, bool answered, const uint8_t rgb[3]) {
              : dac;
 }
 
+// The named colours the terminal reported; in Konsole, whose answers are
+// its own table, the background and foreground of the scheme it shows.
 static void TakeNamed(const PaletteLink &link, const QueryAnswers &answers,
                       Palette *p) {
   for (int k = 0; k < DynamicColors; k++)
