@@ -136,9 +136,17 @@ TEST(TerminalInput, Table) {
        "\033]10;rgb:fcfc/fcfc/fcfc\a\033]11;rgb:2323/2626/2727\a",
        {Color(ForegroundIndex, 0xFC, 0xFC, 0xFC),
         Color(BackgroundIndex, 0x23, 0x26, 0x27)}},
+      {"the cursor and the selection's colours (xterm)",
+       false,
+       "\033]12;rgb:1111/2222/3333\a\033]17;rgb:4444/5555/6666\033\\"
+       "\033]19;rgb:77/88/99\a",
+       {Color(CursorIndex, 0x11, 0x22, 0x33),
+        Color(SelectionBackgroundIndex, 0x44, 0x55, 0x66),
+        Color(SelectionForegroundIndex, 0x77, 0x88, 0x99)}},
       {"replies that are no colours are dropped, and never keys",
        false,
-       "\033]12;rgb:1111/2222/3333\a\033]11;?\a\033]4;6;rgb:12345/0/0\a"
+       "\033]52;c;aGk=\a\033]13;rgb:1111/2222/3333\a\033]1;rgb:1/2/3\a"
+       "\033]11;?\a\033]4;6;rgb:12345/0/0\a"
        "\033]4;7;rgb:gg/00/00\a\033]4;8;rgb:00/00\a\033]4;9;rgb:0/0/0\033\\"
        "\033]4;9;rgb:" +
            std::string(200, 'f') + "\a\033]10;?\a\033[>1;10;0c",

@@ -163,3 +163,61 @@ TEST(QueryAnswers, ComponentScalesEveryWidthToEightBits) {
   EXPECT_EQ(ComponentLevel("12345"), -1);
   EXPECT_EQ(ComponentLevel("1x"), -1);
 }
+
+// The dynamic colours after the sixteen, each with its DA1 request, as
+// xterm documents their numbers: 10 the foreground, 11 the background,
+// 12 the cursor, 17 and 19 the selection's background and text.
+TEST(QueryAnswers, DynamicColorsFollowTheSixteenEachInItsTurn) {
+  bool none[16] = {};
+  QueryAnswers asked(none);
+  asked.AskDynamicColors();
+  EXPECT_EQ(asked.Text(OscSt),
+            "\033]10;?\033\\\033[c\033]11;?\033\\\033[c\033]12;?\033\\\033[c"
+            "\033]17;?\033\\\033[c\033]19;?\033\\\033[c");
+  QueryAnswers two(none);
+  two.AskDefaults();
+  EXPECT_EQ(two.Text(OscBel), "\033]10;?\a\033[c\033]11;?\a\033[c");
+
+  // xterm answers all five; alacritty 0.11 the first three; a reply that
+  // comes in another's turn (a late one) counts for none.
+  struct {
+    const char *name;
+    std::string input;
+    std::vector<int> answered; // by turn, -1 for none
+  } cases[] = {
+      {"xterm",
+       "\033]10;rgb:0000/0000/0000\033\\" + DA1 +
+           "\033]11;rgb:ffff/ffff/ffff\033\\" + DA1 +
+           "\033]12;rgb:1010/2020/3030\033\\" + DA1 +
+           "\033]17;rgb:4040/5050/6060\033\\" + DA1 +
+           "\033]19;rgb:7070/8080/9090\033\\" + DA1,
+       {0x00, 0xFF, 0x10, 0x40, 0x70}},
+      {"alacritty",
+       "\033]10;rgb:c5c5/c8c8/c6c6\033\\" + DA1 +
+           "\033]11;rgb:1d1d/1f1f/2121\033\\" + DA1 +
+           "\033]12;rgb:0000/0000/0000\033\\" + DA1 + DA1 + DA1,
+       {0xC5, 0x1D, 0x00, -1, -1}},
+      {"out of turn",
+       "\033]11;rgb:ffff/ffff/ffff\033\\" + DA1 + DA1 +
+           "\033]17;rgb:4040/5050/6060\033\\" + DA1 + DA1 + DA1 +
+           "\033]10;rgb:0101/0101/0101\033\\",
+       {-1, -1, -1, -1, -1}},
+  };
+  for (const auto &k : cases) {
+    QueryAnswers answers(none);
+    answers.AskDynamicColors();
+    TerminalInput input;
+    std::vector<InputEvent> events;
+    input.Feed(k.input.data(), k.input.size(), &events);
+    for (const InputEvent &e : events)
+      EXPECT_TRUE(answers.Take(e)) << k.name;
+    EXPECT_TRUE(answers.Done()) << k.name;
+    for (size_t turn = 0; turn < DynamicColors; turn++) {
+      EXPECT_EQ(answers.answeredDynamic[turn], k.answered[turn] >= 0)
+          << k.name << " " << int(DynamicColorOsc[turn]);
+      if (k.answered[turn] >= 0) {
+        EXPECT_EQ(answers.dynamic[turn][0], k.answered[turn]) << k.name;
+      }
+    }
+  }
+}

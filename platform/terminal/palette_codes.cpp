@@ -58,3 +58,22 @@ std::string ThroughTmux(const std::string &sequence) {
 std::string OscQueryColor(uint8_t ansi, const char *end) {
   return "\033]4;" + std::to_string(ansi & 15u) + ";?" + end;
 }
+
+const uint8_t DynamicColorOsc[DynamicColors] = {10, 11, 12, 17, 19};
+
+std::string OscSetDynamicColor(uint8_t osc, uint8_t red, uint8_t green,
+                               uint8_t blue, const char *end) {
+  char s[40];
+  snprintf(s, sizeof s, "\033]%u;rgb:%02x/%02x/%02x%s", osc,
+           TerminalLevelOf(red), TerminalLevelOf(green), TerminalLevelOf(blue),
+           end);
+  return s;
+}
+
+std::string OscResetDynamicColor(uint8_t osc, const char *end) {
+  return "\033]" + std::to_string(osc + 100) + ";" + end;
+}
+
+std::string OscQueryDynamicColor(uint8_t osc, const char *end) {
+  return "\033]" + std::to_string(osc) + ";?" + end;
+}

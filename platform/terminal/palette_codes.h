@@ -36,3 +36,18 @@ std::string ThroughTmux(const std::string &sequence);
 std::string OscQueryColor(uint8_t ansi, const char *end);
 // Primary device attributes request, which every terminal answers.
 extern const char DeviceAttributesRequest[];
+
+// xterm's dynamic colours that a theme names, by their OSC numbers, in the
+// order klvt-convert asks for them: the default foreground (10) and
+// background (11), the text cursor (12), the selection's background (17)
+// and its text (19).
+enum { DynamicColors = 5 };
+extern const uint8_t DynamicColorOsc[DynamicColors];
+// Their set, ESC ] osc ; rgb:rr/gg/bb, then end, from 6-bit levels as the
+// sixteen are set; their reset, ESC ] osc + 100 ; (the terminal's own
+// again: never bare, which mlterm takes, as it takes a bare 104, for the
+// start of text that it swallows); their query, ESC ] osc ; ?.
+std::string OscSetDynamicColor(uint8_t osc, uint8_t red, uint8_t green,
+                               uint8_t blue, const char *end);
+std::string OscResetDynamicColor(uint8_t osc, const char *end);
+std::string OscQueryDynamicColor(uint8_t osc, const char *end);

@@ -1,7 +1,8 @@
 // Everything the terminal sends klvt, read by one parser: the keys, as the
 // PC keyboard would have given them (BIOS key words, Alt as a held state,
 // Ctrl-C as Ctrl-Break), and the replies to klvt's own queries (the
-// keyboard-protocol flags, DA1, the OSC 4, 10 and 11 colours). A reply is
+// keyboard-protocol flags, DA1, the OSC 4 colours and the dynamic ones of
+// OSC 10, 11, 12, 17 and 19). A reply is
 // never a key, whenever it comes: one that arrives after klvt stopped
 // waiting for it is still recognised, and dropped by whoever no longer
 // wants it.
@@ -36,10 +37,10 @@ struct InputEvent {
     Break,            // Ctrl-C: the PC's Ctrl-Break
     KeyboardFlags,    // reply: the terminal speaks the kitty protocol
     DeviceAttributes, // reply to DA1
-    ColorReply        // reply to an OSC 4, 10 or 11 query
+    ColorReply        // reply to an OSC 4, 10, 11, 12, 17 or 19 query
   } kind;
   uint16_t code = 0;   // Key: the key word; ColorReply: ANSI index, NoIndex,
-                       // ForegroundIndex or BackgroundIndex
+                       // or DynamicIndex + the OSC number less 10
   uint8_t rgb[3] = {}; // ColorReply: 8-bit red, green, blue
   bool operator==(const InputEvent &o) const {
     return kind == o.kind && code == o.code && rgb[0] == o.rgb[0] &&
@@ -49,9 +50,14 @@ struct InputEvent {
 };
 
 enum : uint16_t {
-  NoIndex = 0xFFFF,        // tmux 3.3a answers OSC 4 without one
-  ForegroundIndex = 0x100, // the reply to OSC 10: the default foreground
-  BackgroundIndex = 0x101, // to OSC 11: the default background
+  NoIndex = 0xFFFF, // tmux 3.3a answers OSC 4 without one
+  // The replies to OSC 10 to 19, xterm's dynamic colours.
+  DynamicIndex = 0x100,
+  ForegroundIndex = DynamicIndex,              // OSC 10: the default foreground
+  BackgroundIndex = DynamicIndex + 1,          // OSC 11: the default background
+  CursorIndex = DynamicIndex + 2,              // OSC 12: the text cursor
+  SelectionBackgroundIndex = DynamicIndex + 7, // OSC 17: the selection's
+  SelectionForegroundIndex = DynamicIndex + 9, // OSC 19: and its text
 };
 enum { EscTimeoutMs = 40 };
 

@@ -87,28 +87,18 @@ std::string CheckQueries(PaletteLink &link) {
 
 // Konsole's colours, asked for where neither klvt's scheme nor the
 // profile's could be read: the answers are at least Konsole's own table,
-// and its default foreground and background. Keys typed in these few
-// milliseconds are lost.
+// and its default foreground and background.
 static void AskKonsole(PaletteLink &link) {
   QueryAnswers answers(false, true);
   answers.AskDefaults();
-  bool ownRaw = !TtyIsRaw();
-  if (ownRaw)
-    TtyRaw(true);
-  TerminalInput input;
-  std::vector<InputEvent> typed;
-  AskTerminal(input, answers, &typed);
-  if (!answers.Done())
-    TtyDiscardInput();
-  if (ownRaw)
-    TtyRestore();
+  AskWhileRaw(answers);
   for (int ansi = 0; ansi < TextColors; ansi++)
     if (answers.answered[ansi] && !link.konsoleSet[ansi])
       memcpy(link.konsole.rgb[ansi], answers.rgb[ansi], 3);
-  if (answers.answeredDefaults[0])
-    memcpy(link.konsole.foreground, answers.defaults[0], 3);
-  if (answers.answeredDefaults[1])
-    memcpy(link.konsole.background, answers.defaults[1], 3);
+  if (answers.answeredDynamic[0])
+    memcpy(link.konsole.foreground, answers.dynamic[0], 3);
+  if (answers.answeredDynamic[1])
+    memcpy(link.konsole.background, answers.dynamic[1], 3);
   link.konsoleKnown = true;
 }
 
@@ -381,18 +371,22 @@ void AskTerminalColors(Machine &pc, PaletteLink &link) {
   if (!CanAskColors(link))
     return;
   QueryAnswers answers(false, true);
+  AskWhileRaw(answers);
+  TakeTerminalColors(pc, link, answers);
+}
+
+// Keys typed in these few milliseconds are lost: nobody reads them here.
+void AskWhileRaw(QueryAnswers &answers) {
   bool ownRaw = !TtyIsRaw();
   if (ownRaw)
     TtyRaw(true);
   TerminalInput input;
-  std::vector<InputEvent> typed; // nobody reads keys here
+  std::vector<InputEvent> typed;
   AskTerminal(input, answers, &typed);
-  // Half an answer left behind would reach the shell as text.
   if (!answers.Done())
     TtyDiscardInput();
   if (ownRaw)
     TtyRestore();
-  TakeTerminalColors(pc, link, answers);
 }
 
 std::string ColorRanges(const bool set[16]) {

@@ -97,5 +97,10 @@ bool CanAskColors(PaletteLink &link);
 void TakeTerminalColors(Machine &pc, PaletteLink &link,
                         const QueryAnswers &answers);
 
+// Sends the queries and waits for their answers with the terminal raw
+// for the wait only, so that it echoes none of them; half an answer left
+// behind, which would reach the shell as text, is dropped.
+void AskWhileRaw(QueryAnswers &answers);
+
 // "colours 8-15" for the PC colours that are false in the set.
 std::string ColorRanges(const bool set[16]);

@@ -23,8 +23,7 @@ QueryAnswers::QueryAnswers(const bool colors[16]) : keyboard_(false) {
 }
 
 bool QueryAnswers::Done() const {
-  return answeredQueries_ >=
-         (keyboard_ ? 1 : 0) + colors_ + (defaults_ ? 1 : 0);
+  return answeredQueries_ >= (keyboard_ ? 1 : 0) + colors_ + dynamic_;
 }
 
 std::string QueryAnswers::Text(const char *oscEnd) const {
@@ -33,8 +32,8 @@ std::string QueryAnswers::Text(const char *oscEnd) const {
     text += std::string(KeyboardQuery) + DeviceAttributesRequest;
   for (int k = 0; k < colors_; k++)
     text += OscQueryColor(asked_[k], oscEnd) + DeviceAttributesRequest;
-  if (defaults_)
-    text += std::string("\033]10;?") + oscEnd + "\033]11;?" + oscEnd +
+  for (int k = 0; k < dynamic_; k++)
+    text += OscQueryDynamicColor(DynamicColorOsc[k], oscEnd) +
             DeviceAttributesRequest;
   return text;
 }
@@ -50,15 +49,16 @@ bool QueryAnswers::Take(const InputEvent &e) {
     kitty |= keyboard_;
     return true;
   case InputEvent::ColorReply: {
-    if (e.code == ForegroundIndex || e.code == BackgroundIndex) {
-      int k = e.code - ForegroundIndex;
-      if (defaults_ && !Done()) {
-        answeredDefaults[k] = true;
-        memcpy(defaults[k], e.rgb, 3);
+    int at = answeredQueries_ - (keyboard_ ? 1 : 0);
+    if (e.code != NoIndex && e.code >= DynamicIndex) {
+      int k = at - colors_;
+      if (k >= 0 && k < dynamic_ &&
+          e.code == DynamicIndex + DynamicColorOsc[k] - 10) {
+        answeredDynamic[k] = true;
+        memcpy(dynamic[k], e.rgb, 3);
       }
       return true;
     }
-    int at = answeredQueries_ - (keyboard_ ? 1 : 0);
     int ansi = e.code != NoIndex         ? e.code
                : at >= 0 && at < colors_ ? asked_[at]
                                          : -1;

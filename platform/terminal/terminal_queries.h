@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "palette_codes.h"
 #include "terminal_input.h"
 
 // A terminal that answers does so within a few milliseconds.
@@ -24,25 +25,29 @@ public:
   // The OSC 4 queries of the ANSI colours that are true in colors only.
   explicit QueryAnswers(const bool colors[16]);
   // Adds, last, the queries of the default foreground and background
-  // (OSC 10 and 11), with one DA1 request after both.
-  void AskDefaults() { defaults_ = true; }
+  // (OSC 10 and 11); AskDynamicColors those of all the dynamic colours.
+  // Each has its DA1 request like the others, and a reply counts for the
+  // query whose turn it is only, so that a late one from before is not
+  // taken for it.
+  void AskDefaults() { dynamic_ = 2; }
+  void AskDynamicColors() { dynamic_ = DynamicColors; }
   // The queries, each with its DA1 request; oscEnd ends the OSC queries.
   std::string Text(const char *oscEnd) const;
   // Takes a reply to the queries; false for anything else (a typed key).
   bool Take(const InputEvent &e);
   bool Done() const;
 
-  bool kitty = false;            // the terminal speaks the kitty protocol
-  bool answered[16] = {};        // by ANSI colour
-  uint8_t rgb[16][3] = {};       // 8-bit red, green, blue by ANSI colour
-  bool answeredDefaults[2] = {}; // the default foreground, background
-  uint8_t defaults[2][3] = {};   // their 8-bit red, green, blue
+  bool kitty = false;      // the terminal speaks the kitty protocol
+  bool answered[16] = {};  // by ANSI colour
+  uint8_t rgb[16][3] = {}; // 8-bit red, green, blue by ANSI colour
+  bool answeredDynamic[DynamicColors] = {}; // in DynamicColorOsc's order
+  uint8_t dynamic[DynamicColors][3] = {};   // their 8-bit red, green, blue
 
 private:
   bool keyboard_;           // the keyboard query goes first,
   int colors_ = 0;          // then this many colour queries
   uint8_t asked_[16] = {};  // of these ANSI colours, in order,
-  bool defaults_ = false;   // then the default colours' queries
+  int dynamic_ = 0;         // then the first this many dynamic colours
   int answeredQueries_ = 0; // DA1 replies so far
 };
 

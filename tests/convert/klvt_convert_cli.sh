@@ -173,8 +173,24 @@ grep -q "$(printf '\033')\[38;2;255;255;255;48;2;0;0;170m" preview ||
 # No terminal at all.
 set +e
 setsid "$convert" --capture nocap </dev/null >/dev/null 2>err; rc=$?
+setsid "$convert" --capture nocap --to kitty </dev/null >out 2>>err; rc2=$?
 set -e
 [ $rc -eq 1 ] && [ ! -e nocap.pl ] || fail "capture without a terminal: $rc"
+[ $rc2 -eq 1 ] && [ ! -s out ] || fail "capture --to without a terminal: $rc2"
+# --capture --to writes no file: --force has nothing to replace; the format
+# must be one that is written. Refused before the terminal is asked.
+for args in "--to kitty --force" "--to nothing" "--to base16" "--to kitty x"; do
+  set +e
+  # shellcheck disable=SC2086
+  setsid "$convert" --capture nocap $args </dev/null >out 2>err; rc=$?
+  set -e
+  [ $rc -eq 2 ] && [ ! -s out ] || fail "--capture nocap $args: exit $rc"
+done
+set +e
+setsid "$convert" --capture "$(printf 'a\303')" --to kitty </dev/null 2>err
+rc=$?
+set -e
+[ $rc -eq 2 ] && grep -q 'must be UTF-8' err || fail "--capture --to bad UTF-8: $rc"
 
 # A terminal that answers nothing (script(1) with no input): --apply sends
 # sixteen OSC 4 sets of the levels klvt would set, --reset sixteen OSC 104
@@ -192,6 +208,35 @@ timeout 5 script -qec "'$convert' --reset" /dev/null </dev/null >reset
 if grep -q "$(printf '\033')]104$(printf '\033')" reset; then
   fail "a bare OSC 104: $(od -c reset)"
 fi
+# The named colours back too: xterm's resets of its dynamic colours,
+# never bare (mlterm swallows the text after a bare one).
+for osc in 110 111 112 117 119; do
+  grep -q "$(printf '\033')]$osc;$(printf '\033')" reset ||
+    fail "no OSC $osc: $(od -c reset)"
+done
+# A theme's named colours go with the sixteen, at the same 6-bit levels
+# (where a format klvt-convert reads gives them: kitty's, once it keeps
+# them): #2e3436 as 6-bit 11 13 13 is 2c3434; the cursor text colour has
+# no sequence a terminal takes.
+{
+  cat "$samples/tango.conf"
+  printf 'background #2e3436\nforeground #d3d7cf\ncursor #ffffff\n'
+  printf 'cursor_text_color #000000\nselection_background #3465a4\n'
+  printf 'selection_foreground #eeeeec\n'
+} >named.conf
+if "$convert" named.conf --to kitty 2>/dev/null | grep -q '^background'; then
+  timeout 5 script -qec "'$convert' --apply named.conf" /dev/null \
+    </dev/null >named
+  for set in '10;rgb:d3/d7/cf' '11;rgb:2c/34/34' '12;rgb:ff/ff/ff' \
+    '17;rgb:34/65/a6' '19;rgb:ef/ef/ef'; do
+    grep -q "$(printf '\033')]$set$(printf '\033')" named ||
+      fail "--apply: no OSC $set: $(od -c named | head)"
+  done
+  [ "$(grep -o "$(printf '\033')]1[0-9];rgb:" named | wc -l)" -eq 5 ] ||
+    fail "--apply: named colours: $(od -c named)"
+else
+  echo "skipped: klvt-convert's kitty format keeps no background yet, so --apply's named colours are not checked"
+fi
 TERM=linux timeout 5 script -qec "'$convert' --reset" /dev/null </dev/null \
   >linux
 grep -q "$(printf '\033')]R" linux || fail "Linux console reset: $(od -c linux)"
@@ -201,6 +246,13 @@ timeout 5 script -qec "'$convert' --capture silent" /dev/null </dev/null \
 set -e
 grep -q 'reported none of its colours' silent || fail "silent: $(cat silent)"
 [ ! -e silent.pl ] || fail "silent.pl written"
+set +e
+timeout 5 script -qec "'$convert' --capture silent --to kitty >silent.kitty" \
+  /dev/null </dev/null >silent
+set -e
+grep -q 'reported none of its colours.*; the kitty output not written' silent ||
+  fail "silent --to: $(cat silent)"
+[ ! -s silent.kitty ] || fail "silent --to wrote $(cat silent.kitty)"
 
 # The format is found from the structure; when another format reads the
 # file too, the one taken is named.

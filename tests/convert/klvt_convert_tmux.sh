@@ -2,7 +2,8 @@
 # klvt-convert in a tmux pane: --apply sets the pane's palette, --capture
 # reads it back into a .pl (tmux 3.3a answers only for colours the pane
 # has set, and never for 8 to 15), and --reset clears the pane's palette
-# again, so that the pane reports nothing, as before.
+# again, so that the pane reports nothing, as before; the same for a
+# theme's foreground, background and cursor.
 set -eu
 convert=$1
 samples=$2
@@ -42,4 +43,36 @@ grep -q 'did not report colours 8-15; during.pl holds the VGA defaults' \
 [ "$(cat reset.rc)" = 0 ] || fail "reset exit $(cat reset.rc)"
 [ "$(cat after.rc)" = 1 ] && [ ! -e after.pl ] ||
   fail "after --reset the pane has no colours set: $(cat after.rc after.err)"
+
+# A theme's named colours set the pane's own (tmux 3.3a reports its
+# foreground, background and cursor once set, not the selection), where
+# klvt-convert's kitty format reads a theme's; --reset clears them too.
+{
+  cat "$samples/tango.conf"
+  printf 'background #102030\nforeground #e7d3c3\ncursor #41c330\n'
+} >named.conf
+if ! "$convert" named.conf --to kitty 2>/dev/null | grep -q '^background'; then
+  echo "skipped: klvt-convert's kitty format keeps no background yet, so the pane's named colours are not checked"
+  echo "klvt-convert in tmux: passed"
+  exit 0
+fi
+tm kill-server 2>/dev/null || true
+rm -f done
+tm new-session -d -s named -x 80 -y 25 "cd '$dir' && {
+  '$convert' --apply named.conf
+  '$convert' --capture named --to kitty >named.kitty 2>named.err
+  '$convert' --reset
+  '$convert' --capture cleared --to kitty >cleared.kitty 2>cleared.err
+  : >done; sleep 60; }"
+i=0
+until [ -e done ]; do
+  i=$((i + 1))
+  [ $i -lt 100 ] || fail "the named pane did not finish"
+  sleep 0.1
+done
+for line in 'background #102030' 'foreground #e7d3c3' 'cursor #41c330'; do
+  grep -qx "$line" named.kitty || fail "no $line: $(cat named.kitty named.err)"
+done
+[ ! -s cleared.kitty ] && grep -q 'reported none of its colours' cleared.err ||
+  fail "after --reset: $(cat cleared.kitty cleared.err)"
 echo "klvt-convert in tmux: passed"

@@ -1,7 +1,10 @@
 #!/bin/sh
 # klvt-convert in xterm under Xvfb: xterm reports all sixteen colours, so
 # --capture after --apply gives the applied palette's 6-bit levels, and
-# after --reset a capture gives xterm's own colours again.
+# after --reset a capture gives xterm's own colours again. --capture --to
+# writes them in another format, xterm's own at its own 8 bits, with the
+# named colours xterm reports; where klvt-convert's kitty format keeps
+# named colours, a theme's are set by --apply, reported back and reset.
 set -eu
 convert=$1
 samples=$2
@@ -13,12 +16,30 @@ dir=$(mktemp -d)
 trap 'x_server_end; rm -rf "$dir"' EXIT
 x_server "$dir"
 cd "$dir"
+# Tango with named colours, each at levels the 6-bit DAC keeps exactly.
+{
+  cat "$samples/tango.conf"
+  printf 'background #102030\nforeground #e7d3c3\ncursor #41c330\n'
+  printf 'selection_background #4151a2\nselection_foreground #f3f3f3\n'
+} >named.conf
+named=
+if "$convert" named.conf --to kitty 2>/dev/null | grep -q '^background #102030'; then
+  named=yes
+fi
 xterm -geometry 80x25 -e sh -c "
+  '$convert' --capture 'xterm own' --to setvtrgb >own.vtrgb 2>own.err
   '$convert' --capture before 2>before.err
   '$convert' --apply '$samples/tango.conf'
   '$convert' --capture during 2>during.err
+  '$convert' --capture during --to pl >during-to.pl 2>during-to.err
   '$convert' --reset
   '$convert' --capture before2 2>after.err
+  if [ -n '$named' ]; then
+    '$convert' --apply named.conf
+    '$convert' --capture named --to kitty >named.kitty 2>named.err
+    '$convert' --reset
+    '$convert' --capture back --to kitty >back.kitty 2>back.err
+  fi
   : >done" &
 xterm=$!
 i=0
@@ -42,5 +63,32 @@ cmp before.colours after.colours ||
   fail "--reset: $(od -An -tu1 before.pl before2.pl)"
 if tail -c 48 during.pl | cmp -s - before.colours; then
   fail "xterm's own colours are Tango's?"
+fi
+cmp during-to.pl during.pl || fail "--capture --to pl: $(od -An -tu1 during-to.pl)"
+
+# xterm's own colours as its XTerm-col.ad names them (red3 cd0000, blue2
+# 0000ee, gray90 e5e5e5, gray50 7f7f7f, rgb:5c/5c/ff), in 8 bits: no
+# 6-bit level gives cd or 5c. xterm reports its foreground, background,
+# cursor and selection colours too, which setvtrgb files have no room for.
+cat >expected.vtrgb <<'END'
+0,205,0,205,0,205,0,229,127,255,0,255,92,255,0,255
+0,0,205,205,0,0,205,229,127,0,255,255,92,0,255,255
+0,0,0,0,238,205,205,229,127,0,0,0,255,255,255,255
+END
+cmp own.vtrgb expected.vtrgb || fail "xterm's own: $(cat own.vtrgb own.err)"
+grep -qx 'klvt-convert: setvtrgb files keep no background, foreground, cursor, selection background, selection foreground colours: left out' \
+  own.err || fail "xterm's named colours: $(cat own.err)"
+
+if [ -z "$named" ]; then
+  echo "skipped: klvt-convert's kitty format keeps no background yet, so a theme's named colours are not set and asked back"
+else
+  for line in 'background #102030' 'foreground #e7d3c3' 'cursor #41c330' \
+    'selection_background #4151a2' 'selection_foreground #f3f3f3'; do
+    grep -qx "$line" named.kitty || fail "--apply named.conf: no $line: $(cat named.kitty named.err)"
+  done
+  # xterm's own again: black on white.
+  grep -qx 'background #ffffff' back.kitty &&
+    grep -qx 'foreground #000000' back.kitty ||
+    fail "--reset left: $(cat back.kitty back.err)"
 fi
 echo "klvt-convert in xterm: passed"

@@ -31,7 +31,7 @@ session_bus_end() {
     pid=${environ#/proc/}
     pid=${pid%/environ}
     [ "$pid" != $$ ] || continue
-    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "$address" &&
+    { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "$address" &&
       kill "$pid" 2>/dev/null || true
   done
   session_bus_mounts() {
@@ -41,6 +41,11 @@ session_bus_end() {
     fusermount -uz "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null ||
       true
   done
-  within '[ -z "$(session_bus_mounts)" ]' 5 ||
+  tries=0
+  while [ -n "$(session_bus_mounts)" ] && [ $tries -lt 100 ]; do
+    sleep 0.05
+    tries=$((tries + 1))
+  done
+  [ -z "$(session_bus_mounts)" ] ||
     echo "a mount under $session_bus_dir stays: $(session_bus_mounts)"
 }

@@ -136,10 +136,83 @@ static bool Blank(const std::string &line) {
   return t.empty() || t[0] == '#';
 }
 
+// alacritty's tables of named colours, which it takes once each: where
+// the user's own file sets one up, the user's stays and the block leaves
+// the theme's colours of that table out, and says so.
+static const struct {
+  const char *table;
+  unsigned named;
+} AlacrittyTables[] = {
+    {"primary", BackgroundAndForeground | Named(BoldColor)},
+    {"cursor", CursorColors},
+    {"selection", SelectionColors},
+};
+
+// The tables the user's lines (rest: the file without the block) set up:
+// [colors.primary] in the TOML, primary: under colors: in the YAML.
+static std::vector<std::string> UsersAlacrittyTables(const std::string &rest,
+                                                     bool yaml) {
+  std::vector<std::string> tables;
+  bool inColors = false;
+  size_t indent = 0;
+  for (const Line &l : SplitLines(rest)) {
+    std::string s = Trim(l.text);
+    size_t n = IndentOf(l.text);
+    if (yaml && !Blank(l.text) && n == 0)
+      inColors = StartsWith(l.text, "colors:"), indent = 0;
+    else if (yaml && !Blank(l.text) && inColors)
+      indent = indent ? indent : n;
+    for (const auto &t : AlacrittyTables)
+      if (yaml ? inColors && n == indent &&
+                     StartsWith(s, t.table + std::string(":"))
+               : s == "[colors." + std::string(t.table) + "]")
+        tables.push_back(t.table);
+  }
+  return tables;
+}
+
+// p without the named colours of the tables the user has set up, each
+// said in a note.
+static Palette WithoutUsersTables(const std::string &rest, const Format &f,
+                                  const Palette &p,
+                                  std::vector<std::string> *notes) {
+  Palette out = p;
+  bool yaml = std::string(f.name) == "alacritty-yaml";
+  if (!yaml && std::string(f.name) != "alacritty")
+    return out;
+  for (const std::string &table : UsersAlacrittyTables(rest, yaml))
+    for (const auto &t : AlacrittyTables) {
+      std::string names;
+      for (int n = 0; n < NamedColors; n++) {
+        if (table != t.table || !(t.named & Named(NamedColor(n))) ||
+            !out.has[n])
+          continue;
+        names += (names.empty() ? "" : ", ") + std::string(NamedColorNames[n]);
+        out.has[n] = false;
+      }
+      if (!names.empty())
+        notes->push_back("the file's own colors " + table +
+                         " stays, as alacritty takes it once: the theme's " +
+                         names + " left out");
+    }
+  return out;
+}
+
+// The keys the block's colors: holds (normal:, bright:, primary:, ...).
+static std::vector<std::string> BlockYamlKeys(const std::string &block) {
+  std::vector<std::string> keys;
+  for (const Line &l : SplitLines(block))
+    if (IndentOf(l.text) == 2 && !Blank(l.text))
+      keys.push_back(Trim(l.text).substr(0, Trim(l.text).find(':') + 1));
+  return keys;
+}
+
 // alacritty takes one colors: mapping. Where the user's file has one (for
 // the primary colours, say), the block goes inside it, at the indent of
-// its keys, unless it sets normal: or bright: itself. rest is the text
-// without the old block; lines are told as the file numbers them.
+// its keys, unless it sets one of the block's own (normal:, bright:, and
+// primary: where the block has the theme's background) itself. rest is
+// the text without the old block; lines are told as the file numbers
+// them.
 static bool IntoOwnYamlColors(const std::string &rest, const Block &old,
                               const std::string &block, const std::string &eol,
                               std::string *out) {
@@ -160,6 +233,7 @@ static bool IntoOwnYamlColors(const std::string &rest, const Block &old,
                    "go into it; remove it",
                    lineOf(lines[i].number));
   size_t indent = 0;
+  std::vector<std::string> theirs = BlockYamlKeys(block);
   for (size_t k = i + 1; k < lines.size(); k++) {
     if (Blank(lines[k].text))
       continue;
@@ -168,12 +242,12 @@ static bool IntoOwnYamlColors(const std::string &rest, const Block &old,
       break;
     indent = indent ? indent : n;
     std::string key = Trim(lines[k].text);
-    if (n == indent &&
-        (StartsWith(key, "normal:") || StartsWith(key, "bright:")))
-      throw BadInput("colors: sets " + key.substr(0, key.find(':')) +
-                         " colours of its own, which alacritty would not take "
-                         "twice; remove them",
-                     lineOf(lines[k].number));
+    for (const std::string &own : theirs)
+      if (n == indent && StartsWith(key, own))
+        throw BadInput("colors: sets " + key.substr(0, key.find(':')) +
+                           " colours of its own, which alacritty would not "
+                           "take twice; remove them",
+                       lineOf(lines[k].number));
   }
   indent = indent ? indent : 2;
   // The writer's lines under its own colors:, at that indent.
@@ -220,9 +294,14 @@ std::string WithBlock(const std::string &text, const Format &format,
   return composed + block;
 }
 
-static bool SameColors(const Palette &a, const Palette &b) {
+// The file's colours are the block's: the sixteen and the named colours
+// the block has.
+static bool SameColors(const Palette &file, const Palette &block) {
   for (int c = 0; c < PaletteColors; c++)
-    if (!(a.ansi[c] == b.ansi[c]))
+    if (!(file.ansi[c] == block.ansi[c]))
+      return false;
+  for (int n = 0; n < NamedColors; n++)
+    if (block.has[n] && (!file.has[n] || !(file.named[n] == block.named[n])))
       return false;
   return true;
 }
@@ -260,29 +339,40 @@ static void CheckReadBack(const std::string &text, const std::string &before,
                    "block, so the palette would not show; remove them");
 }
 
+// The resource a line sets ("XTerm*color1"), or "" for none.
+static std::string ResourceOf(const std::string &line) {
+  std::string s = Trim(line);
+  size_t colon = s.find(':');
+  if (s.empty() || s[0] == '!' || s[0] == '#' || colon == std::string::npos)
+    return "";
+  return Trim(s.substr(0, colon));
+}
+
 // In X resources the more particular name wins, wherever it stands: an
-// "XTerm*color1" of the user's beats the block's "*color1" in xterm. That
-// may be meant (for one program only), so it is said, not refused.
+// "XTerm*color1" of the user's beats the block's "*color1" in xterm, and
+// an "XTerm*background" its "*background". That may be meant (for one
+// program only), so it is said, not refused.
 static std::string ParticularColors(const std::string &text) {
   Block b = FindBlock(text, "!");
-  for (const Line &l : SplitLines(text)) {
-    if (b.begin != std::string::npos && l.number >= b.line &&
-        l.number <= b.lastLine)
+  std::vector<Line> lines = SplitLines(text);
+  auto inBlock = [&](const Line &l) {
+    return b.begin != std::string::npos && l.number >= b.line &&
+           l.number <= b.lastLine;
+  };
+  std::vector<std::string> blocks; // "color1", "background", ...
+  for (const Line &l : lines)
+    if (inBlock(l) && StartsWith(ResourceOf(l.text), "*"))
+      blocks.push_back(ResourceOf(l.text).substr(1));
+  for (const Line &l : lines) {
+    std::string name = ResourceOf(l.text);
+    std::string last = name.substr(name.find_last_of("*.") + 1);
+    if (inBlock(l) || name.empty() ||
+        std::find(blocks.begin(), blocks.end(), last) == blocks.end())
       continue;
-    std::string s = Trim(l.text);
-    size_t colon = s.find(':');
-    if (s.empty() || s[0] == '!' || s[0] == '#' || colon == std::string::npos)
-      continue;
-    std::string name = Trim(s.substr(0, colon));
-    size_t digits = name.find_last_not_of("0123456789") + 1;
-    if (digits < 5 || digits == name.size() ||
-        name.compare(digits - 5, 5, "color") != 0 ||
-        std::stoi(name.substr(digits, 3)) >= PaletteColors)
-      continue;
-    if (name != "*" + name.substr(digits - 5))
+    if (name != "*" + last)
       return std::to_string(l.number) + ": " + name +
-             " is more particular than the block's *" +
-             name.substr(digits - 5) + " and wins over it where it applies";
+             " is more particular than the block's *" + last +
+             " and wins over it where it applies";
   }
   return "";
 }
@@ -344,7 +434,17 @@ bool KeepInConfig(const Palette &p, const std::string &path,
     // JSON parser and of the lines.
     std::string mark = StartsWith(text, Utf8Mark) ? Utf8Mark : "";
     std::string body = text.substr(mark.size());
-    std::vector<std::string> schemeNotes;
+    // The named colours the format must have and those it keeps none of,
+    // each said, as --to says them.
+    std::vector<std::string> notes, schemeNotes;
+    if (!json) {
+      Block old = FindBlock(body, CommentOf(*format));
+      std::string rest = old.begin == std::string::npos
+                             ? body
+                             : body.substr(0, old.begin) + body.substr(old.end);
+      kept = WithoutUsersTables(rest, *format, ForFormat(*format, p, &notes),
+                                &notes);
+    }
     body = json ? WithScheme(body, kept, &schemeNotes)
                 : WithBlock(body, *format, kept);
     composed = mark + body;
@@ -356,6 +456,8 @@ bool KeepInConfig(const Palette &p, const std::string &path,
     for (const std::string &n : {beyond, particular})
       if (!n.empty())
         *note += (note->empty() ? "" : "\nklvt-convert: ") + path + ":" + n;
+    for (const std::string &n : notes)
+      *note += (note->empty() ? "" : "\nklvt-convert: ") + path + ": " + n;
     if (json)
       *note = path + ": the scheme \"" + kept.name +
               "\" is there; a profile shows it with \"colorScheme\": \"" +

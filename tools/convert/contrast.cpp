@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "color_text.h"
 #include "pc_colors.h"
 
 static double Linear(uint8_t level) {
@@ -46,18 +47,6 @@ static std::string ColorName(int ansi) {
   return std::string(ansi < 8 ? "" : "bright ") + AnsiNames[ansi & 7];
 }
 
-static std::string Legend() {
-  std::string out;
-  for (int c = 0; c < 8; c++) {
-    char line[80];
-    snprintf(line, sizeof line, "%3d %-14s VGA %2d     %3d %-14s VGA %2d\n", c,
-             ColorName(c).c_str(), AnsiColorOf(uint8_t(c)), c + 8,
-             ColorName(c + 8).c_str(), AnsiColorOf(uint8_t(c + 8)));
-    out += line;
-  }
-  return out;
-}
-
 static std::string Sgr(const Color &fg, const Color &bg) {
   char s[48];
   snprintf(s, sizeof s, "\033[38;2;%d;%d;%d;48;2;%d;%d;%dm", fg.red, fg.green,
@@ -73,13 +62,63 @@ static std::string Cell(double ratio) {
   return text.size() < 4 ? mark + text : text;
 }
 
+// The cell of fg on bg, drawn in those colours for the preview.
+static std::string Drawn(const Color &fg, const Color &bg, bool preview) {
+  std::string cell = Cell(ContrastRatio(fg, bg));
+  return preview ? Sgr(fg, bg) + cell + "\033[m" : cell;
+}
+
+// Each colour's name and VGA number and, where the theme has a background
+// of its own (bg), the colour's ratio on it: 64 columns then.
+static std::string Legend(const Color shown[PaletteColors], const Color *bg,
+                          bool preview) {
+  std::string out, gap = bg ? "    " : "     ";
+  if (bg)
+    out += std::string(25, ' ') + "on bg" + std::string(29, ' ') + "on bg\n";
+  for (int c = 0; c < 8; c++) {
+    std::string line;
+    for (int ansi : {c, c + 8}) {
+      char name[32];
+      snprintf(name, sizeof name, "%3d %-14s VGA %2d", ansi,
+               ColorName(ansi).c_str(), AnsiColorOf(uint8_t(ansi)));
+      line += (ansi > c ? gap : "") + name;
+      if (bg)
+        line += " " + Drawn(shown[ansi], *bg, preview);
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// What the theme's own background and foreground are, where it has them.
+static std::string ThemeLines(const Palette &p, const Color &bg,
+                              const Color &fg, bool preview) {
+  if (!p.has[BackgroundColor])
+    return "";
+  std::string out = "and of each on the theme's background " +
+                    HashColor(p.named[BackgroundColor]) + " (on bg)\n";
+  if (p.has[ForegroundColor]) {
+    std::string cell = Drawn(fg, bg, preview);
+    if (!preview && cell[0] == ' ')
+      cell.erase(0, 1);
+    out += "the theme's foreground " + HashColor(p.named[ForegroundColor]) +
+           " on its background: " + cell + "\n";
+  }
+  return out;
+}
+
 std::string ContrastTable(const Palette &p, bool preview) {
   Color shown[PaletteColors];
   for (int c = 0; c < PaletteColors; c++)
     shown[c] = Shown(p.ansi[c]);
-  std::string out = "WCAG 2 contrast of each pair of colours, as "
-                    "klvt-convert --apply shows them\n" +
-                    Legend() + "\n   ";
+  Color themeBg = Shown(p.named[BackgroundColor]),
+        themeFg = Shown(p.named[ForegroundColor]);
+  std::string out =
+      "WCAG 2 contrast of each pair of colours, as "
+      "klvt-convert --apply shows them\n" +
+      ThemeLines(p, themeBg, themeFg, preview) +
+      Legend(shown, p.has[BackgroundColor] ? &themeBg : nullptr, preview) +
+      "\n   ";
   for (int bg = 0; bg < PaletteColors - 1; bg++) {
     char head[8];
     snprintf(head, sizeof head, "%5d", bg);
@@ -90,11 +129,8 @@ std::string ContrastTable(const Palette &p, bool preview) {
     char label[8];
     snprintf(label, sizeof label, "%3d", fg);
     out += label;
-    for (int bg = 0; bg < fg; bg++) {
-      std::string cell = Cell(ContrastRatio(shown[fg], shown[bg]));
-      out +=
-          " " + (preview ? Sgr(shown[fg], shown[bg]) + cell + "\033[m" : cell);
-    }
+    for (int bg = 0; bg < fg; bg++)
+      out += " " + Drawn(shown[fg], shown[bg], preview);
     out += "\n";
   }
   out += "! under 3:1, * under 4.5:1 (WCAG 2 asks 4.5:1 of text, 3:1 of "

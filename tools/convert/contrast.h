@@ -15,6 +15,8 @@ std::string RatioText(double ratio);
 
 // The ratio is the same both ways, so the table is one triangle: rows and
 // columns by ANSI number, named with their PC (VGA) numbers above it; 78
-// columns wide. With preview, each ratio is drawn in its row's colour on
-// its column's (24-bit SGR).
+// columns wide. Where the theme has a background of its own, each name
+// has its colour's ratio on it beside it, and a line gives the theme's
+// foreground on it. With preview, each ratio is drawn in its two colours
+// (24-bit SGR).
 std::string ContrastTable(const Palette &p, bool preview);

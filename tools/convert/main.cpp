@@ -31,6 +31,9 @@ static const char Usage[] =
     "from FILE\n"
     "       klvt-convert --capture NAME        read the terminal's colours "
     "into NAME.pl\n"
+    "       klvt-convert --capture NAME --to FORMAT  write them, named NAME, "
+    "in FORMAT\n"
+    "                                          to standard output\n"
     "       klvt-convert --reset               give the terminal back its own "
     "colours\n"
     "\n"
@@ -53,6 +56,13 @@ static const char Usage[] =
     "settings.json a scheme), its format found from its name or contents "
     "or\n"
     "named with --to; the file before stays as CONFIG~.\n"
+    "Besides the sixteen, --apply sets the background, foreground, cursor "
+    "and\n"
+    "selection colours a theme has where the terminal takes them (OSC 10, "
+    "11,\n"
+    "12, 17, 19), --capture reads those the terminal reports and --reset "
+    "gives\n"
+    "them back too.\n"
     "Exit codes: 0 done, 1 no terminal or a file not written, 2 bad "
     "input.\n"
     "\n"
@@ -222,12 +232,60 @@ static int WritePl(const Palette &p, const std::string &name, bool force) {
   return 0;
 }
 
-static int Capture(const std::string &given, bool force) {
-  std::string name, error;
-  if (!PaletteNameOf(given, &name, &error))
-    return Fail(ExitBadInput, error);
+// The format --to names, checked for the action; nullptr with *code set
+// when it cannot be written there.
+static const Format *WrittenFormat(const Request &r, int *code) {
+  const Format *to = FormatNamed(r.to);
+  if (!to) {
+    *code = Fail(ExitBadInput,
+                 "no format " + r.to + " (formats: " + FormatNames() + ")");
+    return nullptr;
+  }
+  if (!to->write) {
+    *code = Fail(ExitBadInput, r.to + " is only read: its colours do not "
+                                      "come back from a palette");
+    return nullptr;
+  }
+  if (r.action == "into" && !IsIntoFormat(*to)) {
+    *code = Fail(ExitBadInput, "--into keeps a palette in the configuration "
+                               "of " +
+                                   IntoFormatNames() + ", not " + r.to);
+    return nullptr;
+  }
+  return to;
+}
+
+// Writes the palette in a format to standard output, with the notes of
+// what the format must have or keeps none of.
+static int WriteOut(const Format &to, const Palette &p) {
+  std::vector<std::string> notes;
+  std::string out = to.write(ForFormat(to, p, &notes));
+  for (const std::string &note : notes)
+    fprintf(stderr, "klvt-convert: %s\n", note.c_str());
+  fwrite(out.data(), 1, out.size(), stdout);
+  return fflush(stdout) == 0 ? 0
+                             : Fail(ExitFailed, "standard output: not written");
+}
+
+// With --to the name is the theme's, in a file that has room for all of
+// it: only a .pl's is cut to 8 characters and checked against DOS.
+static int Capture(const Request &r) {
+  std::string name, error, what;
   int code;
-  if (Refused(name, force, &code))
+  const Format *to = r.to.empty() ? nullptr : WrittenFormat(r, &code);
+  if (!r.to.empty() && !to)
+    return code;
+  if (to && r.name.empty())
+    return Fail(ExitBadInput, "a palette name needs at least one character");
+  if (to && !IsUtf8(r.name))
+    return Fail(ExitBadInput, "a palette name must be UTF-8 text");
+  if (to)
+    name = r.name, what = "the " + std::string(to->name) + " output";
+  else if (!PaletteNameOf(r.name, &name, &error))
+    return Fail(ExitBadInput, error);
+  else
+    what = PlFileStem(name) + ".pl";
+  if (!to && Refused(name, r.force, &code))
     return code;
   Palette p;
   bool reported[PaletteColors];
@@ -235,25 +293,26 @@ static int Capture(const std::string &given, bool force) {
   if (!CaptureTerminal(&p, reported, &silence))
     return Fail(ExitFailed, "there is no terminal to read colours from");
   bool any = false;
-  for (bool r : reported)
-    any = any || r;
+  for (bool told : reported)
+    any = any || told;
   if (!any)
     return Fail(ExitFailed, "the terminal reported none of its colours (" +
                                 silence.substr(0, silence.find("; showing")) +
-                                "); " + PlFileStem(name) + ".pl not written");
-  code = WritePl(p, name, force);
+                                "); " + what + " not written");
+  p.name = name;
+  code = to ? WriteOut(*to, p) : WritePl(p, name, r.force);
   std::string missing = ColorRanges(reported);
   if (code == 0 && !missing.empty())
     fprintf(stderr,
-            "klvt-convert: the terminal did not report %s; %s.pl holds the "
+            "klvt-convert: the terminal did not report %s; %s holds the "
             "VGA defaults for them\n",
-            missing.c_str(), PlFileStem(name).c_str());
+            missing.c_str(), what.c_str());
   return code;
 }
 
 static int Run(const Request &r) {
   if (r.action == "capture")
-    return Capture(r.name, r.force);
+    return Capture(r);
   std::string why;
   if (r.action == "reset")
     return ResetTerminal(&why) ? 0 : Fail(ExitFailed, why + "; nothing reset");
@@ -265,17 +324,9 @@ static int Run(const Request &r) {
     return code;
   const Format *to = nullptr;
   if (r.action == "to" || (r.action == "into" && !r.to.empty())) {
-    to = FormatNamed(r.to);
+    to = WrittenFormat(r, &code);
     if (!to)
-      return Fail(ExitBadInput,
-                  "no format " + r.to + " (formats: " + FormatNames() + ")");
-    if (!to->write)
-      return Fail(ExitBadInput, r.to + " is only read: its colours do not "
-                                       "come back from a palette");
-    if (r.action == "into" && !IsIntoFormat(*to))
-      return Fail(ExitBadInput, "--into keeps a palette in the configuration "
-                                "of " +
-                                    IntoFormatNames() + ", not " + r.to);
+      return code;
   }
   Palette p;
   if (!Load(r, &p, &code))
@@ -299,13 +350,7 @@ static int Run(const Request &r) {
       fprintf(stderr, "klvt-convert: %s\n", note.c_str());
     return 0;
   }
-  std::vector<std::string> notes;
-  std::string out = to->write(ForFormat(*to, p, &notes));
-  for (const std::string &note : notes)
-    fprintf(stderr, "klvt-convert: %s\n", note.c_str());
-  fwrite(out.data(), 1, out.size(), stdout);
-  return fflush(stdout) == 0 ? 0
-                             : Fail(ExitFailed, "standard output: not written");
+  return WriteOut(*to, p);
 }
 
 int main(int argc, char **argv) {
@@ -374,17 +419,19 @@ int main(int argc, char **argv) {
     if (!ok)
       return Fail(ExitBadInput, a + " needs a value; see --help");
   }
-  // --to is the action on its own, and names the format with --into.
+  // --to is the action on its own, and names the format with --into and
+  // --capture.
   if (!r.to.empty() && r.action.empty())
     r.action = "to", actions++;
   bool needsFile = r.action == "to" || r.action == "name" ||
                    r.action == "contrast" || r.action == "apply" ||
                    r.action == "into";
-  bool writesPl = r.action == "name" || r.action == "capture";
+  bool writesPl = r.action == "name" || (r.action == "capture" && r.to.empty());
   if (actions != 1 || needsFile == r.file.empty() ||
       ((!r.from.empty() || r.read.variantAsked || !r.read.scheme.empty()) &&
        !needsFile) ||
-      (!r.to.empty() && r.action != "to" && r.action != "into") ||
+      (!r.to.empty() && r.action != "to" && r.action != "into" &&
+       r.action != "capture") ||
       (r.force && !writesPl)) {
     PrintUsage(stderr);
     return ExitBadInput;
