@@ -136,7 +136,7 @@ def key_names():
             "Space": Keys.SPACE, "Home": Keys.HOME, "End": Keys.END,
             "PgUp": Keys.PAGE_UP, "PgDn": Keys.PAGE_DOWN,
             "Ins": Keys.INSERT, "Del": Keys.DELETE, "F1": Keys.F1,
-            "F5": Keys.F5, "F9": Keys.F9, "F10": Keys.F10}
+            "F5": Keys.F5, "F6": Keys.F6, "F9": Keys.F9, "F10": Keys.F10}
 
 
 def type_keys(driver, script, looks=3):
@@ -251,6 +251,7 @@ SCREENS = [
     ("the Options menu", "Alt Right Right"),
     ("the Help menu", "Alt Right Right Right"),
     ("the menu by F10", "F10 Right"),
+    ("F10 at the Save prompt", 'Alt Down Enter "a" F10 "b"'),
     ("the test screen", "Alt Right Right Enter"),
     ("the help screen", "Alt Right Right Right Enter"),
     ("the Save prompt", 'Alt Down Enter "ab"'),
@@ -265,7 +266,7 @@ def test_screens(driver, url):
         shown = canvas_rgb(driver)
         folder = fresh_folder("screens")
         png = os.path.join(WORK, "screen.png")
-        klvt_run(script.replace("F10", "Alt"), folder, png)
+        klvt_run(script, folder, png)
         wanted = png_rgb(png)
         n = differing_dots(shown, wanted)
         check(n == 0, "%s: the canvas is klvt-run's picture (%s dots "
@@ -310,8 +311,8 @@ def test_blink(driver, url):
 
 # Alt goes down on the screen and its release never reaches it: the focus
 # went to the command field, the page was hidden, or the window was left
-# (Alt+Tab). The modelled Alt must come up, or the menu it opened would
-# wait for its release for ever.
+# (Alt+Tab). That Alt led elsewhere: it must not open the menu, and
+# nothing of it may stay held.
 ALT_LOSSES = [
     ("the command field took the focus",
      "document.getElementById('command').focus();"),
@@ -328,7 +329,7 @@ def test_alt_lost(driver, url):
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
     png = os.path.join(WORK, "alt.png")
-    klvt_run("Alt Down Down", fresh_folder("alt"), png)
+    klvt_run("Down Down", fresh_folder("alt"), png)
     wanted = png_rgb(png)
     for what, lose in ALT_LOSSES:
         load(driver, url)
@@ -343,8 +344,57 @@ def test_alt_lost(driver, url):
                                                   Keys.DOWN).perform()
         settle(driver)
         n = differing_dots(canvas_rgb(driver), wanted)
-        check(n == 0, "Alt held while %s is let go: then Down Down is the "
-              "menu's (%s dots differ)" % (what, n))
+        check(n == 0, "Alt held while %s is forgotten: then Down Down is "
+              "the chooser's (%s dots differ)" % (what, n))
+
+
+# A way out of the screen that the program has no use for, and back in
+# (WCAG 2.1.2): F6 leads to the next control and Shift-Tab to the one
+# before, and Tab from there comes back; no key of it reaches the
+# program, and Tab on the screen is still the program's.
+def test_leave_screen(driver, url):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    on_screen = "return document.activeElement.id === 'screen'"
+
+    def press(name):
+        actions = ActionChains(driver)
+        if name.startswith("Shift-"):
+            actions.key_down(Keys.SHIFT)
+        actions.send_keys(key_names()[name.split("-")[-1]])
+        if name.startswith("Shift-"):
+            actions.key_up(Keys.SHIFT)
+        actions.perform()
+    for way, back in [("F6", "Shift-Tab"), ("Shift-Tab", "Tab")]:
+        load(driver, url)
+        driver.find_element("id", "screen").click()
+        press(way)
+        check(not driver.execute_script(on_screen),
+              "%s leaves the screen" % way)
+        press(back)
+        check(driver.execute_script(on_screen),
+              "%s comes back to the screen" % back)
+        ActionChains(driver).send_keys(Keys.TAB).perform()
+        settle(driver)
+        png = os.path.join(WORK, "leave.png")
+        klvt_run("Tab", fresh_folder("leave"), png)
+        n = differing_dots(canvas_rgb(driver), png_rgb(png))
+        check(n == 0, "after %s and %s, the screen took only the Tab "
+              "(%s dots differ)" % (way, back, n))
+    # The browser's keys stay the browser's; the program's are kept.
+    for key, code, ctrl, taken in [("r", "KeyR", True, False),
+                                   ("F5", "F5", False, False),
+                                   ("l", "KeyL", True, False),
+                                   ("ArrowDown", "ArrowDown", False, True),
+                                   ("a", "KeyA", False, True)]:
+        kept = driver.execute_script("""
+          const e = new KeyboardEvent('keydown', {key: arguments[0],
+            code: arguments[1], ctrlKey: arguments[2], cancelable: true});
+          document.getElementById('screen').dispatchEvent(e);
+          return e.defaultPrevented;""", key, code, ctrl)
+        check(kept == taken, "%s%s is %s" % ("Ctrl+" if ctrl else "", key,
+              "the program's" if taken else "left to the browser"))
+        settle(driver)
 
 
 # A prompt takes Alt held for a key at every poll and never idles while it
@@ -480,13 +530,9 @@ WALK_ITEMS = {
 }
 
 
-# Keys the editor has no use for, but a prompt takes: klvt-run's key word
-# for each that it has no name for (Shift-Tab, Ctrl with a letter).
-ODD_KEYS = ["Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1", "F5", "F9",
-            "Shift-Tab", "Ctrl-G", "Ctrl-J", "Ctrl-B", "Ctrl-K"]
-ODD_WORDS = {"Shift-Tab": "Key:0F00", "Ctrl-G": "Key:2207",
-             "Ctrl-J": "Key:240A", "Ctrl-B": "Key:3002",
-             "Ctrl-K": "Key:250B"}
+# Keys the editor has no use for, but a prompt takes. The other function
+# keys, Shift-Tab and Ctrl with a letter are the browser's on the page.
+ODD_KEYS = ["Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1"]
 # A key typed while Alt is held: the BIOS gives Alt with a letter as its
 # scan code alone.
 ALT_CHORDS = {"Alt-A": "AltDown Key:1E00 AltUp",
@@ -546,9 +592,8 @@ def walk_moves(rng, count):
     return moves
 
 
-# klvt-run's words for the page's: F10 is an Alt tap there, and klvt-run
-# types a text's bytes, so a letter of code page 437 beyond ASCII goes as
-# its key word.
+# klvt-run's words for the page's: klvt-run types a text's bytes, so a
+# letter of code page 437 beyond ASCII goes as its key word.
 def run_script(words):
     run = []
     for w in words:
@@ -559,8 +604,7 @@ def run_script(words):
                 else:
                     run.append("Key:00%02X" % c.encode("cp437")[0])
         else:
-            run.append("Alt" if w == "F10" else
-                       ODD_WORDS.get(w, ALT_CHORDS.get(w, w)))
+            run.append(ALT_CHORDS.get(w, w))
     return " ".join(run)
 
 
@@ -695,8 +739,7 @@ def walk(driver, url, downloads, seed, length):
             set(map(download_name, offered)) and \
             time.monotonic() < end:
         time.sleep(0.1)
-    # Two palettes offered under one name (a and b, Ctrl-G and Ctrl-J
-    # between) are left out: which came last is in Chromium's numbers only.
+    # Two palettes offered under one name (a and b between) are left out: which came last is in Chromium's numbers only.
     kept = [download_name(name) for name in wanted]
     check({name: data for name, data in newest_downloads(downloads).items()
            if kept.count(name) < 2} ==
@@ -1305,6 +1348,7 @@ def main():
         test_fast_keys(driver, url)
         test_alt_lost(driver, url)
         test_alt_held_at_prompt(driver, url)
+        test_leave_screen(driver, url)
         test_keys_after_end(driver, url)
         test_screen_scaling(driver, url)
         test_save_download(driver, url, downloads)

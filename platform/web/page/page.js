@@ -15,7 +15,6 @@ let pc = null;          // the desktop's module
 let commands = null;    // the command line's module
 let blinkShown = true;
 let blinkTimer = 0;
-let altDown = false;
 let store = null;       // the folder's store in IndexedDB, where there is one
 let kept = false;       // the folder lives in IndexedDB
 let snapshot = {};      // the folder's files and when each was written
@@ -140,19 +139,36 @@ function Wake() {
     wakeUp();
 }
 
+// Alt on the page: "up"; "pending", down on the page but not yet on the
+// PC, since an Alt that only leads to another window (Alt+Tab) must not
+// open the menu; "down", the PC's too. A pending Alt reaches the PC as a
+// tap when it is let go, or as held when a key comes with it.
+let alt = "up";
+
 function OnKeyDown(e) {
+  const out = LeavesScreen(e);
+  if (out) {
+    e.preventDefault();
+    LeaveScreen(out);
+    return;
+  }
   // Keys typed once KLVT has ended are the browser's: on DOS they would go
   // to the prompt, and kept in the buffer they would act at the next start.
-  const k = pc._KlvtRunning() ? KeyWord(e) : null;
-  if (!k)
+  if (!pc._KlvtRunning() || !PageTakes(e))
     return;
+  const k = KeyWord(e);
   e.preventDefault();
   if (k.alt) {
-    if (altDown)
-      return; // the held key's repeats
-    altDown = true;
+    if (alt === "up")
+      alt = "pending";
+    return; // and the held key's repeats
+  }
+  if (alt === "pending") {
+    alt = "down";
     pc._KlvtAlt(1);
-  } else if (k.tap) {
+    Wake();
+  }
+  if (k.tap) {
     pc._KlvtAlt(1);
     pc._KlvtAlt(0);
   } else if (k.breaks) {
@@ -167,19 +183,46 @@ function OnKeyDown(e) {
 function OnKeyUp(e) {
   if (e.key === "F10")
     e.preventDefault();
-  if (e.key === "Alt" || e.key === "AltGraph") {
-    e.preventDefault();
-    ReleaseAlt();
+  if (e.key !== "Alt" && e.key !== "AltGraph")
+    return;
+  e.preventDefault();
+  if (alt === "pending" && pc._KlvtRunning()) {
+    pc._KlvtAlt(1); // down and up at once: the PC's keyboard makes a tap
+    pc._KlvtAlt(0);
+    Wake();
   }
+  if (alt === "down")
+    ReleaseAlt();
+  alt = "up";
 }
 
-// A key let go while the page had no focus never comes as keyup.
+// A key let go while the page had no focus never comes as keyup: an Alt
+// the PC has not seen is forgotten, one it has is let go.
+function LoseAlt() {
+  if (alt === "down")
+    ReleaseAlt();
+  alt = "up";
+}
+
 function ReleaseAlt() {
-  if (!altDown)
-    return;
-  altDown = false;
+  alt = "up";
   pc._KlvtAlt(0);
   Wake();
+}
+
+// The way out of the screen: the next (or the one before) of the page's
+// controls that take the focus.
+function LeaveScreen(direction) {
+  const all = [...document.querySelectorAll(
+      "a[href], button, input, select, textarea, [tabindex]")].filter(
+      el => el.tabIndex >= 0 && !el.disabled && el.getClientRects().length);
+  const at = all.indexOf(screen);
+  const to = all[at + direction];
+  LoseAlt();
+  if (to)
+    to.focus();
+  else
+    screen.blur();
 }
 
 function StartDesktop() {
@@ -189,7 +232,8 @@ function StartDesktop() {
 }
 
 function StartNote() {
-  return kept ? "Click the screen and type: Alt (or F10) opens the menu."
+  return kept ? "Click the screen and type: Alt (or F10) opens the menu; " +
+                "F6 or Shift+Tab leaves the screen, Tab or a click comes back."
               : "This browser keeps no files (no IndexedDB here): the " +
                 "folder lives for this visit only.";
 }
@@ -535,9 +579,9 @@ async function Start() {
   FillFormats();
   screen.addEventListener("keydown", OnKeyDown);
   screen.addEventListener("keyup", OnKeyUp);
-  screen.addEventListener("blur", ReleaseAlt);
-  window.addEventListener("blur", ReleaseAlt); // Alt+Tab to another window
-  document.addEventListener("visibilitychange", ReleaseAlt);
+  screen.addEventListener("blur", LoseAlt);
+  window.addEventListener("blur", LoseAlt); // Alt+Tab to another window
+  document.addEventListener("visibilitychange", LoseAlt);
   screen.addEventListener("mousedown", () => screen.focus());
   new ResizeObserver(FitScreen).observe(screen);
   restart.onclick = () => { StartDesktop(); screen.focus(); };
