@@ -7,7 +7,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <string>
 
 extern const Format PlFormat;
@@ -45,9 +47,30 @@ std::string DosStem(const std::string &file) {
   // A device's name (con, nul) names no file DOS opens.
   return DosTakesName(stem + ".pl") ? stem : "_" + stem.substr(0, 7);
 }
-// Whether the folder holds a file of that name with other bytes.
+// The folder's file of that name in any capitals, as DOS finds it (ASCII
+// letters alike), or the name itself when there is none.
+std::string Entry(const std::string &name) {
+  auto capital = [](char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  };
+  std::string found = name;
+  if (DIR *d = opendir(WebPc->directory.c_str())) {
+    while (struct dirent *e = readdir(d)) {
+      std::string there = e->d_name;
+      if (there.size() == name.size() &&
+          std::equal(there.begin(), there.end(), name.begin(),
+                     [&](char a, char b) { return capital(a) == capital(b); }))
+        found = there;
+    }
+    closedir(d);
+  }
+  return found;
+}
+
+// Whether the folder holds a file of that name, in any capitals, with
+// other bytes.
 bool Holds(const std::string &name, const std::string &bytes) {
-  FILE *in = fopen((WebPc->directory + "/" + name).c_str(), "rb");
+  FILE *in = fopen((WebPc->directory + "/" + Entry(name)).c_str(), "rb");
   if (!in)
     return false;
   std::string there;
@@ -128,7 +151,8 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtImport(const char *file,
                        stem + ".pl)");
       stem = stem.substr(0, 6) + "_" + char('0' + n);
     }
-    std::string path = WebPc->directory + "/" + stem + ".pl";
+    // The same bytes under other capitals are that file again.
+    std::string path = WebPc->directory + "/" + Entry(stem + ".pl");
     FILE *out = fopen(path.c_str(), "wb");
     bool written = out && fwrite(pl.data(), 1, pl.size(), out) == pl.size();
     if (out && fclose(out) != 0)

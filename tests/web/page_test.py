@@ -1191,6 +1191,85 @@ def test_break_and_restart(driver, url):
           "(%s dots differ)" % n)
 
 
+# DOS takes a name in any capitals: a Save of MINE after mine leaves one
+# file, as klvt-run's folder holds it, in the page, in its store after a
+# reload and in a second page; Load of mine then gives the new palette.
+def test_case_names(driver, url):
+    save = 'Alt Down Enter "mine" Enter Down Tab Right Right Tab ' \
+           'Alt Down Enter "MINE" Enter'
+    folder = fresh_folder("case")
+    klvt_run(save, folder)
+    wanted = folder_files(folder)
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    other = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    load(driver, url)
+    second = driver.current_window_handle
+    driver.switch_to.window(other)
+    type_keys(driver, 'Alt Down Enter "mine" Enter')
+    driver.switch_to.window(second)
+    wait_for(driver, "return klvtPage.module().FS.readdir('/klvt')"
+             ".includes('mine.pl')", 5)
+    driver.switch_to.window(other)
+    type_keys(driver, 'Down Tab Right Right Tab Alt Down Enter "MINE" Enter')
+    check(page_folder(driver) == wanted, "Save of MINE after mine: one file, "
+          "klvt-run's (%s)" % sorted(page_folder(driver)))
+    driver.switch_to.window(second)
+    wait_for(driver, "return !klvtPage.module().FS.readdir('/klvt')"
+             ".includes('mine.pl')", 5)
+    check(page_folder(driver) == wanted, "and so in a second page (%s)" %
+          sorted(page_folder(driver)))
+    driver.close()
+    driver.switch_to.window(other)
+    load(driver, url)
+    check(page_folder(driver) == wanted, "and so after a reload (%s)" %
+          sorted(page_folder(driver)))
+    type_keys(driver, 'Alt Enter "mine" Enter')
+    png = os.path.join(WORK, "case.png")
+    klvt_run('Alt Enter "mine" Enter', folder, png)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "Load of mine gives the palette saved as MINE (%s dots "
+          "differ)" % n)
+    # Dropped: other bytes under other capitals are another palette, the
+    # same bytes are the file that is there.
+    mine = wanted["MINE.pl"]
+    for name, data, names in [
+            ("mine.PL", mine, ["MINE.pl"]),
+            ("Mine.pl", pl_file("other", range(48)), ["MINE.pl",
+                                                       "Mine_2.pl"])]:
+        drop(driver, name, data)
+        wait_for(driver, "return document.getElementById('note')"
+                 ".textContent.includes('Load it')", 5)
+        check(sorted(page_folder(driver)) == names, "a dropped %s beside "
+              "MINE.pl: %s" % (name, sorted(page_folder(driver))))
+
+
+# A Delete takes the file out of the folder, the store and so the next
+# visit; the editor's palette stays.
+def test_delete(driver, url):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    type_keys(driver, 'Alt Down Enter "keep" Enter Alt Down Enter "drop" '
+              'Enter')
+    before = canvas_rgb(driver)
+    driver.find_element("css selector",
+                        "button[aria-label='Delete drop.pl']").click()
+    driver.switch_to.alert.accept()
+    check(sorted(page_folder(driver)) == ["keep.pl"], "Delete takes "
+          "drop.pl out of the folder: %s" % sorted(page_folder(driver)))
+    listed = driver.execute_script(
+        "return document.getElementById('files').textContent")
+    check("drop.pl" not in listed, "nor is it listed: " + listed)
+    check(canvas_rgb(driver) == before, "the editor's screen stays")
+    time.sleep(0.5)  # the store's transaction
+    load(driver, url)
+    check(sorted(page_folder(driver)) == ["keep.pl"], "after a reload it "
+          "is still gone: %s" % sorted(page_folder(driver)))
+
+
 # Two pages of KLVT open in one browser share the folder: a Save in one
 # never drops the other's file from the store, and each lists the other's.
 def test_two_pages(driver, url):
@@ -1362,6 +1441,8 @@ def main():
         test_command_line(driver, url)
         test_break_and_restart(driver, url)
         test_two_pages(driver, url)
+        test_case_names(driver, url)
+        test_delete(driver, url)
         test_no_indexeddb(driver, url)
         test_idle(driver, url)
         errors = [entry["message"] for entry in driver.get_log("browser")

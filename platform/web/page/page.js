@@ -247,6 +247,10 @@ function Ended(code) {
 
 // ---- the folder
 
+// What this page removed from the folder, for the store to drop too:
+// name -> when.
+let gone = {};
+
 function FolderChanged(offerSaved) {
   const now = FolderFiles(pc), times = FolderTimes(pc);
   if (offerSaved)
@@ -254,6 +258,10 @@ function FolderChanged(offerSaved) {
       Offer(name, now[name], "application/octet-stream");
       page.downloads.push(name);
     }
+  const held = new Set(Object.keys(now).map(SameName));
+  for (const name of Object.keys(snapshot))
+    if (name !== "." && name !== ".." && !held.has(SameName(name)))
+      gone[name] = Date.now();
   snapshot = times;
   ListFiles(now);
   if (kept)
@@ -270,12 +278,20 @@ others.onmessage = () => {
 };
 
 function KeepInStore(tellOthers) {
-  keeping = keeping.then(() => KeepFolder(pc, store)).then(came => {
-    // Another page's files are not this page's Saves.
+  keeping = keeping.then(() => {
+    const went = gone;
+    gone = {};
+    return KeepFolder(pc, store, went);
+  }).then(changed => {
+    // Another page's files are not this page's Saves, nor are the ones it
+    // removed this page's removals.
     const times = FolderTimes(pc);
-    for (const name of came)
-      snapshot[name] = times[name];
-    if (came.length)
+    for (const name of changed)
+      if (name in times)
+        snapshot[name] = times[name];
+      else
+        delete snapshot[name];
+    if (changed.length)
       ListFiles(FolderFiles(pc));
     if (tellOthers)
       others.postMessage("kept");
@@ -296,9 +312,48 @@ function ListFiles(files) {
       Offer(name, files[name], "application/octet-stream");
     };
     item.appendChild(link);
-    item.append(" (" + files[name].length + " bytes)");
+    item.append(" (" + files[name].length + " bytes) ");
+    const remove = document.createElement("button");
+    remove.textContent = "Delete";
+    remove.className = "delete";
+    remove.title = "Delete " + name + " from the folder";
+    remove.setAttribute("aria-label", "Delete " + name);
+    remove.onclick = () => DeleteFile(name);
+    item.appendChild(remove);
     list.appendChild(item);
   }
+}
+
+// Gone from the folder, from the store and from the other pages; what
+// the editor shows stays, as on DOS after a DEL.
+function DeleteFile(name) {
+  if (!confirm("Delete " + name + " from the editor's folder?"))
+    return;
+  try {
+    pc.FS.unlink(Folder + "/" + name);
+  } catch (e) { // another page deleted it meanwhile
+  }
+  FolderChanged(false);
+}
+
+// Whether the files outlast the visit. A private window's IndexedDB is
+// dropped when the window closes, and the browser does not say that a
+// window is private; it does say when it keeps the page's storage for
+// good, which it never does in a private window.
+async function SayHowKept() {
+  const said = document.getElementById("kept");
+  let lasting = false;
+  try {
+    lasting = kept && await navigator.storage.persisted();
+  } catch (e) { // no StorageManager: nothing is said for good
+  }
+  said.className = kept ? "" : "error";
+  said.textContent =
+      !kept ? "The editor's folder, for this visit only: this browser " +
+              "keeps no files."
+      : lasting ? "The editor's folder, kept in this browser."
+      : "The editor's folder, kept in this browser (in a private window " +
+        "only until it closes: Download what you want to keep).";
 }
 
 // A name the editor's Load prompt takes and DOS finds: eight characters
@@ -327,11 +382,12 @@ async function TakeFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   if (/\.pl$/i.test(base)) {
     // The editor's Load takes it by its name, with its bytes as they are;
-    // a palette of that name already in the folder is kept.
+    // a palette of that name (in any capitals) already in the folder is
+    // kept, and the same bytes again are the file that is there.
     const first = LoadableStem(base.slice(0, -3));
     const files = FolderFiles(pc);
-    const taken = name => files[name + ".pl"] &&
-                          !SameBytes(files[name + ".pl"], bytes);
+    const there = name => FileNamed(pc, name + ".pl");
+    const taken = name => there(name) && !SameBytes(files[there(name)], bytes);
     let stem = first;
     for (let n = 2; n <= 9 && taken(stem); n++)
       stem = [...first].slice(0, 6).join("") + "_" + n;
@@ -339,10 +395,13 @@ async function TakeFile(file) {
       return {text: base + ": nine palettes of that name are in the " +
                     "folder already (up to " + stem + ".pl); nothing taken",
               error: true};
-    pc.FS.writeFile(Folder + "/" + stem + ".pl", bytes);
-    FolderChanged(false);
-    return {text: base + " is in the folder as " + stem + ".pl: Load it " +
-                  "as " + stem + "."};
+    const name = there(stem) || stem + ".pl";
+    if (!there(stem)) {
+      pc.FS.writeFile(Folder + "/" + name, bytes);
+      FolderChanged(false);
+    }
+    return {text: base + " is in the folder as " + name + ": Load it " +
+                  "as " + name.slice(0, -3) + "."};
   }
   const at = pc._malloc(bytes.length || 1);
   pc.HEAPU8.set(bytes, at);
@@ -570,12 +629,7 @@ async function Start() {
     await KeepFolder(pc, store).catch(() => { kept = false; });
   snapshot = FolderTimes(pc);
   ListFiles(FolderFiles(pc));
-  if (!kept) { // said here too, where the note's other news cannot hide it
-    const said = document.getElementById("kept");
-    said.textContent = "The editor's folder, for this visit only: this " +
-                       "browser keeps no files.";
-    said.className = "error";
-  }
+  SayHowKept();
   FillFormats();
   screen.addEventListener("keydown", OnKeyDown);
   screen.addEventListener("keyup", OnKeyUp);
