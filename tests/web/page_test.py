@@ -7,7 +7,7 @@ through every menu against klvt-run's picture and files, a chosen and a
 dropped file with the editor's Load and klvt-convert, the export with
 klvt-convert's output, and the CPU an idle page takes.
 
-usage: page_test.py PAGE_DIR KLVT_RUN KLVT_CONVERT WORK_DIR
+usage: page_test.py SITE_DIR KLVT_RUN KLVT_CONVERT WORK_DIR
 KLVT_WEB_WALKS (3), KLVT_WEB_SEED (1) and KLVT_WEB_WALK_MOVES (24) set how
 many walks, from which seed and how long; a failing walk names its seed.
 Exits 0, 1 on a failure, 77 when Chromium cannot start here."""
@@ -41,9 +41,18 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+# The folder as ./dev web serves it (the precompressed files where the
+# browser takes them), or as the plainest static host does.
+def serve(directory, plain=False):
+    if plain:
+        handler = functools.partial(QuietHandler, directory=directory)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    else:
+        sys.path.insert(0, os.path.join(os.path.dirname(
+            os.path.abspath(__file__)), "../../platform/web"))
+        sys.dont_write_bytecode = True  # nothing beside the sources
+        import serve as site
+        server = site.server(directory)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

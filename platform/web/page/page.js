@@ -604,7 +604,7 @@ async function RunCommand(line) {
     return;
   }
   if (!commands)
-    commands = await KlvtModule({showFrame() {}, ended() {},
+    commands = await KlvtModule({showFrame() {}, ended() {}, instantiateWasm,
                                  preRun: [m => m.FS.mkdir(Folder)]});
   const from = pc._KlvtDac(), to = commands._KlvtDac();
   commands.HEAPU8.set(pc.HEAPU8.subarray(from, from + 768), to);
@@ -621,8 +621,83 @@ async function RunCommand(line) {
 
 // ---- start
 
+// What keeps the page from starting, said with how to mend it; the
+// panels beside, which need the module too, are switched off with it.
+function CannotStart(text) {
+  Say(text, true);
+  for (const control of document.querySelectorAll(
+           "aside input, aside select, aside button, aside textarea"))
+    control.disabled = true;
+  document.body.classList.add("dead");
+}
+
+const HowToServe = "Serve its folder with a web server and open that: " +
+                   "./dev web in KLVT's sources, or python3 -m http.server " +
+                   "in the folder, then http://127.0.0.1:8000/.";
+
+// The module's code, fetched and compiled once for both instances (the
+// desktop's and the command line's), so that they are always one version.
+let wasm = null;
+
+async function FetchModule() {
+  if (location.protocol === "file:")
+    throw new Error("This page was opened as a file, and browsers run " +
+                    "its program only from a web server. " + HowToServe);
+  if (typeof KlvtModule === "undefined")
+    throw new Error("klvt.js, the program, did not load: the folder " +
+                    "lacks it, or the server did not hand it over.");
+  let response;
+  try {
+    response = await fetch("klvt.wasm");
+  } catch (e) {
+    throw new Error("klvt.wasm, the program's code, could not be " +
+                    "fetched (" + e.message + "): the server cannot be " +
+                    "reached. Once the page has been open, it opens " +
+                    "without the network too.");
+  }
+  if (!response.ok)
+    throw new Error("klvt.wasm, the program's code, could not be " +
+                    "fetched: the server said " + response.status + " " +
+                    response.statusText + ". It belongs in the folder " +
+                    "beside index.html.");
+  try {
+    return /^application\/wasm/.test(response.headers.get("Content-Type"))
+               ? await WebAssembly.compileStreaming(response)
+               : await WebAssembly.compile(await response.arrayBuffer());
+  } catch (e) {
+    throw new Error("klvt.wasm is not the program's code (" + e.message +
+                    "): the server gave something else under its name.");
+  }
+}
+
+function instantiateWasm(imports, done) {
+  WebAssembly.instantiate(wasm, imports).then(instance => done(instance, wasm));
+  return {};
+}
+
+// Offline after the first visit: the service worker keeps this version.
+// A newer one it has fetched meanwhile takes over now that this page has
+// its module, and opens at the next visit.
+function KeepOffline() {
+  if (!("serviceWorker" in navigator))
+    return;
+  const takeOver = worker => worker && worker.postMessage("take over");
+  navigator.serviceWorker.register("sw.js").then(registration => {
+    takeOver(registration.waiting);
+    registration.addEventListener("updatefound", () => {
+      const worker = registration.installing;
+      worker.addEventListener("statechange", () => {
+        if (worker.state === "installed")
+          takeOver(worker);
+      });
+    });
+  }, () => {}); // no worker (a private window may refuse it): online only
+}
+
 async function Start() {
-  pc = await KlvtModule({showFrame: ShowFrame, ended: Ended});
+  wasm = await FetchModule();
+  pc = await KlvtModule({showFrame: ShowFrame, ended: Ended,
+                         instantiateWasm});
   store = await MountFolder(pc);
   kept = store !== null;
   if (kept)
@@ -662,6 +737,7 @@ async function Start() {
   };
   screen.focus();
   StartDesktop();
+  KeepOffline();
 }
 
-Start().catch(e => Say("KLVT could not start: " + e, true));
+Start().catch(e => CannotStart(e.message || "KLVT could not start: " + e));
