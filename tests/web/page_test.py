@@ -1334,21 +1334,69 @@ def test_no_indexeddb(driver, url):
                                {"identifier": script["identifier"]})
 
 
-# Smaller than its 720 x 400 dots the screen is smoothed, so that no row
-# or column of dots is dropped; at its size or larger they stay sharp.
+# The screen as the browser shows it: each of the canvas's dots a square
+# of the same whole number of device pixels, every one sharp; or, where
+# no such square of at least 0.6 CSS pixels fits (a narrow window, a
+# phone's dense screen), smoothed on purpose over the room it has.
+SCALES = [  # width, height, device pixels a CSS pixel, a phone, sharp
+    (1500, 1000, 1, False, True),
+    (1500, 1000, 2, False, True),
+    (2400, 1400, 1, False, True),
+    (1280, 720, 1.25, False, True),
+    (844, 390, 3, True, True),
+    (600, 800, 1, False, False),
+    (390, 844, 3, True, False),
+]
+
+
+def shown_dots(driver):
+    at = driver.execute_script(
+        "const r = document.getElementById('screen')"
+        ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]")
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": at[0], "y": at[1], "width": at[2],
+                                  "height": at[3], "scale": 1}})
+    path = os.path.join(WORK, "shown.png")
+    open(path, "wb").write(base64.b64decode(shot["data"]))
+    size = subprocess.run(["identify", "-format", "%w %h", path],
+                          capture_output=True, text=True).stdout.split()
+    return [int(v) for v in size], png_rgb(path)
+
+
+def scaled(rgb, k):
+    rows = []
+    for y in range(HEIGHT):
+        row = b"".join(rgb[(y * WIDTH + x) * 3:(y * WIDTH + x) * 3 + 3] * k
+                       for x in range(WIDTH))
+        rows.extend([row] * k)
+    return b"".join(rows)
+
+
 def test_screen_scaling(driver, url):
-    load(driver, url)
-    shrunk = "return document.getElementById('screen').classList" \
-             ".contains('shrunk')"
-    for width, height, wanted in [(400, 800, True), (800, 600, True),
-                                  (1500, 1000, False)]:
+    for width, height, ratio, phone, sharp in SCALES:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1,
-            "mobile": False})
-        got = wait_for(driver, shrunk if wanted else "return !(function(){" +
-                       shrunk + "})()", 2)
-        check(got, "at %dx%d the screen is %s" %
-              (width, height, "smoothed" if wanted else "dot for dot"))
+            "width": width, "height": height, "deviceScaleFactor": ratio,
+            "mobile": phone})
+        load(driver, url)
+        what = "at %dx%d, %g device pixels a CSS pixel" % (width, height,
+                                                           ratio)
+        smoothed = driver.execute_script(
+            "return document.getElementById('screen').classList"
+            ".contains('shrunk')")
+        fits = driver.execute_script(
+            "const r = document.getElementById('screen')"
+            ".getBoundingClientRect(); return r.right <= innerWidth + 0.01")
+        check(fits, what + ": the screen fits the width")
+        check(smoothed != sharp, "%s: the screen is %s" %
+              (what, "sharp" if sharp else "smoothed"))
+        if not sharp:
+            continue
+        (w, h), shown = shown_dots(driver)
+        k = w // WIDTH
+        check(k >= 1 and (w, h) == (k * WIDTH, k * HEIGHT) and
+              shown == scaled(canvas_rgb(driver), k),
+              "%s: every dot is %d x %d device pixels (%dx%d shown)" %
+              (what, k, k, w, h))
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 

@@ -97,11 +97,30 @@ function Draw() {
     page.firstFrame = performance.now();
 }
 
-// Below one dot a device pixel the screen is smoothed (page.css).
+// The screen at the largest whole number of device pixels a dot that
+// fits beside the panels and above the note, every dot alike and sharp,
+// and placed on whole device pixels. Where that leaves a dot smaller than
+// SmallestDot CSS pixels (a phone's dense screen fits 720 dots in a third
+// of its width) or no whole number fits, it fills its room, smoothed.
+const SmallestDot = 0.6;
+const NoteRoom = 80; // CSS pixels kept below the screen for the note
+
 function FitScreen() {
-  const shown = screen.getBoundingClientRect();
-  screen.classList.toggle("shrunk", shown.width * devicePixelRatio < 720 ||
-                                    shown.height * devicePixelRatio < 400);
+  const ratio = devicePixelRatio, frame = screen.parentElement;
+  const wide = frame.parentElement.clientWidth;
+  const tall = Math.max(window.innerHeight - NoteRoom, 100);
+  const fit = Math.min(wide / 720, tall / 400); // CSS pixels a dot
+  const whole = Math.floor(fit * ratio + 1e-6); // device pixels a dot
+  const sharp = whole >= 1 && whole / ratio >= SmallestDot;
+  const dot = sharp ? whole / ratio : fit;
+  frame.style.width = 720 * dot + "px";
+  frame.style.height = 400 * dot + "px";
+  const at = frame.getBoundingClientRect();
+  const off = v => (Math.round(v * ratio) - v * ratio) / ratio;
+  screen.style.transform = "translate(" + off(at.left + scrollX) + "px, " +
+                           off(at.top + scrollY) + "px) scale(" + dot + ")";
+  screen.classList.toggle("shrunk", !sharp);
+  page.dot = sharp ? whole : 0;
 }
 
 function Blink() {
@@ -712,7 +731,6 @@ async function Start() {
   window.addEventListener("blur", LoseAlt); // Alt+Tab to another window
   document.addEventListener("visibilitychange", LoseAlt);
   screen.addEventListener("mousedown", () => screen.focus());
-  new ResizeObserver(FitScreen).observe(screen);
   restart.onclick = () => { StartDesktop(); screen.focus(); };
   document.getElementById("choose").onchange = e => {
     TakeFiles([...e.target.files]);
@@ -740,4 +758,6 @@ async function Start() {
   KeepOffline();
 }
 
+new ResizeObserver(FitScreen).observe(screen.parentElement.parentElement);
+window.addEventListener("resize", FitScreen); // a zoom changes the ratio
 Start().catch(e => CannotStart(e.message || "KLVT could not start: " + e));
