@@ -1400,6 +1400,97 @@ def test_screen_scaling(driver, url):
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+# ---- touch
+
+
+def tap(driver, x, y):
+    for kind, points in [("touchStart", [{"x": x, "y": y}]),
+                         ("touchEnd", [])]:
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                               {"type": kind, "touchPoints": points})
+
+
+def tap_cell(driver, column, row):
+    at = driver.execute_script(
+        "const r = document.getElementById('screen')"
+        ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]")
+    tap(driver, at[0] + (column - 0.5) * at[2] / 80,
+        at[1] + (row - 0.5) * at[3] / 25)
+    settle(driver)
+
+
+def tap_key(driver, name):
+    at = driver.execute_script(
+        "const r = document.querySelector('#keypad [aria-label^=\"' + "
+        "arguments[0] + '\"]').getBoundingClientRect();"
+        "return [r.x + r.width / 2, r.y + r.height / 2]", name)
+    tap(driver, *at)
+    settle(driver)
+
+
+def phone(driver, width, height):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 3,
+        "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+
+
+def unphone(driver):
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": False})
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+# At a phone's size with touch only: a tap on a menu's title and on an
+# item, a name typed with the device's keyboard, the pad's Enter, a tap
+# on a colour of the list and the pad's Tab and arrows make the picture
+# and the file klvt-run makes of the same keys.
+def test_touch(driver, url):
+    script = 'Alt Down Enter "tap" Enter Down Down Down Tab Right Right'
+    folder = fresh_folder("touch")
+    png = os.path.join(WORK, "touch.png")
+    klvt_run(script, folder, png)
+    try:
+        phone(driver, 390, 844)
+        load(driver, url)
+        clear_page_folder(driver)
+        load(driver, url)
+        shown = driver.execute_script(
+            "return !document.getElementById('keypad').hidden && "
+            "document.getElementById('note').textContent")
+        check(shown and "Tap the PC's keys" in shown, "on a touch screen the "
+              "page shows the keys and says what to do: %s" % shown)
+        tap_cell(driver, 7, 2)       # the Palette menu's title
+        tap_cell(driver, 6, 5)       # its second item, Save
+        tap_key(driver, "your keyboard")
+        driver.execute_cdp_cmd("Input.insertText", {"text": "tap"})
+        settle(driver)
+        tap_key(driver, "Enter")
+        tap_cell(driver, 10, 8)      # colour 3 of the list
+        for key in ["Tab", "Right", "Right"]:
+            tap_key(driver, key)
+        n = differing_dots(canvas_rgb(driver), png_rgb(png))
+        check(n == 0, "touch drives the editor through a menu, a Save and a "
+              "bar as klvt-run's keys do (%s dots differ)" % n)
+        check(page_folder(driver) == folder_files(folder), "and the Save "
+              "is klvt-run's file: %s" % sorted(page_folder(driver)))
+        for width, height in [(390, 844), (844, 390)]:
+            phone(driver, width, height)
+            load(driver, url)
+            inside = driver.execute_script("""
+              return ['screen', 'keypad'].every(id => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                return r.width > 0 && r.left >= 0 && r.right <= innerWidth &&
+                       r.top >= 0 && r.bottom <= innerHeight; })""")
+            check(inside, "at %dx%d the screen and the keys fit on the "
+                  "phone's screen" % (width, height))
+            driver.save_screenshot(os.path.join(
+                WORK, "phone-%dx%d.png" % (width, height)))
+    finally:
+        unphone(driver)
+
+
 # ---- idle
 
 
@@ -1487,6 +1578,7 @@ def main():
         test_leave_screen(driver, url)
         test_keys_after_end(driver, url)
         test_screen_scaling(driver, url)
+        test_touch(driver, url)
         test_save_download(driver, url, downloads)
         test_walks(driver, url, downloads)
         test_loads(driver, url)

@@ -105,10 +105,17 @@ function Draw() {
 const SmallestDot = 0.6;
 const NoteRoom = 80; // CSS pixels kept below the screen for the note
 
+// The keys of a touch screen stand beside the screen on a short screen
+// held sideways (page.css), under it elsewhere.
+const KeysBeside = matchMedia("(orientation: landscape) and (max-height: 500px)");
+
 function FitScreen() {
   const ratio = devicePixelRatio, frame = screen.parentElement;
-  const wide = frame.parentElement.clientWidth;
-  const tall = Math.max(window.innerHeight - NoteRoom, 100);
+  const pad = document.getElementById("keypad");
+  const padWide = pad.hidden || !KeysBeside.matches ? 0 : pad.offsetWidth + 8;
+  const padTall = pad.hidden || KeysBeside.matches ? 0 : pad.offsetHeight + 16;
+  const wide = frame.parentElement.clientWidth - padWide;
+  const tall = Math.max(window.innerHeight - NoteRoom - padTall, 100);
   const fit = Math.min(wide / 720, tall / 400); // CSS pixels a dot
   const whole = Math.floor(fit * ratio + 1e-6); // device pixels a dot
   const sharp = whole >= 1 && whole / ratio >= SmallestDot;
@@ -175,13 +182,24 @@ function OnKeyDown(e) {
   // to the prompt, and kept in the buffer they would act at the next start.
   if (!pc._KlvtRunning() || !PageTakes(e))
     return;
-  const k = KeyWord(e);
   e.preventDefault();
-  if (k.alt) {
-    if (alt === "up")
-      alt = "pending";
-    return; // and the held key's repeats
-  }
+  const k = KeyWord(e);
+  if (k.alt)
+    AltDown(); // and the held key's repeats
+  else
+    TypeKey(k);
+}
+
+function AltDown() {
+  if (alt === "up")
+    alt = "pending";
+}
+
+// A key as KeyWord gives it: {word}, {tap} or {breaks}; a pending Alt
+// goes down first, so that the program sees it held with the key.
+function TypeKey(k) {
+  if (!pc._KlvtRunning())
+    return;
   if (alt === "pending") {
     alt = "down";
     pc._KlvtAlt(1);
@@ -205,6 +223,10 @@ function OnKeyUp(e) {
   if (e.key !== "Alt" && e.key !== "AltGraph")
     return;
   e.preventDefault();
+  AltUp();
+}
+
+function AltUp() {
   if (alt === "pending" && pc._KlvtRunning()) {
     pc._KlvtAlt(1); // down and up at once: the PC's keyboard makes a tap
     pc._KlvtAlt(0);
@@ -250,11 +272,18 @@ function StartDesktop() {
   pc.ccall("KlvtStart", null, ["string"], [""], {async: true});
 }
 
+// What to do on the device in use; and, before all, that nothing is kept.
 function StartNote() {
-  return kept ? "Click the screen and type: Alt (or F10) opens the menu; " +
-                "F6 or Shift+Tab leaves the screen, Tab or a click comes back."
-              : "This browser keeps no files (no IndexedDB here): the " +
-                "folder lives for this visit only.";
+  if (!kept)
+    return "This browser keeps no files (no IndexedDB here): the folder " +
+           "lives for this visit only.";
+  if (document.body.classList.contains("touch"))
+    return "Tap the PC's keys by the screen: Alt opens the menu, the arrows " +
+           "move, \u2328 brings up your keyboard for names and values. A " +
+           "tap on a menu's title opens it, on an item runs it, on a " +
+           "colour of the list picks it.";
+  return "Click the screen and type: Alt (or F10) opens the menu; F6 or " +
+         "Shift+Tab leaves the screen, Tab or a click comes back.";
 }
 
 function Ended(code) {
@@ -731,6 +760,8 @@ async function Start() {
   window.addEventListener("blur", LoseAlt); // Alt+Tab to another window
   document.addEventListener("visibilitychange", LoseAlt);
   screen.addEventListener("mousedown", () => screen.focus());
+  screen.addEventListener("pointerup", OnScreenTap);
+  MakePad();
   restart.onclick = () => { StartDesktop(); screen.focus(); };
   document.getElementById("choose").onchange = e => {
     TakeFiles([...e.target.files]);
