@@ -2,6 +2,7 @@
 // sixteen text colours as the DAC holds them, as a .pl file would keep
 // them, written in any format; and a theme file of any format read by the
 // same readers into a .pl file in the page's folder, for the editor's Load.
+#include "contrast.h"
 #include "format.h"
 #include "services.h"
 
@@ -122,6 +123,24 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtExport(const char *format,
     Result = std::string("!") + e.what();
   }
   return Result.c_str();
+}
+
+// klvt-convert --contrast of the palette as the DAC holds it.
+EMSCRIPTEN_KEEPALIVE const char *KlvtContrast() {
+  try {
+    std::vector<std::string> notes;
+    Result = ContrastTable(ReadPalette(PlFormat, PlOfDac("klvt"), {}, &notes),
+                           false);
+  } catch (const std::exception &e) {
+    Result = e.what();
+  }
+  return Result.c_str();
+}
+
+// The DAC register that shows text colour c: the attribute controller's
+// palette register c.
+EMSCRIPTEN_KEEPALIVE int KlvtColorRegister(int c) {
+  return WebPc->paletteRegister[c & 15];
 }
 
 // Reads a theme file in whatever format it is, as klvt-convert finds it,

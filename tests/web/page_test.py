@@ -1400,6 +1400,107 @@ def test_screen_scaling(driver, url):
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
+# ---- colours beside the screen
+
+# The VGA's default text colours, 6-bit red, green and blue of 0 to 15.
+VGA_DEFAULT = bytes.fromhex("000000 00002a 002a00 002a2a 2a0000 2a002a "
+                            "2a1500 2a2a2a 151515 15153f 153f15 153f3f "
+                            "3f1515 3f153f 3f3f15 3f3f3f")
+
+
+def dac_colors(driver):
+    return driver.execute_script("""
+      const m = klvtPage.module(), at = m._KlvtDac();
+      return Array.from({length: 16}, (_, c) => Array.from(m.HEAPU8.subarray(
+          at + m._KlvtColorRegister(c) * 3, at + m._KlvtColorRegister(c) * 3
+          + 3)));""")
+
+
+def set_color(driver, color, how, value):
+    driver.execute_script("""
+      const row = document.getElementById('colours').children[arguments[0]];
+      const input = row.querySelector(arguments[1] === 'picked' ?
+                                      'input[type=color]' : '.hex');
+      input.value = arguments[2];
+      input.dispatchEvent(new Event('change'));""", color, how, value)
+    wait_for(driver, "return /^Colour %d is/.test(document.getElementById("
+             "'picked').textContent)" % color, 10)
+    settle(driver)
+    return driver.execute_script(
+        "const said = document.getElementById('picked').textContent;"
+        "document.getElementById('picked').textContent = ''; return said")
+
+
+def shown_hex(driver, color):
+    return driver.execute_script(
+        "return document.getElementById('colours').children[arguments[0]]"
+        ".querySelector('.hex').value", color)
+
+
+# A colour typed or picked: the DAC keeps each level's top six bits, the
+# field shows what the DAC shows, and the editor's bars and panels show
+# it as after a Load of a file holding it (no file is left); the preview
+# and the contrast table follow; with a menu open it goes to the DAC only.
+def test_colors(driver, url):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    said = set_color(driver, 3, "typed", "#ff8000")
+    check("loaded into the editor" in said, "a typed colour: " + said)
+    check(dac_colors(driver)[3] == [63, 32, 0], "#ff8000 puts 63 32 0 into "
+          "colour 3's DAC register: %s" % dac_colors(driver)[3])
+    check(shown_hex(driver, 3) == "#ff8200", "and shows as the DAC shows "
+          "it: " + shown_hex(driver, 3))
+    said = set_color(driver, 12, "picked", "#123456")
+    check(dac_colors(driver)[12] == [4, 13, 21] and
+          shown_hex(driver, 12) == "#103455", "a picked #123456 is 4 13 21, "
+          "shown as %s: %s" % (shown_hex(driver, 12), said))
+    check(page_folder(driver) == {}, "no file is left in the folder: %s" %
+          sorted(page_folder(driver)))
+    type_keys(driver, "Down Down Down")
+    folder = fresh_folder("colors")
+    palette = bytearray(VGA_DEFAULT)
+    palette[9:12] = bytes([63, 32, 0])
+    palette[36:39] = bytes([4, 13, 21])
+    open(os.path.join(folder, "x.pl"), "wb").write(b"<noname>@" + palette)
+    png = os.path.join(WORK, "colors.png")
+    klvt_run('Alt Enter "x" Enter Down Down Down', folder, png)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "the bars and panels show colour 3 as after a Load of it "
+          "(%s dots differ)" % n)
+    # The preview's colour of terminal colour 6 (the PC's 3), and 12's (9).
+    shown = driver.execute_script(
+        "return [6, 9].map(n => getComputedStyle(document.querySelector("
+        "'#preview .a' + n)).color)")
+    check(shown == ["rgb(255, 130, 0)", "rgb(16, 52, 85)"], "the preview "
+          "follows: %s" % shown)
+    table = subprocess.run([KLVT_CONVERT, os.path.join(folder, "x.pl"),
+                            "--contrast"], capture_output=True,
+                           text=True).stdout
+    got = driver.execute_script(
+        "return document.getElementById('contrast').textContent")
+    check(got == table and table, "the contrast table is klvt-convert "
+          "--contrast's")
+    # The Save's name becomes the export's.
+    type_keys(driver, 'Alt Down Enter "abc" Enter')
+    name = driver.execute_script(
+        "return document.getElementById('name').value")
+    check(name == "abc", "the export takes the palette's new name: " + name)
+    # A menu open: the DAC only, as the command line sets it.
+    load(driver, url)
+    type_keys(driver, "Alt")
+    said = set_color(driver, 3, "typed", "#ff8000")
+    state = os.path.join(fresh_folder("colors-busy"), "state")
+    subprocess.run([KLVT_RUN, "--state", state, "3", "63", "32", "0"],
+                   capture_output=True)
+    png = os.path.join(WORK, "colors-busy.png")
+    subprocess.run([KLVT_RUN, "--state", state, "--keys", "Alt", "--png",
+                    png], capture_output=True)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0 and "DAC" in said, "with a menu open the colour goes to "
+          "the DAC only (%s dots differ): %s" % (n, said))
+
+
 # ---- touch
 
 
@@ -1579,6 +1680,7 @@ def main():
         test_keys_after_end(driver, url)
         test_screen_scaling(driver, url)
         test_touch(driver, url)
+        test_colors(driver, url)
         test_save_download(driver, url, downloads)
         test_walks(driver, url, downloads)
         test_loads(driver, url)

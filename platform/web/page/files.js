@@ -137,11 +137,17 @@ function KeepName(m, table, side) {
   return changed;
 }
 
+// Files the page puts into the folder only for the program to read at
+// once (a picked colour's Load), never listed or kept.
+const Passing = new Set();
+
 // The folder's files: name -> bytes (Uint8Array).
 function FolderFiles(m) {
   const files = {};
   for (const name of m.FS.readdir(Folder)) {
     const path = Folder + "/" + name;
+    if (Passing.has(name))
+      continue;
     if (m.FS.isFile(m.FS.stat(path).mode))
       files[name] = m.FS.readFile(path);
   }
@@ -162,7 +168,8 @@ function SameBytes(a, b) {
 function FolderTimes(m) {
   const times = {};
   for (const name of m.FS.readdir(Folder))
-    times[name] = m.FS.stat(Folder + "/" + name).mtime.getTime();
+    if (!Passing.has(name))
+      times[name] = m.FS.stat(Folder + "/" + name).mtime.getTime();
   return times;
 }
 

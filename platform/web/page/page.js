@@ -153,8 +153,10 @@ function ShowFrame() {
   const dac = DacBytes(pc).join(",");
   if (dac !== lastDac) {
     lastDac = dac;
+    ShowColors();
     ShowExport();
   }
+  FollowPaletteName();
 }
 
 // The program sleeps until the keyboard does something: wake it.
@@ -588,6 +590,23 @@ function ShowExport() {
     out.value = new TextDecoder().decode(result.bytes);
 }
 
+// The export takes the editor's palette name as it changes (a Load, a
+// Save), until the user types one of their own; "<noname>" is "klvt".
+let nameTyped = false, lastName = null;
+
+function FollowPaletteName() {
+  const bytes = EditorPaletteName();
+  if (!bytes || nameTyped)
+    return;
+  const text = String.fromCharCode(...bytes.map(
+      b => b < 128 ? b : Cp437High.codePointAt(b - 128)));
+  if (text === lastName)
+    return;
+  lastName = text;
+  document.getElementById("name").value = text === "<noname>" ? "klvt" : text;
+  ShowExport();
+}
+
 // A file name as the format's files are usually named.
 function ExportFileName() {
   const format = document.getElementById("format").value;
@@ -633,7 +652,10 @@ function FillFormats() {
   }
   select.value = "kitty"; // text to read at a glance; pl is bytes
   select.onchange = ShowExport;
-  document.getElementById("name").oninput = ShowExport;
+  document.getElementById("name").oninput = () => {
+    nameTyped = true;
+    ShowExport();
+  };
   document.getElementById("copy").onclick = CopyExport;
   document.getElementById("download").onclick = () => {
     const result = Exported();
@@ -754,6 +776,7 @@ async function Start() {
   ListFiles(FolderFiles(pc));
   SayHowKept();
   FillFormats();
+  MakeSwatches();
   screen.addEventListener("keydown", OnKeyDown);
   screen.addEventListener("keyup", OnKeyUp);
   screen.addEventListener("blur", LoseAlt);
