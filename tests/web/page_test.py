@@ -1501,6 +1501,71 @@ def test_colors(driver, url):
           "the DAC only (%s dots differ): %s" % (n, said))
 
 
+# ---- the link
+
+
+def vga_hex(levels):
+    return "-".join("".join("%02x" % ((v << 2) | (v >> 4)) for v in
+                            levels[i:i + 3]) for i in range(0, 48, 3))
+
+
+# A link made after changes opens in a fresh profile (another browser's
+# folder, store and all) with the same palette, Loaded as a dropped theme
+# is; links written by hand in the documented form open too, with fields
+# the page does not know passed over.
+def test_link(driver, url, downloads):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    type_keys(driver, 'Down Down Tab Right Right Right Tab Alt Down Enter '
+              '"linked" Enter')
+    set_color(driver, 5, "typed", "#c0ffee")
+    link = driver.execute_script("return location.href")
+    offered = driver.execute_script(
+        "return document.getElementById('link').value")
+    check("#v=1&name=linked&colors=" in link and offered == link,
+          "the address holds the palette after every change: " + link)
+    made = [v for c in dac_colors(driver) for v in c]
+    fresh = start_chromium(fresh_folder("link-downloads"))
+    try:
+        cases = [("the link made", link, b"linked", made, "linked"),
+                 ("a link of the first form", url + "#v=1&name=old&colors=" +
+                  vga_hex(VGA_DEFAULT), b"old", list(VGA_DEFAULT), "old"),
+                 ("a link with no version and a field to come",
+                  url + "#colors=" + vga_hex(made) + "&background=ffffff",
+                  b"", made, "link")]
+        for what, address, name, levels, stem in cases:
+            fresh.get("about:blank")  # a new page, not a new fragment
+            load(fresh, address)
+            wait_for(fresh, "return document.getElementById('note')"
+                     ".textContent.includes('is loaded')", 10)
+            settle(fresh)
+            got = [v for c in dac_colors(fresh) for v in c]
+            check(got == levels, "%s opens with its palette: %s" %
+                  (what, note_of(fresh)))
+            folder = fresh_folder("link")
+            open(os.path.join(folder, stem + ".pl"), "wb").write(
+                name + b"@" + bytes(levels))
+            png = os.path.join(WORK, "link.png")
+            klvt_run('Alt Enter "%s" Enter' % stem, folder, png)
+            n = differing_dots(canvas_rgb(fresh), png_rgb(png))
+            check(n == 0, "%s is Loaded as its file would be (%s dots "
+                  "differ)" % (what, n))
+            check(page_folder(fresh).get(stem + ".pl") ==
+                  name + b"@" + bytes(levels), "and kept in the folder as "
+                  "%s.pl" % stem)
+        load(fresh, url + "#v=2&colors=000000")
+        check("later version" in note_of(fresh), "a link of a later form "
+              "is said to be one: " + note_of(fresh))
+    finally:
+        fresh.quit()
+
+
+def note_of(driver):
+    return driver.execute_script(
+        "return document.getElementById('note').textContent")
+
+
 # ---- touch
 
 
@@ -1681,6 +1746,7 @@ def main():
         test_screen_scaling(driver, url)
         test_touch(driver, url)
         test_colors(driver, url)
+        test_link(driver, url, downloads)
         test_save_download(driver, url, downloads)
         test_walks(driver, url, downloads)
         test_loads(driver, url)

@@ -157,6 +157,7 @@ function ShowFrame() {
     ShowExport();
   }
   FollowPaletteName();
+  ShowLink();
 }
 
 // The program sleeps until the keyboard does something: wake it.
@@ -451,7 +452,7 @@ async function TakeFile(file) {
       FolderChanged(false);
     }
     return {text: base + " is in the folder as " + name + ": Load it " +
-                  "as " + name.slice(0, -3) + "."};
+                  "as " + name.slice(0, -3) + ".", stem: name.slice(0, -3)};
   }
   const at = pc._malloc(bytes.length || 1);
   pc.HEAPU8.set(bytes, at);
@@ -544,6 +545,68 @@ function TakeFiles(files) {
   })();
 }
 
+// ---- the link
+
+// The fragment this page last wrote into its address; null until the
+// link the page was opened with has been taken.
+let shownLink = null;
+let linkName = [];
+
+// After every change the address holds the palette, without a new entry
+// in the history for each.
+function ShowLink() {
+  if (shownLink === null)
+    return;
+  linkName = EditorPaletteName() || linkName;
+  const fragment = LinkOf(linkName, DacColors());
+  if (fragment === shownLink)
+    return;
+  shownLink = fragment;
+  history.replaceState(null, "", "#" + fragment);
+  document.getElementById("link").value = location.href;
+}
+
+// A link's palette goes into the folder and into the editor as a dropped
+// theme does (kept under its name, Loaded for the user), and the note
+// says so.
+async function OpenLink(fragment) {
+  const got = ReadLink(fragment);
+  if (!got)
+    return;
+  if (got.error) {
+    Say("The page's address holds no palette it reads: " + got.error + ".",
+        true);
+    return;
+  }
+  const text = String.fromCharCode(...got.name.map(
+      b => b < 128 ? b : Cp437High.codePointAt(b - 128)));
+  const file = text && text !== "<noname>" ? text : "link";
+  const taken = await TakeFile(new File(
+      [Uint8Array.from([...got.name, 0x40, ...got.colors.flat()])],
+      file + ".pl"));
+  if (taken.error) {
+    Say("The link's palette: " + taken.text, true);
+    return;
+  }
+  for (let waited = 0; !EditorAtRest() && waited < 3000; waited += 20)
+    await Pause(20);
+  Say(await LoadForUser(taken.stem)
+          ? "The link's palette " + (text || "(with no name)") + " is " +
+            "loaded, and kept in the folder as " + taken.stem + ".pl."
+          : "The link's palette is in the folder as " + taken.stem +
+            ".pl: Load it as " + taken.stem + ".");
+}
+
+async function TakeLinks(opened) {
+  await OpenLink(opened);
+  shownLink = "";
+  ShowLink();
+  addEventListener("hashchange", () => {
+    if (location.hash.slice(1) !== shownLink)
+      OpenLink(location.hash);
+  });
+}
+
 // ---- out: every format klvt-convert writes
 
 function DacBytes(m) {
@@ -623,8 +686,7 @@ function ExportFileName() {
 
 // The browser's clipboard is there only for pages it takes as secure
 // (https, 127.0.0.1); elsewhere the text is selected and copied the old way.
-async function CopyExport() {
-  const out = document.getElementById("export");
+async function CopyFrom(out) {
   const said = document.getElementById("copied");
   let copied = false;
   try {
@@ -656,7 +718,10 @@ function FillFormats() {
     nameTyped = true;
     ShowExport();
   };
-  document.getElementById("copy").onclick = CopyExport;
+  document.getElementById("copy").onclick = () =>
+      CopyFrom(document.getElementById("export"));
+  document.getElementById("copy-link").onclick = () =>
+      CopyFrom(document.getElementById("link"));
   document.getElementById("download").onclick = () => {
     const result = Exported();
     if (result.bytes)
@@ -765,6 +830,7 @@ function KeepOffline() {
 }
 
 async function Start() {
+  const opened = location.hash; // before the page writes its own
   wasm = await FetchModule();
   pc = await KlvtModule({showFrame: ShowFrame, ended: Ended,
                          instantiateWasm});
@@ -810,6 +876,7 @@ async function Start() {
   screen.focus();
   StartDesktop();
   KeepOffline();
+  TakeLinks(opened);
 }
 
 new ResizeObserver(FitScreen).observe(screen.parentElement.parentElement);
