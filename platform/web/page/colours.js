@@ -18,7 +18,8 @@ function AnsiColorOf(c) {
 // as klvt-convert takes an 8-bit level.
 const Level8 = v => ((v & 63) << 2) | ((v & 63) >> 4);
 const Level6 = v => v >> 2;
-const Hex = rgb => "#" + rgb.map(v => v.toString(16).padStart(2, "0")).join("");
+const Hex = rgb =>
+    "#" + rgb.map(v => v.toString(16).padStart(2, "0")).join("");
 
 // "#rrggbb", "rrggbb" or "#rgb": the three 8-bit levels, or null.
 function ParseHex(text) {
@@ -105,7 +106,10 @@ function PickColor(c, text) {
     return;
   }
   picking = picking.then(() => SetColor(c, rgb.map(Level6)))
-                .then(text => { said.textContent = text; said.className = ""; });
+                .then(text => {
+                  said.textContent = text;
+                  said.className = "";
+                });
 }
 
 // The palette name the editor shows in its information panel (row 18:

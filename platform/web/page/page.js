@@ -107,7 +107,8 @@ const NoteRoom = 80; // CSS pixels kept below the screen for the note
 
 // The keys of a touch screen stand beside the screen on a short screen
 // held sideways (page.css), under it elsewhere.
-const KeysBeside = matchMedia("(orientation: landscape) and (max-height: 500px)");
+const KeysBeside =
+    matchMedia("(orientation: landscape) and (max-height: 500px)");
 
 function FitScreen() {
   const ratio = devicePixelRatio, frame = screen.parentElement;
@@ -806,7 +807,8 @@ async function FetchModule() {
 }
 
 function instantiateWasm(imports, done) {
-  WebAssembly.instantiate(wasm, imports).then(instance => done(instance, wasm));
+  WebAssembly.instantiate(wasm, imports)
+      .then(instance => done(instance, wasm));
   return {};
 }
 
