@@ -1651,6 +1651,10 @@ def test_touch(driver, url):
                        r.top >= 0 && r.bottom <= innerHeight; })""")
             check(inside, "at %dx%d the screen and the keys fit on the "
                   "phone's screen" % (width, height))
+            wide = driver.execute_script(
+                "return [document.documentElement.scrollWidth, innerWidth]")
+            check(wide[0] <= wide[1], "and nothing of the page is wider "
+                  "than it: %s" % wide)
             driver.save_screenshot(os.path.join(
                 WORK, "phone-%dx%d.png" % (width, height)))
     finally:
