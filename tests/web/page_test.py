@@ -4,8 +4,11 @@ python3-selenium and chromium-driver), served on 127.0.0.1: keys typed as
 real key events, the canvas compared dot for dot with klvt-run --png of
 the same keys, Save's download with klvt-run's file, seeded random walks
 through every menu against klvt-run's picture and files, a chosen and a
-dropped file with the editor's Load and klvt-convert, the export with
-klvt-convert's output, and the CPU an idle page takes.
+dropped file with the editor's Load and klvt-convert, names in any
+capitals and Delete, the export with klvt-convert's output, the way out
+of the screen, the dots at every size, touch at a phone's size, colours
+picked and typed with the preview and the contrast table, the link in
+the address opened in a fresh profile, and the CPU an idle page takes.
 
 usage: page_test.py SITE_DIR KLVT_RUN KLVT_CONVERT WORK_DIR
 KLVT_WEB_WALKS (3), KLVT_WEB_SEED (1) and KLVT_WEB_WALK_MOVES (24) set how
