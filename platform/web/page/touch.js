@@ -46,7 +46,8 @@ function MakePad() {
     });
     if (!word) {
       key.addEventListener("pointerup", AltUp);
-      key.addEventListener("pointercancel", AltUp);
+      // A touch the browser took over (a scroll) was no key.
+      key.addEventListener("pointercancel", LoseAlt);
     }
     // Enter or Space on the focused button (no pointer: detail 0)
     key.addEventListener("click", e => {
