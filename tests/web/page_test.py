@@ -1557,6 +1557,17 @@ def test_link(driver, url, downloads):
             check(page_folder(fresh).get(stem + ".pl") ==
                   name + b"@" + bytes(levels), "and kept in the folder as "
                   "%s.pl" % stem)
+        # A link pasted into the address of the open page.
+        pasted = list(VGA_DEFAULT[::-1])
+        fresh.execute_script("document.getElementById('note').textContent "
+                             "= ''; location.hash = arguments[0]",
+                             "v=1&name=pasted&colors=" + vga_hex(pasted))
+        wait_for(fresh, "return document.getElementById('note')"
+                 ".textContent.includes('is loaded')", 10)
+        settle(fresh)
+        got = [v for c in dac_colors(fresh) for v in c]
+        check(got == pasted, "a link pasted into the open page's address "
+              "is taken: " + note_of(fresh))
         load(fresh, url + "#v=2&colors=000000")
         check("later version" in note_of(fresh), "a link of a later form "
               "is said to be one: " + note_of(fresh))
