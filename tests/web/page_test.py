@@ -1624,10 +1624,11 @@ def unphone(driver):
 
 # At a phone's size with touch only: a tap on a menu's title and on an
 # item, a name typed with the device's keyboard, the pad's Enter, a tap
-# on a colour of the list and the pad's Tab and arrows make the picture
-# and the file klvt-run makes of the same keys.
+# on a colour of the list, the pad's Tab and arrows and its Alt make the
+# picture and the file klvt-run makes of the same keys.
 def test_touch(driver, url):
-    script = 'Alt Down Enter "tap" Enter Down Down Down Tab Right Right'
+    script = 'Alt Down Enter "tap" Enter Down Down Down Tab Right Right ' \
+             'Alt Down Esc'
     folder = fresh_folder("touch")
     png = os.path.join(WORK, "touch.png")
     klvt_run(script, folder, png)
@@ -1648,7 +1649,7 @@ def test_touch(driver, url):
         settle(driver)
         tap_key(driver, "Enter")
         tap_cell(driver, 10, 8)      # colour 3 of the list
-        for key in ["Tab", "Right", "Right"]:
+        for key in ["Tab", "Right", "Right", "Alt", "Down", "Esc"]:
             tap_key(driver, key)
         n = differing_dots(canvas_rgb(driver), png_rgb(png))
         check(n == 0, "touch drives the editor through a menu, a Save and a "
