@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The web page's folder to publish, in headless Chromium: it holds the
 page's files only, each with its compressed forms; it works from a
-subfolder of the plainest static server, then with that server gone
+subfolder of the plainest static server, installable as an app, then
+with that server gone
 (its service worker), and a new version replaces the kept one whole at
 the visit after; friendly words where the page is opened as a file or
 its module is missing; its first frame over a slow link, raw and
@@ -84,6 +85,11 @@ def test_subfolder_and_offline(driver):
             "navigator.serviceWorker.ready.then(r => "
             "arguments[0](r.scope))")
         t.check(scope == url, "it keeps the subfolder only: " + scope)
+        manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        t.check(not manifest.get("errors") and
+                not errors["installabilityErrors"], "Chromium can install "
+                "it as an app: %s %s" % (manifest.get("errors"), errors))
     finally:
         server.shutdown()
         server.server_close()
