@@ -2,9 +2,8 @@
 """The web page's folder to publish, in headless Chromium: it holds the
 page's files only, each with its compressed forms; it works from a
 subfolder of the plainest static server, installable as an app, then
-with that server gone
-(its service worker), and a new version replaces the kept one whole at
-the visit after; friendly words where the page is opened as a file or
+with that server gone (its service worker), and a new version replaces
+the kept one whole at the visit after; friendly words where the page is opened as a file or
 its module is missing; its first frame over a slow link, raw and
 compressed.
 
