@@ -1460,6 +1460,15 @@ def test_colors(driver, url):
           "shown as %s: %s" % (shown_hex(driver, 12), said))
     check(page_folder(driver) == {}, "no file is left in the folder: %s" %
           sorted(page_folder(driver)))
+    # A file of the user's under the name the page Loads a pick from stays.
+    drop(driver, "~PICK.pl", pl_file("mine", range(48)))
+    wait_for(driver, "return document.getElementById('note')"
+             ".textContent.includes('Load it')", 5)
+    set_color(driver, 12, "typed", "#123456")
+    check(page_folder(driver) == {"~PICK.pl": pl_file("mine", range(48))},
+          "a file ~PICK.pl of the user's is kept as it was: %s" %
+          sorted(page_folder(driver)))
+    driver.execute_script("klvtPage.module().FS.unlink('/klvt/~PICK.pl')")
     type_keys(driver, "Down Down Down")
     folder = fresh_folder("colors")
     palette = bytearray(VGA_DEFAULT)

@@ -91,8 +91,17 @@ function ShowColors() {
 
 // ---- picking
 
-const PickName = "~pick"; // the file a picked colour is Loaded from
 let picking = Promise.resolve();
+
+// The file a picked colour is Loaded from: a name no file of the folder
+// has, so that none of the user's is overwritten, or null.
+function PickName() {
+  for (const name of ["~pick", ...Array.from({length: 9}, (_, n) =>
+                                                 "~pick" + (n + 1))])
+    if (!FileNamed(pc, name + ".pl"))
+      return name;
+  return null;
+}
 
 function PickColor(c, text) {
   const rgb = ParseHex(text);
@@ -133,19 +142,19 @@ async function SetColor(c, six) {
   const colors = DacColors();
   colors[c] = six;
   const values = six.join(" ");
-  const name = EditorPaletteName();
-  if (name && EditorAtRest()) {
+  const name = EditorPaletteName(), file = PickName();
+  if (name && file && EditorAtRest()) {
     // Under the editor's own name, so that its panel keeps it.
-    const path = Folder + "/" + PickName + ".pl";
+    const path = Folder + "/" + file + ".pl";
     pc.FS.writeFile(path, Uint8Array.from(
         [...name, 0x40, ...colors.flat()]));
-    Passing.add(PickName + ".pl");
+    Passing.add(file + ".pl");
     let loaded = false;
     try {
-      loaded = await LoadForUser(PickName);
+      loaded = await LoadForUser(file);
     } finally {
       pc.FS.unlink(path);
-      Passing.delete(PickName + ".pl");
+      Passing.delete(file + ".pl");
     }
     if (loaded)
       return "Colour " + c + " is " + values + " (six bits each), loaded " +
