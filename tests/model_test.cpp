@@ -232,16 +232,16 @@ static std::deque<KeyEvent> Script(const std::string &text) {
 TEST(KeyScript, Names) {
   auto s = Script("Up Down Left Right Tab Enter Esc Backspace F1 F10 \"aY\" "
                   "Alt AltDown AltUp Break Key:2C1A Home End PgUp PgDn Ins "
-                  "Del Space");
+                  "Del Space Key:4400");
   std::vector<uint16_t> keys;
   for (const KeyEvent &e : s)
     keys.push_back(e.kind == KeyEvent::Key ? e.code
                                            : uint16_t(0xF000 + e.kind));
-  EXPECT_EQ(keys, (std::vector<uint16_t>{0x4800, 0x5000, 0x4B00, 0x4D00, 0x0F09,
-                                         0x1C0D, 0x011B, 0x0E08, 0x3B00, 0x4400,
-                                         'a',    'Y',    0xF001, 0xF002, 0xF003,
-                                         0xF004, 0x2C1A, 0x4700, 0x4F00, 0x4900,
-                                         0x5100, 0x5200, 0x5300, 0x3920}));
+  EXPECT_EQ(keys, (std::vector<uint16_t>{
+                      0x4800, 0x5000, 0x4B00, 0x4D00, 0x0F09, 0x1C0D, 0x011B,
+                      0x0E08, 0x3B00, 0xF001, 'a',    'Y',    0xF001, 0xF002,
+                      0xF003, 0xF004, 0x2C1A, 0x4700, 0x4F00, 0x4900, 0x5100,
+                      0x5200, 0x5300, 0x3920, 0x4400}));
   for (const KeyEvent &e : s)
     EXPECT_EQ(e.after, KeyStepTime) << "one step after the other";
   std::deque<KeyEvent> out;

@@ -1,8 +1,10 @@
 // Key scripts: a line of key names that stands for what a person types,
 // one step every KeyStepTime on the machine's clock. Names: Up Down Left
-// Right Home End PgUp PgDn Ins Del Tab Enter Esc Backspace Space F1..F10;
-// Alt (a tap: down for AltTapTime, then up), AltDown and AltUp (hold and
-// release), Break (Ctrl-Break); "text" types each character, one a step
+// Right Home End PgUp PgDn Ins Del Tab Enter Esc Backspace Space F1..F9;
+// Alt (a tap: down for AltTapTime, then up) and F10, which is that tap as
+// in klvt's terminals and the web page, so that a script of what a person
+// types there means the same here; AltDown and AltUp (hold and release),
+// Break (Ctrl-Break); "text" types each character, one a step
 // (a character in UTF-8 as its code page 437 code); Key:HHHH gives a raw
 // BIOS key word (scan code and character code in hexadecimal).
 #include "cp437.h"
@@ -31,7 +33,7 @@ static bool Word(const std::string &w, std::deque<KeyEvent> *out,
     }
   if (w.size() >= 2 && w[0] == 'F') {
     int n = atoi(w.c_str() + 1);
-    if (n >= 1 && n <= 10 && w == "F" + std::to_string(n)) {
+    if (n >= 1 && n <= 9 && w == "F" + std::to_string(n)) {
       out->push_back({KeyEvent::Key, uint16_t((0x3A + n) << 8), KeyStepTime});
       return true;
     }
@@ -48,6 +50,7 @@ static bool Word(const std::string &w, std::deque<KeyEvent> *out,
     const char *name;
     KeyEvent::Kind kind;
   } Events[] = {{"Alt", KeyEvent::AltTap},
+                {"F10", KeyEvent::AltTap},
                 {"AltDown", KeyEvent::AltDown},
                 {"AltUp", KeyEvent::AltUp},
                 {"Break", KeyEvent::Break}};

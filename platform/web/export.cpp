@@ -2,12 +2,15 @@
 // sixteen text colours as the DAC holds them, as a .pl file would keep
 // them, written in any format; and a theme file of any format read by the
 // same readers into a .pl file in the page's folder, for the editor's Load.
+#include "contrast.h"
 #include "format.h"
 #include "services.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <string>
 
 extern const Format PlFormat;
@@ -45,9 +48,30 @@ std::string DosStem(const std::string &file) {
   // A device's name (con, nul) names no file DOS opens.
   return DosTakesName(stem + ".pl") ? stem : "_" + stem.substr(0, 7);
 }
-// Whether the folder holds a file of that name with other bytes.
+// The folder's file of that name in any capitals, as DOS finds it (ASCII
+// letters alike), or the name itself when there is none.
+std::string Entry(const std::string &name) {
+  auto capital = [](char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  };
+  std::string found = name;
+  if (DIR *d = opendir(WebPc->directory.c_str())) {
+    while (struct dirent *e = readdir(d)) {
+      std::string there = e->d_name;
+      if (there.size() == name.size() &&
+          std::equal(there.begin(), there.end(), name.begin(),
+                     [&](char a, char b) { return capital(a) == capital(b); }))
+        found = there;
+    }
+    closedir(d);
+  }
+  return found;
+}
+
+// Whether the folder holds a file of that name, in any capitals, with
+// other bytes.
 bool Holds(const std::string &name, const std::string &bytes) {
-  FILE *in = fopen((WebPc->directory + "/" + name).c_str(), "rb");
+  FILE *in = fopen((WebPc->directory + "/" + Entry(name)).c_str(), "rb");
   if (!in)
     return false;
   std::string there;
@@ -101,6 +125,24 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtExport(const char *format,
   return Result.c_str();
 }
 
+// klvt-convert --contrast of the palette as the DAC holds it.
+EMSCRIPTEN_KEEPALIVE const char *KlvtContrast() {
+  try {
+    std::vector<std::string> notes;
+    Result = ContrastTable(ReadPalette(PlFormat, PlOfDac("klvt"), {}, &notes),
+                           false);
+  } catch (const std::exception &e) {
+    Result = e.what();
+  }
+  return Result.c_str();
+}
+
+// The DAC register that shows text colour c: the attribute controller's
+// palette register c.
+EMSCRIPTEN_KEEPALIVE int KlvtColorRegister(int c) {
+  return WebPc->paletteRegister[c & 15];
+}
+
 // Reads a theme file in whatever format it is, as klvt-convert finds it,
 // and writes it as NAME.pl into the page's folder. The result is "=NAME
 // (read as FORMAT)" or "!what is wrong".
@@ -128,7 +170,8 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtImport(const char *file,
                        stem + ".pl)");
       stem = stem.substr(0, 6) + "_" + char('0' + n);
     }
-    std::string path = WebPc->directory + "/" + stem + ".pl";
+    // The same bytes under other capitals are that file again.
+    std::string path = WebPc->directory + "/" + Entry(stem + ".pl");
     FILE *out = fopen(path.c_str(), "wb");
     bool written = out && fwrite(pl.data(), 1, pl.size(), out) == pl.size();
     if (out && fclose(out) != 0)

@@ -165,6 +165,13 @@ EMSCRIPTEN_KEEPALIVE int KlvtCursorParked() {
   return WebPc->cursorRow == 1 && WebPc->cursorColumn == 1;
 }
 
+// The text screen as the VGA holds it at B800h: a character and an
+// attribute byte a cell, row by row, for the page to see where a tap
+// falls (a menu's title, a highlighted item).
+EMSCRIPTEN_KEEPALIVE uint8_t *KlvtCells() {
+  return &WebPc->Cell(0, 0, 0);
+}
+
 EMSCRIPTEN_KEEPALIVE const char *KlvtScreenText() {
   std::string all = ScreenText(*WebPc);
   Text.clear();

@@ -2,7 +2,7 @@
 // word a PC keyboard's BIOS gives for that key (scan code set 1, IBM PC
 // AT Technical Reference), or what the page does instead.
 "use strict";
-const {KeyWord} = require(process.argv[2]);
+const {KeyWord, PageTakes, LeavesScreen} = require(process.argv[2]);
 
 const cases = [
   // [what, the event, what the PC gives]
@@ -46,7 +46,58 @@ const cases = [
   ["Meta-a", {key: "a", code: "KeyA", metaKey: true}, null],
 ];
 
+// Whether the page keeps the key from the browser: the program's keys, and
+// none of the browser's own (WCAG 2.1.2: Shift-Tab and F6 lead out).
+const taken = [
+  ["a", {key: "a", code: "KeyA"}, true],
+  ["Y", {key: "Y", code: "KeyY", shiftKey: true}, true],
+  ["Enter", {key: "Enter", code: "Enter"}, true],
+  ["Tab", {key: "Tab", code: "Tab"}, true],
+  ["Esc", {key: "Escape", code: "Escape"}, true],
+  ["Backspace", {key: "Backspace", code: "Backspace"}, true],
+  ["Left", {key: "ArrowLeft", code: "ArrowLeft"}, true],
+  ["F1", {key: "F1", code: "F1"}, true],
+  ["F10", {key: "F10", code: "F10"}, true],
+  ["Alt", {key: "Alt", code: "AltLeft"}, true],
+  ["Alt-Down", {key: "ArrowDown", code: "ArrowDown", altKey: true}, true],
+  ["Ctrl+C", {key: "c", code: "KeyC", ctrlKey: true}, true],
+  ["@ by AltGr", {key: "@", code: "KeyQ", ctrlKey: true, altKey: true},
+   true],
+  ["Shift-Tab, the way out backwards", {key: "Tab", code: "Tab",
+                                        shiftKey: true}, false],
+  ["Esc is the program's, so F6 leads out", {key: "F6", code: "F6"}, false],
+  ["Ctrl+R, reload", {key: "r", code: "KeyR", ctrlKey: true}, false],
+  ["Ctrl+L, the address", {key: "l", code: "KeyL", ctrlKey: true}, false],
+  ["Ctrl+F, find", {key: "f", code: "KeyF", ctrlKey: true}, false],
+  ["Ctrl+P, print", {key: "p", code: "KeyP", ctrlKey: true}, false],
+  ["Ctrl+S, save the page", {key: "s", code: "KeyS", ctrlKey: true}, false],
+  ["Ctrl+D, bookmark", {key: "d", code: "KeyD", ctrlKey: true}, false],
+  ["F5, reload", {key: "F5", code: "F5"}, false],
+  ["F12, the developer tools", {key: "F12", code: "F12"}, false],
+  ["Alt+Left, back", {key: "ArrowLeft", code: "ArrowLeft", altKey: true},
+   false],
+  ["Alt+Right, forward", {key: "ArrowRight", code: "ArrowRight",
+                          altKey: true}, false],
+  ["Meta-a", {key: "a", code: "KeyA", metaKey: true}, false],
+];
+const leaves = [
+  ["F6", {key: "F6", code: "F6"}, 1],
+  ["Shift-F6", {key: "F6", code: "F6", shiftKey: true}, -1],
+  ["Ctrl-F6", {key: "F6", code: "F6", ctrlKey: true}, 0],
+  ["Tab", {key: "Tab", code: "Tab"}, 0],
+];
+
 let failed = 0;
+for (const [what, event, wanted] of taken)
+  if (PageTakes(event) !== wanted) {
+    failed++;
+    console.log("FAIL " + what + ": " + (wanted ? "left" : "taken"));
+  }
+for (const [what, event, wanted] of leaves)
+  if (LeavesScreen(event) !== wanted) {
+    failed++;
+    console.log("FAIL " + what + " leaves " + LeavesScreen(event));
+  }
 for (const [what, event, wanted] of cases) {
   const got = KeyWord(event);
   const ok = JSON.stringify(got) === JSON.stringify(wanted);
@@ -56,5 +107,6 @@ for (const [what, event, wanted] of cases) {
                 JSON.stringify(wanted));
   }
 }
-console.log(cases.length - failed + " of " + cases.length + " keys as on a PC");
+const all = cases.length + taken.length + leaves.length;
+console.log(all - failed + " of " + all + " keys as on a PC and the page");
 process.exit(failed ? 1 : 0);

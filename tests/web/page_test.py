@@ -4,10 +4,13 @@ python3-selenium and chromium-driver), served on 127.0.0.1: keys typed as
 real key events, the canvas compared dot for dot with klvt-run --png of
 the same keys, Save's download with klvt-run's file, seeded random walks
 through every menu against klvt-run's picture and files, a chosen and a
-dropped file with the editor's Load and klvt-convert, the export with
-klvt-convert's output, and the CPU an idle page takes.
+dropped file with the editor's Load and klvt-convert, names in any
+capitals and Delete, the export with klvt-convert's output, the way out
+of the screen, the dots at every size, touch at a phone's size, colours
+picked and typed with the preview and the contrast table, the link in
+the address opened in a fresh profile, and the CPU an idle page takes.
 
-usage: page_test.py PAGE_DIR KLVT_RUN KLVT_CONVERT WORK_DIR
+usage: page_test.py SITE_DIR KLVT_RUN KLVT_CONVERT WORK_DIR
 KLVT_WEB_WALKS (3), KLVT_WEB_SEED (1) and KLVT_WEB_WALK_MOVES (24) set how
 many walks, from which seed and how long; a failing walk names its seed.
 Exits 0, 1 on a failure, 77 when Chromium cannot start here."""
@@ -41,9 +44,18 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+# The folder as ./dev web serves it (the precompressed files where the
+# browser takes them), or as the plainest static host does.
+def serve(directory, plain=False):
+    if plain:
+        handler = functools.partial(QuietHandler, directory=directory)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    else:
+        sys.path.insert(0, os.path.join(os.path.dirname(
+            os.path.abspath(__file__)), "../../platform/web"))
+        sys.dont_write_bytecode = True  # nothing beside the sources
+        import serve as site
+        server = site.server(directory)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -136,7 +148,7 @@ def key_names():
             "Space": Keys.SPACE, "Home": Keys.HOME, "End": Keys.END,
             "PgUp": Keys.PAGE_UP, "PgDn": Keys.PAGE_DOWN,
             "Ins": Keys.INSERT, "Del": Keys.DELETE, "F1": Keys.F1,
-            "F5": Keys.F5, "F9": Keys.F9, "F10": Keys.F10}
+            "F5": Keys.F5, "F6": Keys.F6, "F9": Keys.F9, "F10": Keys.F10}
 
 
 def type_keys(driver, script, looks=3):
@@ -251,6 +263,7 @@ SCREENS = [
     ("the Options menu", "Alt Right Right"),
     ("the Help menu", "Alt Right Right Right"),
     ("the menu by F10", "F10 Right"),
+    ("F10 at the Save prompt", 'Alt Down Enter "a" F10 "b"'),
     ("the test screen", "Alt Right Right Enter"),
     ("the help screen", "Alt Right Right Right Enter"),
     ("the Save prompt", 'Alt Down Enter "ab"'),
@@ -265,7 +278,7 @@ def test_screens(driver, url):
         shown = canvas_rgb(driver)
         folder = fresh_folder("screens")
         png = os.path.join(WORK, "screen.png")
-        klvt_run(script.replace("F10", "Alt"), folder, png)
+        klvt_run(script, folder, png)
         wanted = png_rgb(png)
         n = differing_dots(shown, wanted)
         check(n == 0, "%s: the canvas is klvt-run's picture (%s dots "
@@ -310,8 +323,8 @@ def test_blink(driver, url):
 
 # Alt goes down on the screen and its release never reaches it: the focus
 # went to the command field, the page was hidden, or the window was left
-# (Alt+Tab). The modelled Alt must come up, or the menu it opened would
-# wait for its release for ever.
+# (Alt+Tab). That Alt led elsewhere: it must not open the menu, and
+# nothing of it may stay held.
 ALT_LOSSES = [
     ("the command field took the focus",
      "document.getElementById('command').focus();"),
@@ -328,7 +341,7 @@ def test_alt_lost(driver, url):
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.keys import Keys
     png = os.path.join(WORK, "alt.png")
-    klvt_run("Alt Down Down", fresh_folder("alt"), png)
+    klvt_run("Down Down", fresh_folder("alt"), png)
     wanted = png_rgb(png)
     for what, lose in ALT_LOSSES:
         load(driver, url)
@@ -343,8 +356,57 @@ def test_alt_lost(driver, url):
                                                   Keys.DOWN).perform()
         settle(driver)
         n = differing_dots(canvas_rgb(driver), wanted)
-        check(n == 0, "Alt held while %s is let go: then Down Down is the "
-              "menu's (%s dots differ)" % (what, n))
+        check(n == 0, "Alt held while %s is forgotten: then Down Down is "
+              "the chooser's (%s dots differ)" % (what, n))
+
+
+# A way out of the screen that the program has no use for, and back in
+# (WCAG 2.1.2): F6 leads to the next control and Shift-Tab to the one
+# before, and Tab from there comes back; no key of it reaches the
+# program, and Tab on the screen is still the program's.
+def test_leave_screen(driver, url):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    on_screen = "return document.activeElement.id === 'screen'"
+
+    def press(name):
+        actions = ActionChains(driver)
+        if name.startswith("Shift-"):
+            actions.key_down(Keys.SHIFT)
+        actions.send_keys(key_names()[name.split("-")[-1]])
+        if name.startswith("Shift-"):
+            actions.key_up(Keys.SHIFT)
+        actions.perform()
+    for way, back in [("F6", "Shift-Tab"), ("Shift-Tab", "Tab")]:
+        load(driver, url)
+        driver.find_element("id", "screen").click()
+        press(way)
+        check(not driver.execute_script(on_screen),
+              "%s leaves the screen" % way)
+        press(back)
+        check(driver.execute_script(on_screen),
+              "%s comes back to the screen" % back)
+        ActionChains(driver).send_keys(Keys.TAB).perform()
+        settle(driver)
+        png = os.path.join(WORK, "leave.png")
+        klvt_run("Tab", fresh_folder("leave"), png)
+        n = differing_dots(canvas_rgb(driver), png_rgb(png))
+        check(n == 0, "after %s and %s, the screen took only the Tab "
+              "(%s dots differ)" % (way, back, n))
+    # The browser's keys stay the browser's; the program's are kept.
+    for key, code, ctrl, taken in [("r", "KeyR", True, False),
+                                   ("F5", "F5", False, False),
+                                   ("l", "KeyL", True, False),
+                                   ("ArrowDown", "ArrowDown", False, True),
+                                   ("a", "KeyA", False, True)]:
+        kept = driver.execute_script("""
+          const e = new KeyboardEvent('keydown', {key: arguments[0],
+            code: arguments[1], ctrlKey: arguments[2], cancelable: true});
+          document.getElementById('screen').dispatchEvent(e);
+          return e.defaultPrevented;""", key, code, ctrl)
+        check(kept == taken, "%s%s is %s" % ("Ctrl+" if ctrl else "", key,
+              "the program's" if taken else "left to the browser"))
+        settle(driver)
 
 
 # A prompt takes Alt held for a key at every poll and never idles while it
@@ -480,13 +542,9 @@ WALK_ITEMS = {
 }
 
 
-# Keys the editor has no use for, but a prompt takes: klvt-run's key word
-# for each that it has no name for (Shift-Tab, Ctrl with a letter).
-ODD_KEYS = ["Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1", "F5", "F9",
-            "Shift-Tab", "Ctrl-G", "Ctrl-J", "Ctrl-B", "Ctrl-K"]
-ODD_WORDS = {"Shift-Tab": "Key:0F00", "Ctrl-G": "Key:2207",
-             "Ctrl-J": "Key:240A", "Ctrl-B": "Key:3002",
-             "Ctrl-K": "Key:250B"}
+# Keys the editor has no use for, but a prompt takes. The other function
+# keys, Shift-Tab and Ctrl with a letter are the browser's on the page.
+ODD_KEYS = ["Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1"]
 # A key typed while Alt is held: the BIOS gives Alt with a letter as its
 # scan code alone.
 ALT_CHORDS = {"Alt-A": "AltDown Key:1E00 AltUp",
@@ -546,9 +604,8 @@ def walk_moves(rng, count):
     return moves
 
 
-# klvt-run's words for the page's: F10 is an Alt tap there, and klvt-run
-# types a text's bytes, so a letter of code page 437 beyond ASCII goes as
-# its key word.
+# klvt-run's words for the page's: klvt-run types a text's bytes, so a
+# letter of code page 437 beyond ASCII goes as its key word.
 def run_script(words):
     run = []
     for w in words:
@@ -559,8 +616,7 @@ def run_script(words):
                 else:
                     run.append("Key:00%02X" % c.encode("cp437")[0])
         else:
-            run.append("Alt" if w == "F10" else
-                       ODD_WORDS.get(w, ALT_CHORDS.get(w, w)))
+            run.append(ALT_CHORDS.get(w, w))
     return " ".join(run)
 
 
@@ -695,8 +751,7 @@ def walk(driver, url, downloads, seed, length):
             set(map(download_name, offered)) and \
             time.monotonic() < end:
         time.sleep(0.1)
-    # Two palettes offered under one name (a and b, Ctrl-G and Ctrl-J
-    # between) are left out: which came last is in Chromium's numbers only.
+    # Two palettes offered under one name (a and b between) are left out: which came last is in Chromium's numbers only.
     kept = [download_name(name) for name in wanted]
     check({name: data for name, data in newest_downloads(downloads).items()
            if kept.count(name) < 2} ==
@@ -1148,6 +1203,85 @@ def test_break_and_restart(driver, url):
           "(%s dots differ)" % n)
 
 
+# DOS takes a name in any capitals: a Save of MINE after mine leaves one
+# file, as klvt-run's folder holds it, in the page, in its store after a
+# reload and in a second page; Load of mine then gives the new palette.
+def test_case_names(driver, url):
+    save = 'Alt Down Enter "mine" Enter Down Tab Right Right Tab ' \
+           'Alt Down Enter "MINE" Enter'
+    folder = fresh_folder("case")
+    klvt_run(save, folder)
+    wanted = folder_files(folder)
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    other = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    load(driver, url)
+    second = driver.current_window_handle
+    driver.switch_to.window(other)
+    type_keys(driver, 'Alt Down Enter "mine" Enter')
+    driver.switch_to.window(second)
+    wait_for(driver, "return klvtPage.module().FS.readdir('/klvt')"
+             ".includes('mine.pl')", 5)
+    driver.switch_to.window(other)
+    type_keys(driver, 'Down Tab Right Right Tab Alt Down Enter "MINE" Enter')
+    check(page_folder(driver) == wanted, "Save of MINE after mine: one file, "
+          "klvt-run's (%s)" % sorted(page_folder(driver)))
+    driver.switch_to.window(second)
+    wait_for(driver, "return !klvtPage.module().FS.readdir('/klvt')"
+             ".includes('mine.pl')", 5)
+    check(page_folder(driver) == wanted, "and so in a second page (%s)" %
+          sorted(page_folder(driver)))
+    driver.close()
+    driver.switch_to.window(other)
+    load(driver, url)
+    check(page_folder(driver) == wanted, "and so after a reload (%s)" %
+          sorted(page_folder(driver)))
+    type_keys(driver, 'Alt Enter "mine" Enter')
+    png = os.path.join(WORK, "case.png")
+    klvt_run('Alt Enter "mine" Enter', folder, png)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "Load of mine gives the palette saved as MINE (%s dots "
+          "differ)" % n)
+    # Dropped: other bytes under other capitals are another palette, the
+    # same bytes are the file that is there.
+    mine = wanted["MINE.pl"]
+    for name, data, names in [
+            ("mine.PL", mine, ["MINE.pl"]),
+            ("Mine.pl", pl_file("other", range(48)), ["MINE.pl",
+                                                       "Mine_2.pl"])]:
+        drop(driver, name, data)
+        wait_for(driver, "return document.getElementById('note')"
+                 ".textContent.includes('Load it')", 5)
+        check(sorted(page_folder(driver)) == names, "a dropped %s beside "
+              "MINE.pl: %s" % (name, sorted(page_folder(driver))))
+
+
+# A Delete takes the file out of the folder, the store and so the next
+# visit; the editor's palette stays.
+def test_delete(driver, url):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    type_keys(driver, 'Alt Down Enter "keep" Enter Alt Down Enter "drop" '
+              'Enter')
+    before = canvas_rgb(driver)
+    driver.find_element("css selector",
+                        "button[aria-label='Delete drop.pl']").click()
+    driver.switch_to.alert.accept()
+    check(sorted(page_folder(driver)) == ["keep.pl"], "Delete takes "
+          "drop.pl out of the folder: %s" % sorted(page_folder(driver)))
+    listed = driver.execute_script(
+        "return document.getElementById('files').textContent")
+    check("drop.pl" not in listed, "nor is it listed: " + listed)
+    check(canvas_rgb(driver) == before, "the editor's screen stays")
+    time.sleep(0.5)  # the store's transaction
+    load(driver, url)
+    check(sorted(page_folder(driver)) == ["keep.pl"], "after a reload it "
+          "is still gone: %s" % sorted(page_folder(driver)))
+
+
 # Two pages of KLVT open in one browser share the folder: a Save in one
 # never drops the other's file from the store, and each lists the other's.
 def test_two_pages(driver, url):
@@ -1203,22 +1337,352 @@ def test_no_indexeddb(driver, url):
                                {"identifier": script["identifier"]})
 
 
-# Smaller than its 720 x 400 dots the screen is smoothed, so that no row
-# or column of dots is dropped; at its size or larger they stay sharp.
+# The screen as the browser shows it: each of the canvas's dots a square
+# of the same whole number of device pixels, every one sharp; or, where
+# no such square of at least 0.6 CSS pixels fits (a narrow window, a
+# phone's dense screen), smoothed on purpose over the room it has.
+SCALES = [  # width, height, device pixels a CSS pixel, a phone, sharp
+    (1500, 1000, 1, False, True),
+    (1500, 1000, 2, False, True),
+    (2400, 1400, 1, False, True),
+    (1280, 720, 1.25, False, True),
+    (844, 390, 3, True, True),
+    (600, 800, 1, False, False),
+    (390, 844, 3, True, False),
+]
+
+
+def shown_dots(driver):
+    at = driver.execute_script(
+        "const r = document.getElementById('screen')"
+        ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]")
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "clip": {"x": at[0], "y": at[1], "width": at[2],
+                                  "height": at[3], "scale": 1}})
+    path = os.path.join(WORK, "shown.png")
+    open(path, "wb").write(base64.b64decode(shot["data"]))
+    size = subprocess.run(["identify", "-format", "%w %h", path],
+                          capture_output=True, text=True).stdout.split()
+    return [int(v) for v in size], png_rgb(path)
+
+
+def scaled(rgb, k):
+    rows = []
+    for y in range(HEIGHT):
+        row = b"".join(rgb[(y * WIDTH + x) * 3:(y * WIDTH + x) * 3 + 3] * k
+                       for x in range(WIDTH))
+        rows.extend([row] * k)
+    return b"".join(rows)
+
+
 def test_screen_scaling(driver, url):
-    load(driver, url)
-    shrunk = "return document.getElementById('screen').classList" \
-             ".contains('shrunk')"
-    for width, height, wanted in [(400, 800, True), (800, 600, True),
-                                  (1500, 1000, False)]:
+    for width, height, ratio, phone, sharp in SCALES:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1,
-            "mobile": False})
-        got = wait_for(driver, shrunk if wanted else "return !(function(){" +
-                       shrunk + "})()", 2)
-        check(got, "at %dx%d the screen is %s" %
-              (width, height, "smoothed" if wanted else "dot for dot"))
+            "width": width, "height": height, "deviceScaleFactor": ratio,
+            "mobile": phone})
+        load(driver, url)
+        what = "at %dx%d, %g device pixels a CSS pixel" % (width, height,
+                                                           ratio)
+        smoothed = driver.execute_script(
+            "return document.getElementById('screen').classList"
+            ".contains('shrunk')")
+        fits = driver.execute_script(
+            "const r = document.getElementById('screen')"
+            ".getBoundingClientRect(); return r.right <= innerWidth + 0.01")
+        check(fits, what + ": the screen fits the width")
+        check(smoothed != sharp, "%s: the screen is %s" %
+              (what, "sharp" if sharp else "smoothed"))
+        if not sharp:
+            continue
+        (w, h), shown = shown_dots(driver)
+        k = w // WIDTH
+        check(k >= 1 and (w, h) == (k * WIDTH, k * HEIGHT) and
+              shown == scaled(canvas_rgb(driver), k),
+              "%s: every dot is %d x %d device pixels (%dx%d shown)" %
+              (what, k, k, w, h))
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+# ---- colours beside the screen
+
+# The VGA's default text colours, 6-bit red, green and blue of 0 to 15.
+VGA_DEFAULT = bytes.fromhex("000000 00002a 002a00 002a2a 2a0000 2a002a "
+                            "2a1500 2a2a2a 151515 15153f 153f15 153f3f "
+                            "3f1515 3f153f 3f3f15 3f3f3f")
+
+
+def dac_colors(driver):
+    return driver.execute_script("""
+      const m = klvtPage.module(), at = m._KlvtDac();
+      return Array.from({length: 16}, (_, c) => Array.from(m.HEAPU8.subarray(
+          at + m._KlvtColorRegister(c) * 3, at + m._KlvtColorRegister(c) * 3
+          + 3)));""")
+
+
+def set_color(driver, color, how, value):
+    driver.execute_script("""
+      const row = document.getElementById('colours').children[arguments[0]];
+      const input = row.querySelector(arguments[1] === 'picked' ?
+                                      'input[type=color]' : '.hex');
+      input.value = arguments[2];
+      input.dispatchEvent(new Event('change'));""", color, how, value)
+    wait_for(driver, "return /^Colour %d is/.test(document.getElementById("
+             "'picked').textContent)" % color, 10)
+    settle(driver)
+    return driver.execute_script(
+        "const said = document.getElementById('picked').textContent;"
+        "document.getElementById('picked').textContent = ''; return said")
+
+
+def shown_hex(driver, color):
+    return driver.execute_script(
+        "return document.getElementById('colours').children[arguments[0]]"
+        ".querySelector('.hex').value", color)
+
+
+# A colour typed or picked: the DAC keeps each level's top six bits, the
+# field shows what the DAC shows, and the editor's bars and panels show
+# it as after a Load of a file holding it (no file is left); the preview
+# and the contrast table follow; with a menu open it goes to the DAC only.
+def test_colors(driver, url):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    said = set_color(driver, 3, "typed", "#ff8000")
+    check("loaded into the editor" in said, "a typed colour: " + said)
+    check(dac_colors(driver)[3] == [63, 32, 0], "#ff8000 puts 63 32 0 into "
+          "colour 3's DAC register: %s" % dac_colors(driver)[3])
+    check(shown_hex(driver, 3) == "#ff8200", "and shows as the DAC shows "
+          "it: " + shown_hex(driver, 3))
+    said = set_color(driver, 12, "picked", "#123456")
+    check(dac_colors(driver)[12] == [4, 13, 21] and
+          shown_hex(driver, 12) == "#103455", "a picked #123456 is 4 13 21, "
+          "shown as %s: %s" % (shown_hex(driver, 12), said))
+    check(page_folder(driver) == {}, "no file is left in the folder: %s" %
+          sorted(page_folder(driver)))
+    # A file of the user's under the name the page Loads a pick from stays.
+    drop(driver, "~PICK.pl", pl_file("mine", range(48)))
+    wait_for(driver, "return document.getElementById('note')"
+             ".textContent.includes('Load it')", 5)
+    set_color(driver, 12, "typed", "#123456")
+    check(page_folder(driver) == {"~PICK.pl": pl_file("mine", range(48))},
+          "a file ~PICK.pl of the user's is kept as it was: %s" %
+          sorted(page_folder(driver)))
+    driver.execute_script("klvtPage.module().FS.unlink('/klvt/~PICK.pl')")
+    type_keys(driver, "Down Down Down")
+    folder = fresh_folder("colors")
+    palette = bytearray(VGA_DEFAULT)
+    palette[9:12] = bytes([63, 32, 0])
+    palette[36:39] = bytes([4, 13, 21])
+    open(os.path.join(folder, "x.pl"), "wb").write(b"<noname>@" + palette)
+    png = os.path.join(WORK, "colors.png")
+    klvt_run('Alt Enter "x" Enter Down Down Down', folder, png)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0, "the bars and panels show colour 3 as after a Load of it "
+          "(%s dots differ)" % n)
+    # The preview's colour of terminal colour 6 (the PC's 3), and 12's (9).
+    shown = driver.execute_script(
+        "return [6, 9].map(n => getComputedStyle(document.querySelector("
+        "'#preview .a' + n)).color)")
+    check(shown == ["rgb(255, 130, 0)", "rgb(16, 52, 85)"], "the preview "
+          "follows: %s" % shown)
+    table = subprocess.run([KLVT_CONVERT, os.path.join(folder, "x.pl"),
+                            "--contrast"], capture_output=True,
+                           text=True).stdout
+    got = driver.execute_script(
+        "return document.getElementById('contrast').textContent")
+    check(got == table and table, "the contrast table is klvt-convert "
+          "--contrast's")
+    # The Save's name becomes the export's.
+    type_keys(driver, 'Alt Down Enter "abc" Enter')
+    name = driver.execute_script(
+        "return document.getElementById('name').value")
+    check(name == "abc", "the export takes the palette's new name: " + name)
+    # A menu open: the DAC only, as the command line sets it.
+    load(driver, url)
+    type_keys(driver, "Alt")
+    said = set_color(driver, 3, "typed", "#ff8000")
+    state = os.path.join(fresh_folder("colors-busy"), "state")
+    subprocess.run([KLVT_RUN, "--state", state, "3", "63", "32", "0"],
+                   capture_output=True)
+    png = os.path.join(WORK, "colors-busy.png")
+    subprocess.run([KLVT_RUN, "--state", state, "--keys", "Alt", "--png",
+                    png], capture_output=True)
+    n = differing_dots(canvas_rgb(driver), png_rgb(png))
+    check(n == 0 and "DAC" in said, "with a menu open the colour goes to "
+          "the DAC only (%s dots differ): %s" % (n, said))
+
+
+# ---- the link
+
+
+def vga_hex(levels):
+    return "-".join("".join("%02x" % ((v << 2) | (v >> 4)) for v in
+                            levels[i:i + 3]) for i in range(0, 48, 3))
+
+
+# A link made after changes opens in a fresh profile (another browser's
+# folder, store and all) with the same palette, Loaded as a dropped theme
+# is; links written by hand in the documented form open too, with fields
+# the page does not know passed over.
+def test_link(driver, url, downloads):
+    load(driver, url)
+    clear_page_folder(driver)
+    load(driver, url)
+    type_keys(driver, 'Down Down Tab Right Right Right Tab Alt Down Enter '
+              '"linked" Enter')
+    set_color(driver, 5, "typed", "#c0ffee")
+    link = driver.execute_script("return location.href")
+    offered = driver.execute_script(
+        "return document.getElementById('link').value")
+    check("#v=1&name=linked&colors=" in link and offered == link,
+          "the address holds the palette after every change: " + link)
+    made = [v for c in dac_colors(driver) for v in c]
+    fresh = start_chromium(fresh_folder("link-downloads"))
+    try:
+        cases = [("the link made", link, b"linked", made, "linked"),
+                 ("a link of the first form", url + "#v=1&name=old&colors=" +
+                  vga_hex(VGA_DEFAULT), b"old", list(VGA_DEFAULT), "old"),
+                 ("a link with no version and a field to come",
+                  url + "#colors=" + vga_hex(made) + "&background=ffffff",
+                  b"", made, "link")]
+        for what, address, name, levels, stem in cases:
+            fresh.get("about:blank")  # a new page, not a new fragment
+            load(fresh, address)
+            wait_for(fresh, "return document.getElementById('note')"
+                     ".textContent.includes('is loaded')", 10)
+            settle(fresh)
+            got = [v for c in dac_colors(fresh) for v in c]
+            check(got == levels, "%s opens with its palette: %s" %
+                  (what, note_of(fresh)))
+            folder = fresh_folder("link")
+            open(os.path.join(folder, stem + ".pl"), "wb").write(
+                name + b"@" + bytes(levels))
+            png = os.path.join(WORK, "link.png")
+            klvt_run('Alt Enter "%s" Enter' % stem, folder, png)
+            n = differing_dots(canvas_rgb(fresh), png_rgb(png))
+            check(n == 0, "%s is Loaded as its file would be (%s dots "
+                  "differ)" % (what, n))
+            check(page_folder(fresh).get(stem + ".pl") ==
+                  name + b"@" + bytes(levels), "and kept in the folder as "
+                  "%s.pl" % stem)
+        # A link pasted into the address of the open page.
+        pasted = list(VGA_DEFAULT[::-1])
+        fresh.execute_script("document.getElementById('note').textContent "
+                             "= ''; location.hash = arguments[0]",
+                             "v=1&name=pasted&colors=" + vga_hex(pasted))
+        wait_for(fresh, "return document.getElementById('note')"
+                 ".textContent.includes('is loaded')", 10)
+        settle(fresh)
+        got = [v for c in dac_colors(fresh) for v in c]
+        check(got == pasted, "a link pasted into the open page's address "
+              "is taken: " + note_of(fresh))
+        load(fresh, url + "#v=2&colors=000000")
+        check("later version" in note_of(fresh), "a link of a later form "
+              "is said to be one: " + note_of(fresh))
+    finally:
+        fresh.quit()
+
+
+def note_of(driver):
+    return driver.execute_script(
+        "return document.getElementById('note').textContent")
+
+
+# ---- touch
+
+
+def tap(driver, x, y):
+    for kind, points in [("touchStart", [{"x": x, "y": y}]),
+                         ("touchEnd", [])]:
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                               {"type": kind, "touchPoints": points})
+
+
+def tap_cell(driver, column, row):
+    at = driver.execute_script(
+        "const r = document.getElementById('screen')"
+        ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]")
+    tap(driver, at[0] + (column - 0.5) * at[2] / 80,
+        at[1] + (row - 0.5) * at[3] / 25)
+    settle(driver)
+
+
+def tap_key(driver, name):
+    at = driver.execute_script(
+        "const r = document.querySelector('#keypad [aria-label^=\"' + "
+        "arguments[0] + '\"]').getBoundingClientRect();"
+        "return [r.x + r.width / 2, r.y + r.height / 2]", name)
+    tap(driver, *at)
+    settle(driver)
+
+
+def phone(driver, width, height):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": 3,
+        "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+
+
+def unphone(driver):
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": False})
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+# At a phone's size with touch only: a tap on a menu's title and on an
+# item, a name typed with the device's keyboard, the pad's Enter, a tap
+# on a colour of the list, the pad's Tab and arrows and its Alt make the
+# picture and the file klvt-run makes of the same keys.
+def test_touch(driver, url):
+    script = 'Alt Down Enter "tap" Enter Down Down Down Tab Right Right ' \
+             'Alt Down Esc'
+    folder = fresh_folder("touch")
+    png = os.path.join(WORK, "touch.png")
+    klvt_run(script, folder, png)
+    try:
+        phone(driver, 390, 844)
+        load(driver, url)
+        clear_page_folder(driver)
+        load(driver, url)
+        shown = driver.execute_script(
+            "return !document.getElementById('keypad').hidden && "
+            "document.getElementById('note').textContent")
+        check(shown and "Tap the PC's keys" in shown, "on a touch screen the "
+              "page shows the keys and says what to do: %s" % shown)
+        tap_cell(driver, 7, 2)       # the Palette menu's title
+        tap_cell(driver, 6, 5)       # its second item, Save
+        tap_key(driver, "your keyboard")
+        driver.execute_cdp_cmd("Input.insertText", {"text": "tap"})
+        settle(driver)
+        tap_key(driver, "Enter")
+        tap_cell(driver, 10, 8)      # colour 3 of the list
+        for key in ["Tab", "Right", "Right", "Alt", "Down", "Esc"]:
+            tap_key(driver, key)
+        n = differing_dots(canvas_rgb(driver), png_rgb(png))
+        check(n == 0, "touch drives the editor through a menu, a Save and a "
+              "bar as klvt-run's keys do (%s dots differ)" % n)
+        check(page_folder(driver) == folder_files(folder), "and the Save "
+              "is klvt-run's file: %s" % sorted(page_folder(driver)))
+        for width, height in [(390, 844), (844, 390)]:
+            phone(driver, width, height)
+            load(driver, url)
+            inside = driver.execute_script("""
+              return ['screen', 'keypad'].every(id => {
+                const r = document.getElementById(id).getBoundingClientRect();
+                return r.width > 0 && r.left >= 0 && r.right <= innerWidth &&
+                       r.top >= 0 && r.bottom <= innerHeight; })""")
+            check(inside, "at %dx%d the screen and the keys fit on the "
+                  "phone's screen" % (width, height))
+            wide = driver.execute_script(
+                "return [document.documentElement.scrollWidth, innerWidth]")
+            check(wide[0] <= wide[1], "and nothing of the page is wider "
+                  "than it: %s" % wide)
+            driver.save_screenshot(os.path.join(
+                WORK, "phone-%dx%d.png" % (width, height)))
+    finally:
+        unphone(driver)
 
 
 # ---- idle
@@ -1305,8 +1769,12 @@ def main():
         test_fast_keys(driver, url)
         test_alt_lost(driver, url)
         test_alt_held_at_prompt(driver, url)
+        test_leave_screen(driver, url)
         test_keys_after_end(driver, url)
         test_screen_scaling(driver, url)
+        test_touch(driver, url)
+        test_colors(driver, url)
+        test_link(driver, url, downloads)
         test_save_download(driver, url, downloads)
         test_walks(driver, url, downloads)
         test_loads(driver, url)
@@ -1318,6 +1786,8 @@ def main():
         test_command_line(driver, url)
         test_break_and_restart(driver, url)
         test_two_pages(driver, url)
+        test_case_names(driver, url)
+        test_delete(driver, url)
         test_no_indexeddb(driver, url)
         test_idle(driver, url)
         errors = [entry["message"] for entry in driver.get_log("browser")

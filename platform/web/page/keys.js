@@ -74,6 +74,44 @@ function KeyWord(e) {
   return {word: scan << 8 | c};
 }
 
+// The keys the program reads, beside the characters, Alt, F10 and
+// Ctrl-Break: the page takes only these from the browser. F1 is the PC's
+// help key, which the browser would answer with its own help page.
+const ProgramKeys = new Set([
+  "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp",
+  "PageDown", "Insert", "Delete", "Tab", "Enter", "NumpadEnter", "Escape",
+  "Backspace", "F1",
+]);
+
+// Whether the page keeps a keydown from the browser and gives it to the
+// program. Shift-Tab and F6 lead out of the screen; Ctrl or Meta with a
+// key (the browser's reload, find, print, ...), the other function keys
+// and Alt with Left, Right or Home (back, forward, the home page) stay
+// the browser's. AltGr, which comes as Ctrl with Alt, types characters.
+function PageTakes(e) {
+  const k = KeyWord(e);
+  if (!k)
+    return false;
+  if (k.alt || k.tap || k.breaks)
+    return true;
+  if ((e.ctrlKey && !e.altKey) || e.metaKey)
+    return false;
+  if (e.altKey && ["ArrowLeft", "ArrowRight", "Home"].includes(e.code))
+    return false;
+  const named = ExtendedKeys[e.code] !== undefined ? e.code : e.key;
+  if (ExtendedKeys[named] === undefined)
+    return true; // a character
+  return ProgramKeys.has(named) && !(named === "Tab" && e.shiftKey);
+}
+
+// F6 and Shift-F6 move the focus out of the screen, forwards and
+// backwards, as they move it between a browser's panes.
+function LeavesScreen(e) {
+  if (e.key !== "F6" || e.ctrlKey || e.altKey || e.metaKey)
+    return 0;
+  return e.shiftKey ? -1 : 1;
+}
+
 // The key word that typing character c on a US keyboard gives, as the
 // page types a name for the user; 0 for one the PC does not type.
 function TypedWord(c) {
@@ -89,4 +127,4 @@ function TypedWord(c) {
 }
 
 if (typeof module !== "undefined")
-  module.exports = {KeyWord, TypedWord};
+  module.exports = {KeyWord, TypedWord, PageTakes, LeavesScreen};

@@ -15,7 +15,6 @@ let pc = null;          // the desktop's module
 let commands = null;    // the command line's module
 let blinkShown = true;
 let blinkTimer = 0;
-let altDown = false;
 let store = null;       // the folder's store in IndexedDB, where there is one
 let kept = false;       // the folder lives in IndexedDB
 let snapshot = {};      // the folder's files and when each was written
@@ -98,11 +97,38 @@ function Draw() {
     page.firstFrame = performance.now();
 }
 
-// Below one dot a device pixel the screen is smoothed (page.css).
+// The screen at the largest whole number of device pixels a dot that
+// fits beside the panels and above the note, every dot alike and sharp,
+// and placed on whole device pixels. Where that leaves a dot smaller than
+// SmallestDot CSS pixels (a phone's dense screen fits 720 dots in a third
+// of its width) or no whole number fits, it fills its room, smoothed.
+const SmallestDot = 0.6;
+const NoteRoom = 80; // CSS pixels kept below the screen for the note
+
+// The keys of a touch screen stand beside the screen on a short screen
+// held sideways (page.css), under it elsewhere.
+const KeysBeside =
+    matchMedia("(orientation: landscape) and (max-height: 500px)");
+
 function FitScreen() {
-  const shown = screen.getBoundingClientRect();
-  screen.classList.toggle("shrunk", shown.width * devicePixelRatio < 720 ||
-                                    shown.height * devicePixelRatio < 400);
+  const ratio = devicePixelRatio, frame = screen.parentElement;
+  const pad = document.getElementById("keypad");
+  const padWide = pad.hidden || !KeysBeside.matches ? 0 : pad.offsetWidth + 8;
+  const padTall = pad.hidden || KeysBeside.matches ? 0 : pad.offsetHeight + 16;
+  const wide = frame.parentElement.clientWidth - padWide;
+  const tall = Math.max(window.innerHeight - NoteRoom - padTall, 100);
+  const fit = Math.min(wide / 720, tall / 400); // CSS pixels a dot
+  const whole = Math.floor(fit * ratio + 1e-6); // device pixels a dot
+  const sharp = whole >= 1 && whole / ratio >= SmallestDot;
+  const dot = sharp ? whole / ratio : fit;
+  frame.style.width = 720 * dot + "px";
+  frame.style.height = 400 * dot + "px";
+  const at = frame.getBoundingClientRect();
+  const off = v => (Math.round(v * ratio) - v * ratio) / ratio;
+  screen.style.transform = "translate(" + off(at.left + scrollX) + "px, " +
+                           off(at.top + scrollY) + "px) scale(" + dot + ")";
+  screen.classList.toggle("shrunk", !sharp);
+  page.dot = sharp ? whole : 0;
 }
 
 function Blink() {
@@ -128,8 +154,11 @@ function ShowFrame() {
   const dac = DacBytes(pc).join(",");
   if (dac !== lastDac) {
     lastDac = dac;
+    ShowColors();
     ShowExport();
   }
+  FollowPaletteName();
+  ShowLink();
 }
 
 // The program sleeps until the keyboard does something: wake it.
@@ -140,19 +169,47 @@ function Wake() {
     wakeUp();
 }
 
+// Alt on the page: "up"; "pending", down on the page but not yet on the
+// PC, since an Alt that only leads to another window (Alt+Tab) must not
+// open the menu; "down", the PC's too. A pending Alt reaches the PC as a
+// tap when it is let go, or as held when a key comes with it.
+let alt = "up";
+
 function OnKeyDown(e) {
+  const out = LeavesScreen(e);
+  if (out) {
+    e.preventDefault();
+    LeaveScreen(out);
+    return;
+  }
   // Keys typed once KLVT has ended are the browser's: on DOS they would go
   // to the prompt, and kept in the buffer they would act at the next start.
-  const k = pc._KlvtRunning() ? KeyWord(e) : null;
-  if (!k)
+  if (!pc._KlvtRunning() || !PageTakes(e))
     return;
   e.preventDefault();
-  if (k.alt) {
-    if (altDown)
-      return; // the held key's repeats
-    altDown = true;
+  const k = KeyWord(e);
+  if (k.alt)
+    AltDown(); // and the held key's repeats
+  else
+    TypeKey(k);
+}
+
+function AltDown() {
+  if (alt === "up")
+    alt = "pending";
+}
+
+// A key as KeyWord gives it: {word}, {tap} or {breaks}; a pending Alt
+// goes down first, so that the program sees it held with the key.
+function TypeKey(k) {
+  if (!pc._KlvtRunning())
+    return;
+  if (alt === "pending") {
+    alt = "down";
     pc._KlvtAlt(1);
-  } else if (k.tap) {
+    Wake();
+  }
+  if (k.tap) {
     pc._KlvtAlt(1);
     pc._KlvtAlt(0);
   } else if (k.breaks) {
@@ -167,19 +224,50 @@ function OnKeyDown(e) {
 function OnKeyUp(e) {
   if (e.key === "F10")
     e.preventDefault();
-  if (e.key === "Alt" || e.key === "AltGraph") {
-    e.preventDefault();
-    ReleaseAlt();
-  }
+  if (e.key !== "Alt" && e.key !== "AltGraph")
+    return;
+  e.preventDefault();
+  AltUp();
 }
 
-// A key let go while the page had no focus never comes as keyup.
+function AltUp() {
+  if (alt === "pending" && pc._KlvtRunning()) {
+    pc._KlvtAlt(1); // down and up at once: the PC's keyboard makes a tap
+    pc._KlvtAlt(0);
+    Wake();
+  }
+  if (alt === "down")
+    ReleaseAlt();
+  alt = "up";
+}
+
+// A key let go while the page had no focus never comes as keyup: an Alt
+// the PC has not seen is forgotten, one it has is let go.
+function LoseAlt() {
+  if (alt === "down")
+    ReleaseAlt();
+  alt = "up";
+}
+
 function ReleaseAlt() {
-  if (!altDown)
-    return;
-  altDown = false;
+  alt = "up";
   pc._KlvtAlt(0);
   Wake();
+}
+
+// The way out of the screen: the next (or the one before) of the page's
+// controls that take the focus.
+function LeaveScreen(direction) {
+  const all = [...document.querySelectorAll(
+      "a[href], button, input, select, textarea, [tabindex]")].filter(
+      el => el.tabIndex >= 0 && !el.disabled && el.getClientRects().length);
+  const at = all.indexOf(screen);
+  const to = all[at + direction];
+  LoseAlt();
+  if (to)
+    to.focus();
+  else
+    screen.blur();
 }
 
 function StartDesktop() {
@@ -188,10 +276,18 @@ function StartDesktop() {
   pc.ccall("KlvtStart", null, ["string"], [""], {async: true});
 }
 
+// What to do on the device in use; and, before all, that nothing is kept.
 function StartNote() {
-  return kept ? "Click the screen and type: Alt (or F10) opens the menu."
-              : "This browser keeps no files (no IndexedDB here): the " +
-                "folder lives for this visit only.";
+  if (!kept)
+    return "This browser keeps no files (no IndexedDB here): the folder " +
+           "lives for this visit only.";
+  if (document.body.classList.contains("touch"))
+    return "Tap the PC's keys by the screen: Alt opens the menu, the arrows " +
+           "move, \u2328 brings up your keyboard for names and values. A " +
+           "tap on a menu's title opens it, on an item runs it, on a " +
+           "colour of the list picks it.";
+  return "Click the screen and type: Alt (or F10) opens the menu; F6 or " +
+         "Shift+Tab leaves the screen, Tab or a click comes back.";
 }
 
 function Ended(code) {
@@ -203,6 +299,10 @@ function Ended(code) {
 
 // ---- the folder
 
+// What this page removed from the folder, for the store to drop too:
+// name -> when.
+let gone = {};
+
 function FolderChanged(offerSaved) {
   const now = FolderFiles(pc), times = FolderTimes(pc);
   if (offerSaved)
@@ -210,6 +310,10 @@ function FolderChanged(offerSaved) {
       Offer(name, now[name], "application/octet-stream");
       page.downloads.push(name);
     }
+  const held = new Set(Object.keys(now).map(SameName));
+  for (const name of Object.keys(snapshot))
+    if (name !== "." && name !== ".." && !held.has(SameName(name)))
+      gone[name] = Date.now();
   snapshot = times;
   ListFiles(now);
   if (kept)
@@ -226,12 +330,20 @@ others.onmessage = () => {
 };
 
 function KeepInStore(tellOthers) {
-  keeping = keeping.then(() => KeepFolder(pc, store)).then(came => {
-    // Another page's files are not this page's Saves.
+  keeping = keeping.then(() => {
+    const went = gone;
+    gone = {};
+    return KeepFolder(pc, store, went);
+  }).then(changed => {
+    // Another page's files are not this page's Saves, nor are the ones it
+    // removed this page's removals.
     const times = FolderTimes(pc);
-    for (const name of came)
-      snapshot[name] = times[name];
-    if (came.length)
+    for (const name of changed)
+      if (name in times)
+        snapshot[name] = times[name];
+      else
+        delete snapshot[name];
+    if (changed.length)
       ListFiles(FolderFiles(pc));
     if (tellOthers)
       others.postMessage("kept");
@@ -252,9 +364,48 @@ function ListFiles(files) {
       Offer(name, files[name], "application/octet-stream");
     };
     item.appendChild(link);
-    item.append(" (" + files[name].length + " bytes)");
+    item.append(" (" + files[name].length + " bytes) ");
+    const remove = document.createElement("button");
+    remove.textContent = "Delete";
+    remove.className = "delete";
+    remove.title = "Delete " + name + " from the folder";
+    remove.setAttribute("aria-label", "Delete " + name);
+    remove.onclick = () => DeleteFile(name);
+    item.appendChild(remove);
     list.appendChild(item);
   }
+}
+
+// Gone from the folder, from the store and from the other pages; what
+// the editor shows stays, as on DOS after a DEL.
+function DeleteFile(name) {
+  if (!confirm("Delete " + name + " from the editor's folder?"))
+    return;
+  try {
+    pc.FS.unlink(Folder + "/" + name);
+  } catch (e) { // another page deleted it meanwhile
+  }
+  FolderChanged(false);
+}
+
+// Whether the files outlast the visit. A private window's IndexedDB is
+// dropped when the window closes, and the browser does not say that a
+// window is private; it does say when it keeps the page's storage for
+// good, which it never does in a private window.
+async function SayHowKept() {
+  const said = document.getElementById("kept");
+  let lasting = false;
+  try {
+    lasting = kept && await navigator.storage.persisted();
+  } catch (e) { // no StorageManager: nothing is said for good
+  }
+  said.className = kept ? "" : "error";
+  said.textContent =
+      !kept ? "The editor's folder, for this visit only: this browser " +
+              "keeps no files."
+      : lasting ? "The editor's folder, kept in this browser."
+      : "The editor's folder, kept in this browser (in a private window " +
+        "only until it closes: Download what you want to keep).";
 }
 
 // A name the editor's Load prompt takes and DOS finds: eight characters
@@ -283,11 +434,12 @@ async function TakeFile(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   if (/\.pl$/i.test(base)) {
     // The editor's Load takes it by its name, with its bytes as they are;
-    // a palette of that name already in the folder is kept.
+    // a palette of that name (in any capitals) already in the folder is
+    // kept, and the same bytes again are the file that is there.
     const first = LoadableStem(base.slice(0, -3));
     const files = FolderFiles(pc);
-    const taken = name => files[name + ".pl"] &&
-                          !SameBytes(files[name + ".pl"], bytes);
+    const there = name => FileNamed(pc, name + ".pl");
+    const taken = name => there(name) && !SameBytes(files[there(name)], bytes);
     let stem = first;
     for (let n = 2; n <= 9 && taken(stem); n++)
       stem = [...first].slice(0, 6).join("") + "_" + n;
@@ -295,10 +447,13 @@ async function TakeFile(file) {
       return {text: base + ": nine palettes of that name are in the " +
                     "folder already (up to " + stem + ".pl); nothing taken",
               error: true};
-    pc.FS.writeFile(Folder + "/" + stem + ".pl", bytes);
-    FolderChanged(false);
-    return {text: base + " is in the folder as " + stem + ".pl: Load it " +
-                  "as " + stem + "."};
+    const name = there(stem) || stem + ".pl";
+    if (!there(stem)) {
+      pc.FS.writeFile(Folder + "/" + name, bytes);
+      FolderChanged(false);
+    }
+    return {text: base + " is in the folder as " + name + ": Load it " +
+                  "as " + name.slice(0, -3) + ".", stem: name.slice(0, -3)};
   }
   const at = pc._malloc(bytes.length || 1);
   pc.HEAPU8.set(bytes, at);
@@ -391,6 +546,68 @@ function TakeFiles(files) {
   })();
 }
 
+// ---- the link
+
+// The fragment this page last wrote into its address; null until the
+// link the page was opened with has been taken.
+let shownLink = null;
+let linkName = [];
+
+// After every change the address holds the palette, without a new entry
+// in the history for each.
+function ShowLink() {
+  if (shownLink === null)
+    return;
+  linkName = EditorPaletteName() || linkName;
+  const fragment = LinkOf(linkName, DacColors());
+  if (fragment === shownLink)
+    return;
+  shownLink = fragment;
+  history.replaceState(null, "", "#" + fragment);
+  document.getElementById("link").value = location.href;
+}
+
+// A link's palette goes into the folder and into the editor as a dropped
+// theme does (kept under its name, Loaded for the user), and the note
+// says so.
+async function OpenLink(fragment) {
+  const got = ReadLink(fragment);
+  if (!got)
+    return;
+  if (got.error) {
+    Say("The page's address holds no palette it reads: " + got.error + ".",
+        true);
+    return;
+  }
+  const text = String.fromCharCode(...got.name.map(
+      b => b < 128 ? b : Cp437High.codePointAt(b - 128)));
+  const file = text && text !== "<noname>" ? text : "link";
+  const taken = await TakeFile(new File(
+      [Uint8Array.from([...got.name, 0x40, ...got.colors.flat()])],
+      file + ".pl"));
+  if (taken.error) {
+    Say("The link's palette: " + taken.text, true);
+    return;
+  }
+  for (let waited = 0; !EditorAtRest() && waited < 3000; waited += 20)
+    await Pause(20);
+  Say(await LoadForUser(taken.stem)
+          ? "The link's palette " + (text || "(with no name)") + " is " +
+            "loaded, and kept in the folder as " + taken.stem + ".pl."
+          : "The link's palette is in the folder as " + taken.stem +
+            ".pl: Load it as " + taken.stem + ".");
+}
+
+async function TakeLinks(opened) {
+  await OpenLink(opened);
+  shownLink = "";
+  ShowLink();
+  addEventListener("hashchange", () => {
+    if (location.hash.slice(1) !== shownLink)
+      OpenLink(location.hash);
+  });
+}
+
 // ---- out: every format klvt-convert writes
 
 function DacBytes(m) {
@@ -437,6 +654,23 @@ function ShowExport() {
     out.value = new TextDecoder().decode(result.bytes);
 }
 
+// The export takes the editor's palette name as it changes (a Load, a
+// Save), until the user types one of their own; "<noname>" is "klvt".
+let nameTyped = false, lastName = null;
+
+function FollowPaletteName() {
+  const bytes = EditorPaletteName();
+  if (!bytes || nameTyped)
+    return;
+  const text = String.fromCharCode(...bytes.map(
+      b => b < 128 ? b : Cp437High.codePointAt(b - 128)));
+  if (text === lastName)
+    return;
+  lastName = text;
+  document.getElementById("name").value = text === "<noname>" ? "klvt" : text;
+  ShowExport();
+}
+
 // A file name as the format's files are usually named.
 function ExportFileName() {
   const format = document.getElementById("format").value;
@@ -453,8 +687,7 @@ function ExportFileName() {
 
 // The browser's clipboard is there only for pages it takes as secure
 // (https, 127.0.0.1); elsewhere the text is selected and copied the old way.
-async function CopyExport() {
-  const out = document.getElementById("export");
+async function CopyFrom(out) {
   const said = document.getElementById("copied");
   let copied = false;
   try {
@@ -482,8 +715,14 @@ function FillFormats() {
   }
   select.value = "kitty"; // text to read at a glance; pl is bytes
   select.onchange = ShowExport;
-  document.getElementById("name").oninput = ShowExport;
-  document.getElementById("copy").onclick = CopyExport;
+  document.getElementById("name").oninput = () => {
+    nameTyped = true;
+    ShowExport();
+  };
+  document.getElementById("copy").onclick = () =>
+      CopyFrom(document.getElementById("export"));
+  document.getElementById("copy-link").onclick = () =>
+      CopyFrom(document.getElementById("link"));
   document.getElementById("download").onclick = () => {
     const result = Exported();
     if (result.bytes)
@@ -501,7 +740,7 @@ async function RunCommand(line) {
     return;
   }
   if (!commands)
-    commands = await KlvtModule({showFrame() {}, ended() {},
+    commands = await KlvtModule({showFrame() {}, ended() {}, instantiateWasm,
                                  preRun: [m => m.FS.mkdir(Folder)]});
   const from = pc._KlvtDac(), to = commands._KlvtDac();
   commands.HEAPU8.set(pc.HEAPU8.subarray(from, from + 768), to);
@@ -518,28 +757,102 @@ async function RunCommand(line) {
 
 // ---- start
 
+// What keeps the page from starting, said with how to mend it; the
+// panels beside, which need the module too, are switched off with it.
+function CannotStart(text) {
+  Say(text, true);
+  for (const control of document.querySelectorAll(
+           "aside input, aside select, aside button, aside textarea"))
+    control.disabled = true;
+  document.body.classList.add("dead");
+}
+
+const HowToServe = "Serve its folder with a web server and open that: " +
+                   "./dev web in KLVT's sources, or python3 -m http.server " +
+                   "in the folder, then http://127.0.0.1:8000/.";
+
+// The module's code, fetched and compiled once for both instances (the
+// desktop's and the command line's), so that they are always one version.
+let wasm = null;
+
+async function FetchModule() {
+  if (location.protocol === "file:")
+    throw new Error("This page was opened as a file, and browsers run " +
+                    "its program only from a web server. " + HowToServe);
+  if (typeof KlvtModule === "undefined")
+    throw new Error("klvt.js, the program, did not load: the folder " +
+                    "lacks it, or the server did not hand it over.");
+  let response;
+  try {
+    response = await fetch("klvt.wasm");
+  } catch (e) {
+    throw new Error("klvt.wasm, the program's code, could not be " +
+                    "fetched (" + e.message + "): the server cannot be " +
+                    "reached. Once the page has been open, it opens " +
+                    "without the network too.");
+  }
+  if (!response.ok)
+    throw new Error("klvt.wasm, the program's code, could not be " +
+                    "fetched: the server said " + response.status + " " +
+                    response.statusText + ". It belongs in the folder " +
+                    "beside index.html.");
+  try {
+    return /^application\/wasm/.test(response.headers.get("Content-Type"))
+               ? await WebAssembly.compileStreaming(response)
+               : await WebAssembly.compile(await response.arrayBuffer());
+  } catch (e) {
+    throw new Error("klvt.wasm is not the program's code (" + e.message +
+                    "): the server gave something else under its name.");
+  }
+}
+
+function instantiateWasm(imports, done) {
+  WebAssembly.instantiate(wasm, imports)
+      .then(instance => done(instance, wasm));
+  return {};
+}
+
+// Offline after the first visit: the service worker keeps this version.
+// A newer one it has fetched meanwhile takes over now that this page has
+// its module, and opens at the next visit.
+function KeepOffline() {
+  if (!("serviceWorker" in navigator))
+    return;
+  const takeOver = worker => worker && worker.postMessage("take over");
+  navigator.serviceWorker.register("sw.js").then(registration => {
+    takeOver(registration.waiting);
+    registration.addEventListener("updatefound", () => {
+      const worker = registration.installing;
+      worker.addEventListener("statechange", () => {
+        if (worker.state === "installed")
+          takeOver(worker);
+      });
+    });
+  }, () => {}); // no worker (a private window may refuse it): online only
+}
+
 async function Start() {
-  pc = await KlvtModule({showFrame: ShowFrame, ended: Ended});
+  const opened = location.hash; // before the page writes its own
+  wasm = await FetchModule();
+  pc = await KlvtModule({showFrame: ShowFrame, ended: Ended,
+                         instantiateWasm});
   store = await MountFolder(pc);
   kept = store !== null;
   if (kept)
     await KeepFolder(pc, store).catch(() => { kept = false; });
   snapshot = FolderTimes(pc);
   ListFiles(FolderFiles(pc));
-  if (!kept) { // said here too, where the note's other news cannot hide it
-    const said = document.getElementById("kept");
-    said.textContent = "The editor's folder, for this visit only: this " +
-                       "browser keeps no files.";
-    said.className = "error";
-  }
+  SayHowKept();
   FillFormats();
+  MakeSwatches();
   screen.addEventListener("keydown", OnKeyDown);
   screen.addEventListener("keyup", OnKeyUp);
-  screen.addEventListener("blur", ReleaseAlt);
-  window.addEventListener("blur", ReleaseAlt); // Alt+Tab to another window
-  document.addEventListener("visibilitychange", ReleaseAlt);
+  screen.addEventListener("blur", LoseAlt);
+  window.addEventListener("blur", LoseAlt); // Alt+Tab to another window
+  document.addEventListener("visibilitychange", LoseAlt);
   screen.addEventListener("mousedown", () => screen.focus());
-  new ResizeObserver(FitScreen).observe(screen);
+  screen.addEventListener("pointerup", OnScreenTap);
+  MakePad();
   restart.onclick = () => { StartDesktop(); screen.focus(); };
   document.getElementById("choose").onchange = e => {
     TakeFiles([...e.target.files]);
@@ -564,6 +877,10 @@ async function Start() {
   };
   screen.focus();
   StartDesktop();
+  KeepOffline();
+  TakeLinks(opened);
 }
 
-Start().catch(e => Say("KLVT could not start: " + e, true));
+new ResizeObserver(FitScreen).observe(screen.parentElement.parentElement);
+window.addEventListener("resize", FitScreen); // a zoom changes the ratio
+Start().catch(e => CannotStart(e.message || "KLVT could not start: " + e));
