@@ -3,6 +3,7 @@
 #include "config_block.h"
 #include "contrast.h"
 #include "format.h"
+#include "keep.h"
 #include "live_terminal.h"
 #include "machine.h"
 #include "palette_file.h"
@@ -33,6 +34,13 @@ static const char Usage[] =
     "into NAME.pl\n"
     "       klvt-convert --reset               give the terminal back its own "
     "colours\n"
+    "       klvt-convert [FILE] --keep         keep FILE's colours (without "
+    "FILE, the\n"
+    "                                          terminal's own) for the "
+    "terminal's new\n"
+    "                                          windows; --keep --undo puts "
+    "back what\n"
+    "                                          was there\n"
     "\n"
     "FILE is a palette in any format below (\"-\" is standard input); its "
     "format is\n"
@@ -53,6 +61,11 @@ static const char Usage[] =
     "settings.json a scheme), its format found from its name or contents "
     "or\n"
     "named with --to; the file before stays as CONFIG~.\n"
+    "--keep finds the terminal it runs in (inside tmux or GNU screen, theirs), "
+    "or\n"
+    "--terminal NAME names it; it writes the terminal's own settings (its "
+    "file,\n"
+    "X resources, dconf), every other setting kept as it is.\n"
     "Exit codes: 0 done, 1 no terminal or a file not written, 2 bad "
     "input.\n"
     "\n"
@@ -143,6 +156,8 @@ static std::string StemOf(const std::string &path) {
 struct Request {
   std::string file, from, to, name, into, action;
   bool force = false;
+  std::string terminal; // --keep --terminal NAME
+  bool undo = false;    // --keep --undo
   ReadOptions read;
 };
 
@@ -251,7 +266,32 @@ static int Capture(const std::string &given, bool force) {
   return code;
 }
 
+// --keep without a file keeps the colours the terminal shows now.
+static int KeepLive(const std::string &terminal) {
+  Palette p;
+  bool reported[PaletteColors];
+  std::string silence;
+  if (!CaptureTerminal(&p, reported, &silence))
+    return Fail(ExitFailed, "there is no terminal to read colours from; "
+                            "nothing kept");
+  bool any = false;
+  for (bool r : reported)
+    any = any || r;
+  std::string missing = ColorRanges(reported);
+  if (!any)
+    return Fail(ExitFailed, "the terminal reported none of its colours; "
+                            "nothing kept");
+  if (!missing.empty())
+    fprintf(stderr,
+            "klvt-convert: the terminal did not report %s; the VGA "
+            "defaults are kept for them\n",
+            missing.c_str());
+  return KeepPalette(p, terminal);
+}
+
 static int Run(const Request &r) {
+  if (r.action == "keep" && (r.undo || r.file.empty()))
+    return r.undo ? UndoKeep(r.terminal) : KeepLive(r.terminal);
   if (r.action == "capture")
     return Capture(r.name, r.force);
   std::string why;
@@ -291,6 +331,8 @@ static int Run(const Request &r) {
   }
   if (r.action == "name")
     return WritePl(p, name, r.force);
+  if (r.action == "keep")
+    return KeepPalette(p, r.terminal);
   if (r.action == "into") {
     std::string note;
     if (!KeepInConfig(p, r.into, r.to, &error, &note))
@@ -364,6 +406,12 @@ int main(int argc, char **argv) {
       r.action = "contrast", actions++;
     } else if (a == "--reset") {
       r.action = "reset", actions++;
+    } else if (a == "--keep") {
+      r.action = "keep", actions++;
+    } else if (a == "--undo") {
+      r.undo = true;
+    } else if (a == "--terminal") {
+      ok = value(&r.terminal);
     } else if (a.size() > 1 && a[0] == '-') {
       return Fail(ExitBadInput, "unknown option " + a + "; see --help");
     } else if (r.file.empty()) {
@@ -381,11 +429,15 @@ int main(int argc, char **argv) {
                    r.action == "contrast" || r.action == "apply" ||
                    r.action == "into";
   bool writesPl = r.action == "name" || r.action == "capture";
-  if (actions != 1 || needsFile == r.file.empty() ||
+  // --keep takes a file or, without one, the terminal's own colours.
+  if (actions != 1 || (needsFile && r.file.empty()) ||
+      (!needsFile && r.action != "keep" && !r.file.empty()) ||
       ((!r.from.empty() || r.read.variantAsked || !r.read.scheme.empty()) &&
-       !needsFile) ||
+       r.file.empty()) ||
       (!r.to.empty() && r.action != "to" && r.action != "into") ||
-      (r.force && !writesPl)) {
+      (r.force && !writesPl) ||
+      ((r.undo || !r.terminal.empty()) && r.action != "keep") ||
+      (r.undo && !r.file.empty())) {
     PrintUsage(stderr);
     return ExitBadInput;
   }

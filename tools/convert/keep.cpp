@@ -1,0 +1,103 @@
+// --keep and its undo: the terminal found, its changes worked out and
+// checked, what they replace recorded, then all of them made or none.
+#include "keep.h"
+
+#include "keep_places.h"
+#include "keep_undo.h"
+#include "keep_which.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+enum { KeepDone = 0, KeepFailed = 1 };
+
+static int Failed(const std::string &message) {
+  fprintf(stderr, "klvt-convert: %s\n", message.c_str());
+  return KeepFailed;
+}
+
+static const KeepPlace *PlaceOf(const std::string &terminal,
+                                std::string *error) {
+  if (!terminal.empty()) {
+    const KeepPlace *p = KeepPlaceNamed(terminal);
+    if (!p)
+      *error = "--keep knows no terminal " + terminal + " (it knows " +
+               KeepPlaceNames() + ")";
+    return p;
+  }
+  std::string why;
+  const KeepPlace *p = TerminalInUse(&why);
+  if (!p)
+    *error = why + "; name it with --terminal (" + KeepPlaceNames() + ")";
+  return p;
+}
+
+static void Say(const KeepPlan &plan) {
+  for (const std::string &note : plan.notes)
+    fprintf(stderr, "klvt-convert: %s\n", note.c_str());
+}
+
+int KeepPalette(const Palette &p, const std::string &terminal) {
+  std::string error;
+  const KeepPlace *place = PlaceOf(terminal, &error);
+  if (!place)
+    return Failed(error + "; nothing changed");
+  KeepPlan plan;
+  if (!place->plan(p, &plan, &error))
+    return Failed(error + "; nothing changed");
+  if (!plan.print.empty()) {
+    fputs(plan.print.c_str(), stdout);
+    if (fflush(stdout) != 0)
+      return Failed("standard output: not written");
+  }
+  if (!plan.files.empty() || !plan.settings.empty()) {
+    std::string undo = UndoPath(place->name);
+    UndoRecord record;
+    bool had;
+    if (!LoadUndo(undo, &record, &had, &error))
+      return Failed(error);
+    RecordBefore(plan, &record);
+    if (!SaveUndo(undo, record, &error))
+      return Failed(error + "; nothing changed");
+    if (!ApplyPlan(&plan, &error)) {
+      // The record of a first keep goes with it; an older one stays, as
+      // what it holds is still what the user had.
+      if (!had)
+        unlink(undo.c_str());
+      return Failed(error);
+    }
+  }
+  Say(plan);
+  if (plan.print.empty())
+    fprintf(stderr,
+            "klvt-convert: kept for %s: %s (--keep --undo gives "
+            "back what was there)\n",
+            place->name, place->shows);
+  return KeepDone;
+}
+
+int UndoKeep(const std::string &terminal) {
+  std::string error;
+  const KeepPlace *place = PlaceOf(terminal, &error);
+  if (!place)
+    return Failed(error + "; nothing changed");
+  std::string undo = UndoPath(place->name);
+  UndoRecord record;
+  bool had;
+  if (!LoadUndo(undo, &record, &had, &error))
+    return Failed(error);
+  if (!had)
+    return Failed(std::string("klvt-convert has kept no palette for ") +
+                  place->name + "; nothing to undo");
+  KeepPlan plan;
+  if (!UndoPlan(record, &plan, &error) || !ApplyPlan(&plan, &error))
+    return Failed(error);
+  if (unlink(undo.c_str()) != 0)
+    return Failed(undo + ": put back, but this record of it stays");
+  fprintf(stderr, "klvt-convert: %s has its own colours back\n", place->name);
+  std::string name = place->name;
+  if (name == "xterm" || name == "urxvt" || name == "zutty")
+    fprintf(stderr, "klvt-convert: the X server keeps the kept colours until "
+                    "the next X login\n");
+  return KeepDone;
+}
