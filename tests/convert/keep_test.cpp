@@ -145,7 +145,10 @@ TEST_F(Keep, UndoRecordComesBackByteForByte) {
       {"org.x:/p/", "palette", "['#000000',\n'#ffffff']", false});
   r.settings.push_back({"org.x:/p/", "use-theme-colors", "true", true});
   std::string error;
-  ASSERT_TRUE(SaveUndo(Path("state/keep/t.undo"), r, &error)) << error;
+  std::vector<std::string> made;
+  ASSERT_TRUE(SaveUndo(Path("state/keep/t.undo"), r, &error, &made)) << error;
+  EXPECT_EQ(made,
+            (std::vector<std::string>{Path("state"), Path("state/keep")}));
   struct stat st;
   ASSERT_EQ(stat(Path("state/keep/t.undo").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 077, 0u) << "the record is the user's alone";
@@ -229,7 +232,7 @@ TEST_F(Keep, FilesItMustNotReplaceAreRefused) {
 }
 
 // A step that fails once others are written: those are put back, a new
-// file goes again, and no temporary is left.
+// file goes again with the folders made for it, and no temporary is left.
 TEST_F(Keep, AFailingStepPutsBackWhatWasWritten) {
   mkdir(Path("a").c_str(), 0755);
   mkdir(Path("b").c_str(), 0755);
@@ -245,12 +248,14 @@ TEST_F(Keep, AFailingStepPutsBackWhatWasWritten) {
   auto edit = [](const std::string &t) { return t + "kept\n"; };
   ASSERT_TRUE(PlanFile(&plan, Path("a/config"), edit, &error));
   ASSERT_TRUE(PlanFile(&plan, Path("a/new"), edit, &error));
+  ASSERT_TRUE(PlanFile(&plan, Path("c/d/new"), edit, &error));
   ASSERT_TRUE(PlanFile(&plan, Path("b/config"), edit, &error));
   EXPECT_FALSE(ApplyPlan(&plan, &error));
   EXPECT_NE(error.find("nothing changed"), std::string::npos) << error;
   EXPECT_EQ(Get("a/config"), "the user's\n");
   EXPECT_EQ(Names("a"), std::set<std::string>{"config"});
   EXPECT_EQ(Names("b").count("config"), 0u);
+  EXPECT_EQ(Names().count("c"), 0u);
 }
 
 } // namespace

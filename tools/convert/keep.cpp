@@ -57,13 +57,17 @@ int KeepPalette(const Palette &p, const std::string &terminal) {
     if (!LoadUndo(undo, &record, &had, &error))
       return Failed(error);
     RecordBefore(plan, &record);
-    if (!SaveUndo(undo, record, &error))
+    std::vector<std::string> made;
+    if (!SaveUndo(undo, record, &error, &made)) {
+      RemoveFolders(made);
       return Failed(error + "; nothing changed");
+    }
     if (!ApplyPlan(&plan, &error)) {
       // The record of a first keep goes with it; an older one stays, as
       // what it holds is still what the user had.
       if (!had)
         unlink(undo.c_str());
+      RemoveFolders(made);
       return Failed(error);
     }
   }

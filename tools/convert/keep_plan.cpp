@@ -92,18 +92,27 @@ bool PlanFile(KeepPlan *plan, const std::string &path,
   return true;
 }
 
-bool MakeFolders(const std::string &path, std::string *error) {
+bool MakeFolders(const std::string &path, std::string *error,
+                 std::vector<std::string> *made, mode_t mode) {
   std::string dir = FolderOf(path);
   struct stat st;
   if (dir == "/" || dir == "." || stat(dir.c_str(), &st) == 0)
     return true;
-  if (!MakeFolders(dir, error))
+  if (!MakeFolders(dir, error, made, mode))
     return false;
-  if (mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+  if (mkdir(dir.c_str(), mode) != 0) {
+    if (errno == EEXIST)
+      return true;
     *error = dir + ": cannot make the folder: " + strerror(errno);
     return false;
   }
+  made->push_back(dir);
   return true;
+}
+
+void RemoveFolders(const std::vector<std::string> &made) {
+  for (size_t i = made.size(); i-- > 0;)
+    rmdir(made[i].c_str());
 }
 
 static ProgramResult Gsettings(const std::vector<std::string> &args) {
@@ -196,7 +205,7 @@ bool ApplyPlan(KeepPlan *plan, std::string *error) {
     if (f.recordOnly)
       continue;
     std::string note;
-    ok = MakeFolders(f.before.path, &why);
+    ok = MakeFolders(f.before.path, &why, &plan->madeFolders);
     if (ok && f.write)
       ok = f.write(&why, &note);
     else if (ok && f.remove)
@@ -223,6 +232,7 @@ bool ApplyPlan(KeepPlan *plan, std::string *error) {
       std::string ignored;
       Write(s.schema, s.key, s.before, s.beforeDefault, &ignored);
     }
+    RemoveFolders(plan->madeFolders);
     *error = why + "; what was written is put back, nothing changed";
     return false;
   }

@@ -42,6 +42,7 @@ struct KeepPlan {
   std::string afterFailed; // what to say when one of those fails
   std::string print;       // for standard output (st's config.h lines)
   std::vector<std::string> notes;
+  std::vector<std::string> madeFolders; // by ApplyPlan, outermost first
 };
 
 // The file at path as it is, checked for a replacing: false with *error
@@ -53,9 +54,13 @@ bool ReadConfigFile(const std::string &path, FileState *state,
 bool PlanFile(KeepPlan *plan, const std::string &path,
               const std::function<std::string(const std::string &)> &edit,
               std::string *error);
-// The folders above a file the plan writes, made where missing (0700 for
-// klvt-convert's own, the usual mode for a terminal's).
-bool MakeFolders(const std::string &path, std::string *error);
+// The folders above a file, made where missing (mode 0700 for
+// klvt-convert's own, the usual 0777 less the umask for a terminal's),
+// each one made added to *made.
+bool MakeFolders(const std::string &path, std::string *error,
+                 std::vector<std::string> *made, mode_t mode = 0777);
+// Removes the folders made, innermost first, where they are still empty.
+void RemoveFolders(const std::vector<std::string> &made);
 
 // A GSettings key's value as gsettings prints it, and whether it is the
 // schema's default. False with *error where gsettings cannot be asked.

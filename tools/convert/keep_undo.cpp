@@ -33,14 +33,14 @@ static std::string Entry(const std::string &kind, bool flag,
 }
 
 bool SaveUndo(const std::string &path, const UndoRecord &record,
-              std::string *error) {
+              std::string *error, std::vector<std::string> *made) {
   std::string text = Header;
   for (const UndoRecord::File &f : record.files)
     text += Entry("file", f.exists, {f.path, f.bytes});
   for (const UndoRecord::Setting &s : record.settings)
     text += Entry("setting", s.isDefault, {s.schema, s.key, s.value});
   std::string why;
-  if (!MakeFolders(path, &why)) {
+  if (!MakeFolders(path, &why, made, 0700)) {
     *error = why;
     return false;
   }

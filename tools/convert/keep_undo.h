@@ -30,8 +30,9 @@ std::string UndoPath(const std::string &terminal);
 // False with *error for a record klvt-convert cannot read.
 bool LoadUndo(const std::string &path, UndoRecord *record, bool *exists,
               std::string *error);
+// Writes the record; the folders it made go to *made.
 bool SaveUndo(const std::string &path, const UndoRecord &record,
-              std::string *error);
+              std::string *error, std::vector<std::string> *made);
 // Adds what the plan changes and the record does not hold yet.
 void RecordBefore(const KeepPlan &plan, UndoRecord *record);
 // The plan that puts the record back; false with *error where a file it
