@@ -1,7 +1,9 @@
 #!/bin/sh
 # klvt-convert in xterm under Xvfb: xterm reports all sixteen colours, so
 # --capture after --apply gives the applied palette's 6-bit levels, and
-# after --reset a capture gives xterm's own colours again.
+# after --reset a capture gives xterm's own colours again; --keep without
+# a file keeps what xterm shows, in the X resources of the terminal it
+# finds itself in.
 set -eu
 convert=$1
 samples=$2
@@ -13,10 +15,12 @@ dir=$(mktemp -d)
 trap 'x_server_end; rm -rf "$dir"' EXIT
 x_server "$dir"
 cd "$dir"
+mkdir home
 xterm -geometry 80x25 -e sh -c "
   '$convert' --capture before 2>before.err
   '$convert' --apply '$samples/tango.conf'
   '$convert' --capture during 2>during.err
+  HOME='$dir/home' '$convert' --keep 2>keep.err
   '$convert' --reset
   '$convert' --capture before2 2>after.err
   : >done" &
@@ -43,4 +47,8 @@ cmp before.colours after.colours ||
 if tail -c 48 during.pl | cmp -s - before.colours; then
   fail "xterm's own colours are Tango's?"
 fi
+# Tango's red as the DAC holds it: cc -> 51 -> cf.
+grep -q '^\*color1: #cf0000$' home/.Xresources &&
+  grep -q 'kept for xterm' keep.err ||
+  fail "--keep: $(cat keep.err home/.Xresources)"
 echo "klvt-convert in xterm: passed"
