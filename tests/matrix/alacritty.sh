@@ -19,3 +19,5 @@ keep_run() {
 }
 # --keep writes what --into does: the sixteen, not the background.
 keep_background=no
+# Its running windows take the kept palette.
+keep_follows=yes

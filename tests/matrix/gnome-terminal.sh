@@ -15,3 +15,5 @@ expect f10     terminal-menu
 keep_config=dconf
 keep_schema=org.gnome.Terminal.Legacy.Profile:/org/gnome/terminal/legacy/profiles:/:b1dcc9dd-5262-4d8d-a863-c897e6d979b9/
 keep_setting='audible-bell false'
+# Its running windows take the kept palette.
+keep_follows=yes

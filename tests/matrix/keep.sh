@@ -13,6 +13,9 @@
 #            screenshot of a block in each
 #   background  the window's background is the palette's (colour 0, as a
 #            .pl's DOS screen shows it)
+#   running  the first palette kept again while the window is up: the
+#            window follows (shows it within ten seconds), or stays as it
+#            was until a new window (new-window), as klvt-convert says
 # The terminal's part, TERMINAL.sh beside this file, says how the
 # terminal starts (keep_run where the matrix's terminal_run reads no
 # settings of the user's) and gives the user's file: keep_config, a path
@@ -20,7 +23,8 @@
 # value of the default profile's), and keep_settings, its lines (printf's
 # format). keep_sixteen=no: the terminal has no place for the sixteen;
 # keep_background=no: klvt-convert keeps none for it; keep_osc4=no: its
-# answers to OSC 4 are not the colours it shows.
+# answers to OSC 4 are not the colours it shows; keep_follows=yes: its
+# running windows take a kept palette at once.
 #   keep.sh TERMINAL KLVT_CONVERT OUT
 set -eu
 export LC_ALL=C.UTF-8
@@ -36,6 +40,7 @@ keep_config=
 keep_sixteen=yes
 keep_background=yes
 keep_osc4=yes
+keep_follows=no
 . "$here/$terminal.sh"
 [ -n "$keep_config" ] || skip "klvt-convert keeps no colours for it"
 type keep_run >/dev/null 2>&1 || keep_run() { terminal_run "$@"; }
@@ -220,6 +225,27 @@ else
   result background "$(wanted "$dir/second.conf" | sed -n 's/^0 //p')" \
     "$background"
 fi
+
+# The sixteen of the palette in $1 all in the screenshot.
+all_seen() {
+  while read -r n color; do
+    [ "$(pixels "$color")" -ge 500 ] || return 1
+  done <<EOF
+$(wanted "$1")
+EOF
+}
+keep "$dir/first.conf"
+grep -q 'running windows show it at once' "$dir/keep.err" && says=follows ||
+  says=new-window
+if within 'look && all_seen "$dir/first.conf"' 10; then
+  got=follows
+else
+  got=new-window
+fi
+cp "$dir/shot.png" "$out/$terminal-keep-running.png"
+[ "$keep_follows" = yes ] && want=follows || want=new-window
+result running "$want" "$got"
+result said "$want" "$says"
 
 {
   echo "$terminal --keep"

@@ -13,3 +13,5 @@ terminal_ready() {
 keep_config=dconf
 keep_schema=com.gexperts.Tilix.Profile:/com/gexperts/Tilix/profiles/2b7c4080-0ddd-46c5-8f23-563fd3ba789d/
 keep_setting="terminal-bell 'icon'"
+# Its running windows take the kept palette.
+keep_follows=yes
