@@ -3,7 +3,8 @@
 # --capture after --apply gives the applied palette's 6-bit levels, and
 # after --reset a capture gives xterm's own colours again; --keep without
 # a file keeps what xterm shows, in the X resources of the terminal it
-# finds itself in.
+# finds itself in, and inside tmux and GNU screen finds the xterm they
+# run in.
 set -eu
 convert=$1
 samples=$2
@@ -51,4 +52,22 @@ fi
 grep -q '^\*color1: #cf0000$' home/.Xresources &&
   grep -q 'kept for xterm' keep.err ||
   fail "--keep: $(cat keep.err home/.Xresources)"
+# In tmux and GNU screen, each run by an xterm of its own.
+for multiplexer in tmux screen; do
+  command -v $multiplexer >/dev/null || {
+    echo "skipped: --keep in $multiplexer ($multiplexer is not installed)"
+    continue
+  }
+  keep="HOME='$dir/$multiplexer' '$convert' '$samples/abc.pl' --keep \
+    2>$multiplexer.err; : >$multiplexer.done"
+  mkdir $multiplexer
+  case $multiplexer in
+  tmux) timeout 30 xterm -e tmux -S "$dir/tmux.sock" -f /dev/null new-session "$keep" ;;
+  screen) timeout 30 xterm -e screen -S klvt-keep sh -c "$keep" ;;
+  esac
+  [ -e $multiplexer.done ] || fail "--keep in $multiplexer did not end"
+  grep -q 'kept for xterm' $multiplexer.err &&
+    grep -q '^\*color4: #0000aa$' $multiplexer/.Xresources ||
+    fail "--keep in $multiplexer: $(cat $multiplexer.err)"
+done
 echo "klvt-convert in xterm: passed"
