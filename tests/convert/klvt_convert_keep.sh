@@ -107,6 +107,24 @@ rm -rf "$HOME" && mkdir -p "$HOME"
   grep -q '^unsigned int defaultbg = 259;$' "$dir/st" || fail "st: $(cat "$dir/st")"
 [ -z "$(find "$HOME" -type f)" ] || fail "st wrote: $(find "$HOME" -type f)"
 
+# Options that do not go together: the usage, exit 2, nothing written.
+abc=$samples/abc.pl
+while read -r args; do
+  rc=0
+  eval "\"\$convert\" $args" >/dev/null 2>"$dir/err" || rc=$?
+  [ $rc = 2 ] || fail "$args: exit $rc: $(cat "$dir/err")"
+  [ -z "$(find "$HOME" -type f)" ] || fail "$args wrote: $(find "$HOME" -type f)"
+done <<'END'
+--undo
+"$abc" --keep --undo
+--terminal xterm
+"$abc" --into x.conf --terminal kitty
+--keep --terminal
+"$abc" --keep --to kitty
+"$abc" --keep --force
+--keep --from kitty
+END
+
 # Refused, nothing changed, exit 1: a link, a read-only file, a terminal
 # it does not know, no undo to give, gsettings missing, and no way to
 # tell the terminal.

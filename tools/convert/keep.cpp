@@ -99,9 +99,7 @@ int UndoKeep(const std::string &terminal) {
   if (unlink(undo.c_str()) != 0)
     return Failed(undo + ": put back, but this record of it stays");
   fprintf(stderr, "klvt-convert: %s has its own colours back\n", place->name);
-  std::string name = place->name;
-  if (name == "xterm" || name == "urxvt" || name == "zutty")
-    fprintf(stderr, "klvt-convert: the X server keeps the kept colours until "
-                    "the next X login\n");
+  if (place->undone)
+    fprintf(stderr, "klvt-convert: %s\n", place->undone);
   return KeepDone;
 }

@@ -489,23 +489,30 @@ static const char NewWindows[] = "new windows show it";
 static const char RunningToo[] = "its running windows show it at once, new "
                                  "ones too";
 
+// The X server keeps what xrdb gave it; the file's own lines are all
+// xrdb would take again.
+static const char XServerKeeps[] =
+    "the X server keeps the kept colours for new windows until the next X "
+    "login";
+
 extern const KeepPlace KeepPlaces[] = {
-    {"kitty", "kitty", NewWindows, KittyPlan},
-    {"alacritty", "alacritty", RunningToo, AlacrittyPlan},
-    {"foot", "foot footclient", NewWindows, FootPlan},
-    {"xterm", "xterm", NewWindows, XtermPlan},
-    {"urxvt", "urxvt rxvt-unicode urxvtd", NewWindows, UrxvtPlan},
-    {"zutty", "zutty", NewWindows, ZuttyPlan},
-    {"st", "st stterm", "once st is built again with them", StPlan},
-    {"konsole", "konsole", NewWindows, KonsolePlan},
-    {"gnome-terminal", "gnome-terminal- gnome-terminal", RunningToo, GnomePlan},
-    {"tilix", "tilix", RunningToo, TilixPlan},
-    {"xfce4-terminal", "xfce4-terminal", RunningToo, XfcePlan},
-    {"terminator", "terminator", NewWindows, TerminatorPlan},
-    {"lxterminal", "lxterminal", NewWindows, LxterminalPlan},
-    {"sakura", "sakura", NewWindows, SakuraPlan},
-    {"mlterm", "mlterm", NewWindows, MltermPlan},
-    {"qterminal", "qterminal", NewWindows, QterminalPlan},
+    {"kitty", "kitty", NewWindows, nullptr, KittyPlan},
+    {"alacritty", "alacritty", RunningToo, nullptr, AlacrittyPlan},
+    {"foot", "foot footclient", NewWindows, nullptr, FootPlan},
+    {"xterm", "xterm", NewWindows, XServerKeeps, XtermPlan},
+    {"urxvt", "urxvt rxvt-unicode urxvtd", NewWindows, XServerKeeps, UrxvtPlan},
+    {"zutty", "zutty", NewWindows, XServerKeeps, ZuttyPlan},
+    {"st", "st stterm", "once st is built again with them", nullptr, StPlan},
+    {"konsole", "konsole", NewWindows, nullptr, KonsolePlan},
+    {"gnome-terminal", "gnome-terminal- gnome-terminal", RunningToo, nullptr,
+     GnomePlan},
+    {"tilix", "tilix", RunningToo, nullptr, TilixPlan},
+    {"xfce4-terminal", "xfce4-terminal", RunningToo, nullptr, XfcePlan},
+    {"terminator", "terminator", NewWindows, nullptr, TerminatorPlan},
+    {"lxterminal", "lxterminal", NewWindows, nullptr, LxterminalPlan},
+    {"sakura", "sakura", NewWindows, nullptr, SakuraPlan},
+    {"mlterm", "mlterm", NewWindows, nullptr, MltermPlan},
+    {"qterminal", "qterminal", NewWindows, nullptr, QterminalPlan},
 };
 extern const int KeepPlaceCount = sizeof KeepPlaces / sizeof KeepPlaces[0];
 

@@ -11,6 +11,7 @@ struct KeepPlace {
   const char *name;      // as --terminal takes it
   const char *processes; // its processes' names (/proc's comm), blank-separated
   const char *shows;     // when the kept palette shows, for the message
+  const char *undone;    // what to say after an undo besides; nullptr: nothing
   // The changes that keep p; false with *error where they cannot be made.
   bool (*plan)(const Palette &p, KeepPlan *plan, std::string *error);
 };
