@@ -155,6 +155,7 @@ chmod 444 "$XDG_CONFIG_HOME/xfce4/terminal/terminalrc"
 refused read-only 'read-only' "$convert" "$samples/abc.pl" --keep --terminal xfce4-terminal
 refused 'a name it does not know' 'knows no terminal nonesuch (it knows kitty, ' \
   "$convert" "$samples/abc.pl" --keep --terminal nonesuch
+refused 'no HOME' 'HOME is not set' env -u HOME "$convert" "$abc" --keep --terminal kitty
 refused 'undo of nothing' 'kept no palette for kitty' "$convert" --keep --undo --terminal kitty
 mkdir "$dir/nopath"
 refused 'gsettings missing' 'gsettings is not installed' \

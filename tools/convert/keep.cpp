@@ -7,6 +7,7 @@
 #include "keep_which.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 enum { KeepDone = 0, KeepFailed = 1 };
@@ -16,8 +17,16 @@ static int Failed(const std::string &message) {
   return KeepFailed;
 }
 
+// Every place is under HOME: without one, the paths would name the root's
+// folders.
 static const KeepPlace *PlaceOf(const std::string &terminal,
                                 std::string *error) {
+  const char *home = getenv("HOME");
+  if (!home || home[0] != '/') {
+    *error = "HOME is not set to a folder, and the terminals' settings are "
+             "under it";
+    return nullptr;
+  }
   if (!terminal.empty()) {
     const KeepPlace *p = KeepPlaceNamed(terminal);
     if (!p)
