@@ -275,10 +275,10 @@ static int KeepLive(const std::string &terminal) {
   bool any = false;
   for (bool r : reported)
     any = any || r;
-  std::string missing = ColorRanges(reported);
   if (!any)
     return Fail(ExitFailed, "the terminal reported none of its colours; "
                             "nothing kept");
+  std::string missing = ColorRanges(reported);
   if (!missing.empty())
     fprintf(stderr,
             "klvt-convert: the terminal did not report %s; the VGA "
