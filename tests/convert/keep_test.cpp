@@ -144,6 +144,7 @@ TEST_F(Keep, UndoRecordComesBackByteForByte) {
   r.settings.push_back(
       {"org.x:/p/", "palette", "['#000000',\n'#ffffff']", false});
   r.settings.push_back({"org.x:/p/", "use-theme-colors", "true", true});
+  r.folders = {Path("new"), Path("new/er")};
   std::string error;
   std::vector<std::string> made;
   ASSERT_TRUE(SaveUndo(Path("state/keep/t.undo"), r, &error, &made)) << error;
@@ -164,6 +165,7 @@ TEST_F(Keep, UndoRecordComesBackByteForByte) {
   ASSERT_EQ(back.settings.size(), 2u);
   EXPECT_EQ(back.settings[0].value, r.settings[0].value);
   EXPECT_TRUE(back.settings[1].isDefault);
+  EXPECT_EQ(back.folders, r.folders);
 }
 
 TEST_F(Keep, ARecordCutShortOrNotOursIsRefused) {

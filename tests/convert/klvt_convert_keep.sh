@@ -191,6 +191,9 @@ rm -rf "$HOME" && mkdir -p "$HOME"
 KITTY_WINDOW_ID=1 "$convert" "$samples/abc.pl" --keep 2>"$dir/err" ||
   fail "kitty: $(cat "$dir/err")"
 grep -q '^color1 #aa0000$' "$XDG_CONFIG_HOME/kitty/kitty.conf" || fail "kitty: $(ls -R "$HOME")"
+# The folders the keep made go with the undo.
+KITTY_WINDOW_ID=1 "$convert" --keep --undo 2>"$dir/err" || fail "kitty undo: $(cat "$dir/err")"
+[ ! -e "$XDG_CONFIG_HOME" ] || fail "kitty undo left: $(find "$XDG_CONFIG_HOME")"
 mkdir "$dir/bin"
 ln -s "$(command -v sh)" "$dir/bin/xfce4-terminal"
 "$dir/bin/xfce4-terminal" -c '"$0" "$1" --keep; true' "$convert" "$samples/abc.pl" \

@@ -79,6 +79,14 @@ int KeepPalette(const Palette &p, const std::string &terminal) {
       RemoveFolders(made);
       return Failed(error);
     }
+    // The folders made for the terminal's files go with an undo too.
+    if (!plan.madeFolders.empty()) {
+      record.folders.insert(record.folders.end(), plan.madeFolders.begin(),
+                            plan.madeFolders.end());
+      if (!SaveUndo(undo, record, &error, &made))
+        plan.notes.push_back(error + ": an undo will leave the folders "
+                                     "made for it");
+    }
   }
   Say(plan);
   if (plan.print.empty())
@@ -105,6 +113,7 @@ int UndoKeep(const std::string &terminal) {
   KeepPlan plan;
   if (!UndoPlan(record, &plan, &error) || !ApplyPlan(&plan, &error))
     return Failed(error);
+  RemoveFolders(record.folders);
   if (unlink(undo.c_str()) != 0)
     return Failed(undo + ": put back, but this record of it stays");
   fprintf(stderr, "klvt-convert: %s has its own colours back\n", place->name);

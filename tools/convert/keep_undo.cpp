@@ -39,6 +39,8 @@ bool SaveUndo(const std::string &path, const UndoRecord &record,
     text += Entry("file", f.exists, {f.path, f.bytes});
   for (const UndoRecord::Setting &s : record.settings)
     text += Entry("setting", s.isDefault, {s.schema, s.key, s.value});
+  for (const std::string &f : record.folders)
+    text += Entry("folder", false, {f});
   std::string why;
   if (!MakeFolders(path, &why, made, 0700)) {
     *error = why;
@@ -69,7 +71,10 @@ static bool ReadEntry(const std::string &text, size_t *at, std::string *kind,
   if (!(line >> *kind >> f) || (f != 0 && f != 1))
     return false;
   *flag = f == 1;
-  size_t count = *kind == "file" ? 2 : *kind == "setting" ? 3 : 0;
+  size_t count = *kind == "file"      ? 2
+                 : *kind == "setting" ? 3
+                 : *kind == "folder"  ? 1
+                                      : 0;
   std::vector<size_t> sizes;
   size_t n;
   while (line >> n)
@@ -112,6 +117,8 @@ bool LoadUndo(const std::string &path, UndoRecord *record, bool *exists,
     ok = ReadEntry(text, &at, &kind, &flag, &f);
     if (ok && kind == "file")
       record->files.push_back({f[0], flag, f[1]});
+    else if (ok && kind == "folder")
+      record->folders.push_back(f[0]);
     else if (ok)
       record->settings.push_back({f[0], f[1], f[2], flag});
   }

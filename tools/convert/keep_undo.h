@@ -22,6 +22,7 @@ struct UndoRecord {
   };
   std::vector<File> files;
   std::vector<Setting> settings;
+  std::vector<std::string> folders; // made by a keep, outermost first
 };
 
 // Where the record for a terminal is kept.
