@@ -5,6 +5,9 @@
 # writes them in another format, xterm's own at its own 8 bits, with the
 # named colours xterm reports; where klvt-convert's kitty format keeps
 # named colours, a theme's are set by --apply, reported back and reset.
+# --keep without a file keeps what xterm shows, in the X resources of the
+# terminal it finds itself in, and inside tmux and GNU screen finds the
+# xterm they run in.
 set -eu
 convert=$1
 samples=$2
@@ -26,12 +29,14 @@ named=
 if "$convert" named.conf --to kitty 2>/dev/null | grep -q '^background #102030'; then
   named=yes
 fi
+mkdir home
 xterm -geometry 80x25 -e sh -c "
   '$convert' --capture 'xterm own' --to setvtrgb >own.vtrgb 2>own.err
   '$convert' --capture before 2>before.err
   '$convert' --apply '$samples/tango.conf'
   '$convert' --capture during 2>during.err
   '$convert' --capture during --to pl >during-to.pl 2>during-to.err
+  HOME='$dir/home' '$convert' --keep 2>keep.err
   '$convert' --reset
   '$convert' --capture before2 2>after.err
   if [ -n '$named' ]; then
@@ -91,4 +96,26 @@ else
     grep -qx 'foreground #000000' back.kitty ||
     fail "--reset left: $(cat back.kitty back.err)"
 fi
+# Tango's red as the DAC holds it: cc -> 51 -> cf.
+grep -q '^\*color1: #cf0000$' home/.Xresources &&
+  grep -q 'kept for xterm' keep.err ||
+  fail "--keep: $(cat keep.err home/.Xresources)"
+# In tmux and GNU screen, each run by an xterm of its own.
+for multiplexer in tmux screen; do
+  command -v $multiplexer >/dev/null || {
+    echo "skipped: --keep in $multiplexer ($multiplexer is not installed)"
+    continue
+  }
+  keep="HOME='$dir/$multiplexer' '$convert' '$samples/abc.pl' --keep \
+    2>$multiplexer.err; : >$multiplexer.done"
+  mkdir $multiplexer
+  case $multiplexer in
+  tmux) timeout 30 xterm -e tmux -S "$dir/tmux.sock" -f /dev/null new-session "$keep" ;;
+  screen) timeout 30 xterm -e screen -S klvt-keep sh -c "$keep" ;;
+  esac
+  [ -e $multiplexer.done ] || fail "--keep in $multiplexer did not end"
+  grep -q 'kept for xterm' $multiplexer.err &&
+    grep -q '^\*color4: #0000aa$' $multiplexer/.Xresources ||
+    fail "--keep in $multiplexer: $(cat $multiplexer.err)"
+done
 echo "klvt-convert in xterm: passed"

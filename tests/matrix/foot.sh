@@ -27,7 +27,7 @@ terminal_start() {
   cat >"$dir/sway.conf" <<EOI
 output HEADLESS-1 mode 560x400
 default_border none
-exec foot --config=/dev/null --override=pad=0x0 --override=cursor.style=underline $1
+exec foot --config=${keep_file:-/dev/null} --override=pad=0x0 --override=cursor.style=underline $1
 EOI
   chmod 644 "$dir/sway.conf"
   as_user env -i HOME="$dir/home" PATH="$PATH" LC_ALL=C.UTF-8 \
@@ -59,3 +59,10 @@ terminal_windows() { echo 1; }
 terminal_shot() { wayland grim -t png - >"$1"; }
 terminal_end() { end_terminal; }
 terminal_version() { foot --version; }
+
+# klvt-convert --keep (keep.sh): the user's foot.ini, which the window
+# reads then.
+keep_config=.config/foot/foot.ini
+keep_settings='# mine\n[main]\npad=0x0\n'
+# --keep writes what --into does: the sixteen, not the background.
+keep_background=no

@@ -10,3 +10,10 @@ terminal_run() {
 terminal_version() { gnome-terminal --version; }
 
 expect f10     terminal-menu
+
+# klvt-convert --keep (keep.sh): the default profile, in dconf.
+keep_config=dconf
+keep_schema=org.gnome.Terminal.Legacy.Profile:/org/gnome/terminal/legacy/profiles:/:b1dcc9dd-5262-4d8d-a863-c897e6d979b9/
+keep_setting='audible-bell false'
+# Its running windows take the kept palette.
+keep_follows=yes

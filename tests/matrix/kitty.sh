@@ -12,3 +12,13 @@ terminal_run() {
     -o initial_window_height=25c -o cursor_blink_interval=0 $1
 }
 terminal_version() { kitty --version; }
+
+# klvt-convert --keep (keep.sh): the user's file, which the window reads.
+keep_config=.config/kitty/kitty.conf
+keep_settings='# mine\nfont_size 11\ncursor_blink_interval 0\n'
+keep_run() {
+  kitty -o remember_window_size=no -o initial_window_width=80c \
+    -o initial_window_height=25c $1
+}
+# --keep writes what --into does: the sixteen, not the background.
+keep_background=no

@@ -7,3 +7,7 @@ terminal_run() { lxterminal --no-remote --geometry=80x25 -e "$1"; }
 terminal_version() { lxterminal --version; }
 
 expect f10     terminal-menu
+
+# klvt-convert --keep (keep.sh): the user's lxterminal.conf.
+keep_config=.config/lxterminal/lxterminal.conf
+keep_settings='[general]\nfontname=Monospace 10\nhidescrollbar=true\n'

@@ -21,3 +21,8 @@ expect status  note
 # cannot tell, so it exits 0 as for any terminal that does not answer.
 expect colour  unseen
 expect reset   nothing-to-reset
+
+# klvt-convert --keep (keep.sh): the settings above as the user's own.
+keep_config=.config/qterminal.org/qterminal.ini
+keep_settings='[General]\nfontFamily=DejaVu Sans Mono\nfontSize=10\n'
+keep_run() { qterminal -e "$1"; }

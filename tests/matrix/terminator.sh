@@ -11,3 +11,9 @@ terminal_run() {
   terminator --no-dbus --geometry=740x580 -x $1
 }
 terminal_version() { terminator --version; }
+
+# klvt-convert --keep (keep.sh): the user's file, without the title bar
+# as above.
+keep_config=.config/terminator/config
+keep_settings='[global_config]\n  suppress_multiple_term_dialog = True\n[profiles]\n  [[default]]\n    show_titlebar = False\n'
+keep_run() { terminator --no-dbus --geometry=740x580 -x $1; }

@@ -8,3 +8,10 @@ terminal_version() { tilix --version 2>/dev/null | grep -i 'tilix version'; }
 terminal_ready() {
   x11_ready && timeout 10 xdotool mousemove --window "$window" 400 400
 }
+
+# klvt-convert --keep (keep.sh): the default profile, in dconf.
+keep_config=dconf
+keep_schema=com.gexperts.Tilix.Profile:/com/gexperts/Tilix/profiles/2b7c4080-0ddd-46c5-8f23-563fd3ba789d/
+keep_setting="terminal-bell 'icon'"
+# Its running windows take the kept palette.
+keep_follows=yes

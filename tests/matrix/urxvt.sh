@@ -8,3 +8,7 @@ terminal_version() { urxvt -help 2>&1; }
 
 # urxvt 9.30 has no OSC 104: the colours klvt set stay after --reset.
 expect reset   stays
+
+# klvt-convert --keep (keep.sh): the user's X resources.
+keep_config=.Xresources
+keep_settings='! mine\nURxvt*scrollBar: false\n'

@@ -7,9 +7,12 @@
 . "$here/../support/session_bus.sh"
 # The bus after the server: the services it starts (gnome-terminal's)
 # take their display from it.
-terminal_start() {
+terminal_services() {
   x_server "$dir"
   session_bus "$dir"
+}
+terminal_start() {
+  terminal_services
   terminal_run "$1" &
   terminal_pid=$!
 }

@@ -10,3 +10,9 @@ terminal_run() {
 terminal_version() { xfce4-terminal --version; }
 
 expect f10     terminal-menu
+
+# klvt-convert --keep (keep.sh): the user's terminalrc.
+keep_config=.config/xfce4/terminal/terminalrc
+keep_settings='[Configuration]\nMiscMenubarDefault=FALSE\nScrollingBar=TERMINAL_SCROLLBAR_NONE\n'
+# Its running windows take the kept palette.
+keep_follows=yes

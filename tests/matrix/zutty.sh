@@ -10,3 +10,7 @@ terminal_version() { zutty -help 2>&1 | grep Zutty; }
 
 expect colour  refused
 expect reset   nothing-to-reset
+
+# klvt-convert --keep (keep.sh): the user's X resources.
+keep_config=.Xresources
+keep_settings='! mine\nZutty.quiet: true\n'

@@ -3,6 +3,7 @@
 #include "config_block.h"
 #include "contrast.h"
 #include "format.h"
+#include "keep.h"
 #include "live_terminal.h"
 #include "machine.h"
 #include "palette_file.h"
@@ -36,6 +37,13 @@ static const char Usage[] =
     "                                          to standard output\n"
     "       klvt-convert --reset               give the terminal back its own "
     "colours\n"
+    "       klvt-convert [FILE] --keep         keep FILE's colours (without "
+    "FILE, the\n"
+    "                                          terminal's own) for the "
+    "terminal's new\n"
+    "                                          windows; --keep --undo puts "
+    "back what\n"
+    "                                          was there\n"
     "\n"
     "FILE is a palette in any format below (\"-\" is standard input); its "
     "format is\n"
@@ -63,6 +71,9 @@ static const char Usage[] =
     "12, 17, 19), --capture reads those the terminal reports and --reset "
     "gives\n"
     "them back too.\n"
+    "--keep finds the terminal it runs in (in tmux or GNU screen, the one\n"
+    "they run in), or --terminal NAME names it; it writes the terminal's own\n"
+    "settings (its file, X resources, dconf), every other setting kept.\n"
     "Exit codes: 0 done, 1 no terminal or a file not written, 2 bad "
     "input.\n"
     "\n"
@@ -153,6 +164,8 @@ static std::string StemOf(const std::string &path) {
 struct Request {
   std::string file, from, to, name, into, action;
   bool force = false;
+  std::string terminal; // --keep --terminal NAME
+  bool undo = false;    // --keep --undo
   ReadOptions read;
 };
 
@@ -310,7 +323,32 @@ static int Capture(const Request &r) {
   return code;
 }
 
+// --keep without a file keeps the colours the terminal shows now.
+static int KeepLive(const std::string &terminal) {
+  Palette p;
+  bool reported[PaletteColors];
+  std::string silence;
+  if (!CaptureTerminal(&p, reported, &silence))
+    return Fail(ExitFailed, "there is no terminal to read colours from; "
+                            "nothing kept");
+  bool any = false;
+  for (bool r : reported)
+    any = any || r;
+  if (!any)
+    return Fail(ExitFailed, "the terminal reported none of its colours; "
+                            "nothing kept");
+  std::string missing = ColorRanges(reported);
+  if (!missing.empty())
+    fprintf(stderr,
+            "klvt-convert: the terminal did not report %s; the VGA "
+            "defaults are kept for them\n",
+            missing.c_str());
+  return KeepPalette(p, terminal);
+}
+
 static int Run(const Request &r) {
+  if (r.action == "keep" && (r.undo || r.file.empty()))
+    return r.undo ? UndoKeep(r.terminal) : KeepLive(r.terminal);
   if (r.action == "capture")
     return Capture(r);
   std::string why;
@@ -342,6 +380,8 @@ static int Run(const Request &r) {
   }
   if (r.action == "name")
     return WritePl(p, name, r.force);
+  if (r.action == "keep")
+    return KeepPalette(p, r.terminal);
   if (r.action == "into") {
     std::string note;
     if (!KeepInConfig(p, r.into, r.to, &error, &note))
@@ -409,6 +449,12 @@ int main(int argc, char **argv) {
       r.action = "contrast", actions++;
     } else if (a == "--reset") {
       r.action = "reset", actions++;
+    } else if (a == "--keep") {
+      r.action = "keep", actions++;
+    } else if (a == "--undo") {
+      r.undo = true;
+    } else if (a == "--terminal") {
+      ok = value(&r.terminal);
     } else if (a.size() > 1 && a[0] == '-') {
       return Fail(ExitBadInput, "unknown option " + a + "; see --help");
     } else if (r.file.empty()) {
@@ -427,12 +473,16 @@ int main(int argc, char **argv) {
                    r.action == "contrast" || r.action == "apply" ||
                    r.action == "into";
   bool writesPl = r.action == "name" || (r.action == "capture" && r.to.empty());
-  if (actions != 1 || needsFile == r.file.empty() ||
+  // --keep takes a file or, without one, the terminal's own colours.
+  if (actions != 1 || (needsFile && r.file.empty()) ||
+      (!needsFile && r.action != "keep" && !r.file.empty()) ||
       ((!r.from.empty() || r.read.variantAsked || !r.read.scheme.empty()) &&
-       !needsFile) ||
+       r.file.empty()) ||
       (!r.to.empty() && r.action != "to" && r.action != "into" &&
        r.action != "capture") ||
-      (r.force && !writesPl)) {
+      (r.force && !writesPl) ||
+      ((r.undo || !r.terminal.empty()) && r.action != "keep") ||
+      (r.undo && !r.file.empty())) {
     PrintUsage(stderr);
     return ExitBadInput;
   }
