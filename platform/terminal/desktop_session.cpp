@@ -15,6 +15,7 @@
 
 #include "glyph_match.h"
 #include "last_words.h"
+#include "note_lines.h"
 #include "palette_codes.h"
 #include "screen_update.h"
 #include "services.h"
@@ -56,7 +57,7 @@ static_assert(Longer(sizeof KittyKeysOn, sizeof OtherKeysOn) +
                       sizeof EnterScreen + sizeof LongestSizeRequest - 3 <=
                   TtyTextMax,
               "the way back to the desktop is longer than the tty keeps");
-enum : uint8_t { DosExitFunction = 0x4C };
+enum : uint8_t { DosWriteFunction = 0x40, DosExitFunction = 0x4C };
 // Rows 1 to 24 hold the whole desktop but the frame's bottom edge, so a
 // terminal of 24 rows, the default size of most, shows it too.
 enum : int { MinimumRows = 24 };
@@ -78,6 +79,9 @@ struct Session {
   int askedColumns = 0, oldRows = 0;
   bool grown = false; // the terminal is the size asked for
   int bellsRung = 0;  // of the PC's bells, those the terminal has rung
+  // By PC colour: written to a file while it held the VGA default that
+  // stands in for a colour the terminal did not report.
+  bool savedStandIn[16] = {};
 } S;
 
 volatile sig_atomic_t Resized = 0;
@@ -399,6 +403,30 @@ void AskAtStart(Machine &pc) {
     TakeTerminalColors(pc, S.palette, answers);
 }
 
+// The desktop shows the VGA defaults for the colours the terminal did not
+// report; the terminal keeps showing its own, which klvt never changes
+// unless the user does. What the user takes away of the defaults is only
+// a palette file written with them: the program writes nothing else.
+void NoteStandIns() {
+  for (int c = 0; c < TextColors; c++)
+    if (!S.palette.reported[c] && !S.palette.written[c])
+      S.savedStandIn[c] = true;
+}
+
+// After the desktop, that file is what the note is about.
+std::string StandInNote() {
+  bool kept[16];
+  bool any = false;
+  for (int c = 0; c < TextColors; c++) {
+    kept[c] = !S.savedStandIn[c];
+    any |= S.savedStandIn[c];
+  }
+  if (!any)
+    return "";
+  return NoteLines("the terminal did not report " + ColorRanges(kept) +
+                   "; saved as the VGA defaults");
+}
+
 int RunOnScreen(Machine &pc) {
   S.pc = &pc;
   S.bellsRung = pc.bells;
@@ -407,6 +435,8 @@ int RunOnScreen(Machine &pc) {
   pc.onKeyboardPoll = OnKeyboardPoll;
   pc.onWait = OnWait;
   pc.onDosCall = [](uint8_t function) {
+    if (function == DosWriteFunction)
+      NoteStandIns();
     if (function != DosExitFunction)
       S.lastWords.Mark();
   };
@@ -433,8 +463,7 @@ int RunOnScreen(Machine &pc) {
   std::string lastWords = pc.ended && code != 0 ? S.lastWords.Text(pc) : "";
   if (!lastWords.empty())
     fprintf(stderr, "%s\n", lastWords.c_str());
-  if (!S.palette.silence.empty())
-    fprintf(stderr, "klvt: %s\n", S.palette.silence.c_str());
+  fputs(StandInNote().c_str(), stderr);
   if (S.palette.verdict == PaletteLink::Ignores)
     fprintf(stderr, "klvt: %s\n", ColorsIgnored);
   return code;

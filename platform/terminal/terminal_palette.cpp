@@ -292,7 +292,7 @@ void TakeTerminalColors(Machine &pc, PaletteLink &link,
   std::string missing = ColorRanges(known);
   if (!missing.empty())
     link.silence = "the terminal did not report " + missing +
-                   "; showing the VGA defaults for them";
+                   "; showing the VGA defaults";
 }
 
 // The command line asks with the terminal in raw mode for the read only.

@@ -248,7 +248,7 @@ result() {
 # colours the terminal did not report.
 go start
 at block || fail "the shell in the terminal did not start"
-note='^klvt: the terminal did not report colours [-0-9, ]*; showing the VGA defaults for them$'
+note='^klvt: the terminal did not report colours [-0-9, ]*; showing the VGA defaults$'
 if [ "$(cat "$dir/work/status.rc")" != 0 ] ||
   [ "$(grep -c '^Color ' "$dir/work/status")" != 16 ]; then
   got="wrong:$(cat "$dir/work/status.rc")"
