@@ -1,6 +1,7 @@
 // The terminal's picture of the modelled screen: which character stands
 // for a glyph, and the bytes that bring the terminal up to date.
 #include "glyph_match.h"
+#include "palette_codes.h"
 #include "scenario.h"
 #include "screen_update.h"
 #include "services.h"
@@ -490,4 +491,30 @@ TEST_F(ScreenUpdateTest, TwentyFourRowsShowTheFirstTwentyFour) {
   EXPECT_EQ(Update(), "\033[?25l");
   pc.cursorRow = 23;
   EXPECT_EQ(Update(), "\033[24;4H\033[?25h");
+}
+
+// The VGA draws the cursor in the foreground colour of the cell under it,
+// as the DAC has that colour now: the terminal is told that colour (OSC
+// 12) where it takes one, each time it changes, and only while the cursor
+// shows. The VGA's text colours 7 (42, 42, 42) and 14 (63, 63, 21).
+TEST_F(ScreenUpdateTest, TheCursorTakesTheColourOfItsCell) {
+  shown.cursorTint = OscBel;
+  std::string first = Update();
+  EXPECT_EQ(Count(first, "\033]12;"), 1u);
+  EXPECT_NE(first.find("\033]12;rgb:aa/aa/aa\a"), std::string::npos);
+  EXPECT_EQ(Update(), "");
+  pc.dac[pc.paletteRegister[7]][0] = 63;
+  pc.dac[pc.paletteRegister[7]][1] = 0;
+  pc.dac[pc.paletteRegister[7]][2] = 0;
+  EXPECT_EQ(Update(), "\033]12;rgb:ff/00/00\a") << "the DAC changed";
+  pc.Cell(4, 2, 1) = 0x1E;
+  pc.cursorRow = 2, pc.cursorColumn = 4;
+  EXPECT_EQ(Update(), "\033[3;5H\033[93;44m \033[3;5H\033]12;rgb:ff/ff/55\a");
+  pc.Cell(4, 2, 1) = 0x11; // blue on blue: hidden, and no colour for it
+  EXPECT_EQ(Update(), "\033[34;44m \033[?25l");
+  pc.Cell(4, 2, 1) = 0x1E;
+  EXPECT_EQ(Update(), "\033[3;5H\033[93;44m \033[3;5H\033[?25h");
+
+  shown = ShownScreen(); // a terminal that takes no cursor colour
+  EXPECT_EQ(Update().find("\033]12;"), std::string::npos);
 }

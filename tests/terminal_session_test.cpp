@@ -400,3 +400,44 @@ TEST(LastColors, TheAnswersToTheirQueriesStayWithKlvt) {
   EXPECT_EQ(ExitCode(child), 255) << "92: an answer reached the shell";
   close(master);
 }
+
+// The VGA draws its cursor in the colour of the cell under it; a terminal
+// in a colour of its own, which is the terminal's again on every way out
+// (OSC 112): Esc and y, Ctrl-C, and the signals that end klvt.
+TEST(CursorColor, TheTerminalsOwnComesBackOnEveryWayOut) {
+  const struct {
+    const char *way;
+    const char *keys; // typed, or nullptr
+    int signo;        // sent, or 0
+  } ways[] = {
+      {"Esc y", "\033", 0},
+      {"Ctrl-C", "\x03", 0},
+      {"SIGTERM", nullptr, SIGTERM},
+      {"SIGHUP", nullptr, SIGHUP},
+  };
+  for (const auto &w : ways) {
+    int master;
+    pid_t child = DesktopOnPty("xterm-256color", &master);
+    ASSERT_GT(child, 0);
+    FakeXterm xterm(master);
+    OpenSavePrompt(xterm); // the cursor shows in the name field
+    EXPECT_TRUE(xterm.Await("\033]12;rgb:", 0, 5000)) << w.way;
+    xterm.Type("\033"); // the prompt ends
+    usleep(200000);
+    size_t mark = xterm.Mark();
+    if (w.keys)
+      xterm.Type(w.keys);
+    if (w.signo)
+      kill(child, w.signo);
+    if (w.keys && w.keys[0] == '\033') {
+      EXPECT_TRUE(xterm.Await("Do you really want to exit", mark, 5000));
+      xterm.Type("y");
+    }
+    EXPECT_TRUE(xterm.Await("\033]112\033\\", mark, 5000)) << w.way;
+    std::string after = xterm.Since(mark);
+    EXPECT_EQ(after.find("\033]12;", after.find("\033]112")), std::string::npos)
+        << w.way << ": a cursor colour after the terminal's own";
+    ExitCode(child);
+    close(master);
+  }
+}

@@ -45,12 +45,15 @@ const char OtherKeysOn[] = "\033[>4;2m";
 const char OtherKeysOff[] = "\033[>4m";
 // The longest window request: a terminal's size is two 16-bit numbers.
 const char LongestSizeRequest[] = "\033[8;65535;65535t";
+// The terminal's own cursor colour back (OSC 112 ended by ST).
+const char LongestCursorReset[] = "\033]112\033\\";
 constexpr size_t Longer(size_t a, size_t b) {
   return a > b ? a : b;
 }
 // What SetWaysOut builds must fit where the signal handlers find it.
 static_assert(Longer(sizeof KittyKeysOff, sizeof OtherKeysOff) +
-                      sizeof LeaveScreen + sizeof LongestSizeRequest - 3 <=
+                      sizeof LeaveScreen + sizeof LongestSizeRequest +
+                      sizeof LongestCursorReset - 4 <=
                   TtyTextMax,
               "the way out of the desktop is longer than the tty keeps");
 static_assert(Longer(sizeof KittyKeysOn, sizeof OtherKeysOn) +
@@ -74,6 +77,9 @@ struct Session {
   bool tooSmall = false;
   LastWords lastWords;
   bool keysAsked = false; // the key reports of KittyKeysOn or OtherKeysOn
+  // Where the terminal takes a cursor colour, what ends its OSC; nullptr
+  // where klvt leaves the cursor's colour alone.
+  const char *cursorTint = nullptr;
   // Rows asked for (xterm's window request "CSI 8 ; rows ; columns t") on
   // a terminal of 24 rows, and its size then; 0: not asked.
   int askedColumns = 0, oldRows = 0;
@@ -122,9 +128,27 @@ void SetWaysOut() {
     shrink = SizeRequest(S.askedColumns, S.oldRows);
     grow = SizeRequest(S.askedColumns, ScreenRows);
   }
-  if (!TtySetRestoreText(off + LeaveScreen + shrink) ||
+  std::string cursor = S.cursorTint ? OscResetCursorColor(S.cursorTint) : "";
+  if (!TtySetRestoreText(off + LeaveScreen + cursor + shrink) ||
       !TtySetResumeText(EnterScreen + on + grow))
     throw std::length_error("the ways out of the desktop do not fit the tty");
+}
+
+// The terminal's screen is to be drawn anew, the cursor's colour too: a
+// stop gave the terminal its own back.
+void ForgetShown() {
+  S.shown = ShownScreen();
+  S.shown.cursorTint = S.cursorTint;
+}
+
+// The terminal's cursor takes the colour of the cell under it where the
+// terminal takes OSC 12 (the Linux console draws its cursor so itself);
+// GNU screen keeps OSC 12 to itself, and passed through it would colour
+// the cursor of every window of the terminal outside.
+const char *CursorTintFor(const PaletteLink &link) {
+  bool takes =
+      link.dialect == PaletteLink::Osc4 || link.dialect == PaletteLink::Konsole;
+  return takes && !link.inScreen ? link.oscEnd : nullptr;
 }
 
 // Takes the terminal's size as it is now: whether the desktop fits, and
@@ -348,7 +372,7 @@ void Flush() {
   bool resumed = TtyTakeResumed(); // taken either way: one redraw for both
   if (Resized || resumed) {
     Resized = 0;
-    S.shown = ShownScreen();
+    ForgetShown();
     TakeSize();
     out += "\033[0m\033[2J";
     int columns = 0, rows = 0;
@@ -445,6 +469,8 @@ int RunOnScreen(Machine &pc) {
   MatchFont(pc.font, S.characters);
   signal(SIGWINCH, OnResize);
 
+  S.cursorTint = CursorTintFor(S.palette);
+  ForgetShown();
   TtyRaw(false);
   SetWaysOut();
   TtyWrite(EnterScreen);

@@ -58,3 +58,15 @@ std::string ThroughTmux(const std::string &sequence) {
 std::string OscQueryColor(uint8_t ansi, const char *end) {
   return "\033]4;" + std::to_string(ansi & 15u) + ";?" + end;
 }
+
+std::string OscSetCursorColor(uint8_t red, uint8_t green, uint8_t blue,
+                              const char *end) {
+  char s[32];
+  snprintf(s, sizeof s, "\033]12;rgb:%02x/%02x/%02x%s", TerminalLevelOf(red),
+           TerminalLevelOf(green), TerminalLevelOf(blue), end);
+  return s;
+}
+
+std::string OscResetCursorColor(const char *end) {
+  return std::string("\033]112") + end;
+}

@@ -36,3 +36,9 @@ std::string ThroughTmux(const std::string &sequence);
 std::string OscQueryColor(uint8_t ansi, const char *end);
 // Primary device attributes request, which every terminal answers.
 extern const char DeviceAttributesRequest[];
+
+// OSC 12, the terminal's cursor colour, from 6-bit levels; OSC 112 gives
+// the terminal's own back.
+std::string OscSetCursorColor(uint8_t red, uint8_t green, uint8_t blue,
+                              const char *end);
+std::string OscResetCursorColor(const char *end);

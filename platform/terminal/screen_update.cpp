@@ -68,6 +68,24 @@ static bool CursorVisible(Machine &pc) {
   return fg[0] != bg[0] || fg[1] != bg[1] || fg[2] != bg[2];
 }
 
+// The VGA draws the cursor in the foreground colour of the cell under it;
+// a terminal draws it in a colour of its own (rxvt-unicode in its default
+// foreground, black on the desktop's black), unless it is told the cell's.
+// The colour follows the DAC, so a cursor on a colour being edited changes
+// with it.
+static void TintCursor(Machine &pc, ShownScreen &shown, std::string *out) {
+  if (!shown.cursorTint)
+    return;
+  uint8_t attr = pc.Cell(pc.cursorColumn, pc.cursorRow, 1);
+  const uint8_t *fg = pc.dac[pc.paletteRegister[attr & 15]];
+  long color = long(fg[0] & 63) << 12 | long(fg[1] & 63) << 6 | (fg[2] & 63);
+  if (color == shown.cursorColor)
+    return;
+  *out +=
+      OscSetCursorColor(fg[0] & 63, fg[1] & 63, fg[2] & 63, shown.cursorTint);
+  shown.cursorColor = color;
+}
+
 int CursorStyleOf(const Machine &pc) {
   int first, last;
   pc.ShownCursor(&first, &last);
@@ -115,6 +133,7 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
       *out += "\033[" + std::to_string(style) + " q";
       shown.cursorStyle = style;
     }
+    TintCursor(pc, shown, out);
   }
   if (int(visible) != shown.cursorShown) {
     *out += visible ? "\033[?25h" : "\033[?25l";

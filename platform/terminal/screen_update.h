@@ -20,6 +20,11 @@ struct ShownScreen {
   // A terminal of 24 rows shows rows 1 to 24: the 25th holds only the
   // frame's bottom edge.
   int rows = ScreenRows;
+  // Where the terminal takes a cursor colour (OSC 12), what ends its OSC;
+  // nullptr where it is not sent. The colour last sent, as 6-bit levels
+  // red << 12 | green << 6 | blue; -1 none yet.
+  const char *cursorTint = nullptr;
+  long cursorColor = -1;
 };
 
 // The terminal's cursor shape (DECSCUSR) nearest to the VGA's: the CRT

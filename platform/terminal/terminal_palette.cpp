@@ -291,8 +291,8 @@ void TakeTerminalColors(Machine &pc, PaletteLink &link,
     known[c] = link.reported[c] || link.written[c];
   std::string missing = ColorRanges(known);
   if (!missing.empty())
-    link.silence = "the terminal did not report " + missing +
-                   "; showing the VGA defaults";
+    link.silence =
+        "the terminal did not report " + missing + "; showing the VGA defaults";
 }
 
 // The command line asks with the terminal in raw mode for the read only.
