@@ -518,3 +518,56 @@ TEST_F(ScreenUpdateTest, TheCursorTakesTheColourOfItsCell) {
   shown = ShownScreen(); // a terminal that takes no cursor colour
   EXPECT_EQ(Update().find("\033]12;"), std::string::npos);
 }
+
+// The help screen's last line stands on row 22; the start screen and the
+// test screen hold nothing there. A terminal of 21 rows shows rows 1 to 21,
+// and rows 2 to 22 while the help screen is up; one of 22 rows or more
+// starts at row 1 always.
+TEST(ShownRows, RowTwentyTwoIsShownWhereItHoldsText) {
+  const struct {
+    const char *keys;
+    int rows, top;
+  } cases[] = {
+      {"", 21, 0},
+      {"Alt Right Right Enter", 21, 0},       // the test screen
+      {"Alt Right Right Right Enter", 21, 1}, // the help screen
+      {"Alt Right Right Right Enter", 22, 0},
+      {"Alt Right Right Right Enter", 24, 0},
+      {"Alt Right Right Right Enter", 25, 0},
+  };
+  for (const auto &k : cases) {
+    Machine pc;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(k.keys, &pc.script, &error)) << error;
+    RunProgram(pc);
+    uint32_t characters[256];
+    MatchFont(pc.font, characters);
+    EXPECT_EQ(FirstShownRow(pc, characters, k.rows), k.top)
+        << k.keys << ", " << k.rows << " rows";
+  }
+}
+
+// Moved a row down, every row is drawn anew one row higher on the
+// terminal, the cursor with it.
+TEST_F(ScreenUpdateTest, ABandFurtherDownIsDrawnOneRowHigher) {
+  shown.rows = 21;
+  pc.Cell(5, 20, 0) = 'y';
+  pc.cursorRow = 20, pc.cursorColumn = 3;
+  std::string out = Update();
+  EXPECT_NE(out.find("\033[21;1H     y"), std::string::npos);
+  EXPECT_NE(out.find("\033[21;4H"), std::string::npos);
+  EXPECT_EQ(Update(), "");
+  pc.Cell(5, 21, 0) = 'x'; // row 22
+  out = Update();
+  EXPECT_EQ(shown.top, 1);
+  EXPECT_EQ(Count(out, " "), 80u * 21 - 2) << "every cell again";
+  EXPECT_NE(out.find("\033[20;1H     y"), std::string::npos);
+  EXPECT_NE(out.find("\033[21;1H     x"), std::string::npos);
+  EXPECT_NE(out.find("\033[20;4H"), std::string::npos) << "the cursor";
+  pc.cursorRow = 0; // row 1 is off the terminal now
+  EXPECT_EQ(Update(), "\033[?25l");
+  pc.Cell(5, 21, 0) = ' ';
+  out = Update();
+  EXPECT_EQ(shown.top, 0);
+  EXPECT_NE(out.find("\033[21;1H     y"), std::string::npos);
+}

@@ -6,6 +6,7 @@
 #include "terminal_abilities.h"
 #include "terminal_input.h"
 #include "tty.h"
+#include "window_size.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +23,46 @@
 TEST(TooSmall, TheMessageFitsEveryWidth) {
   for (int columns = 20; columns < 80; columns++)
     for (int rows : {5, 24}) {
-      std::vector<std::string> lines = TooSmallLines(columns, rows);
+      std::vector<std::string> lines = TooSmallLines(columns, rows, "");
       std::string whole;
       for (const std::string &line : lines) {
         EXPECT_LE(line.size(), size_t(columns)) << columns << ": " << line;
         whole += (whole.empty() ? "" : " ") + line;
       }
-      EXPECT_EQ(whole, "klvt needs a terminal of at least 80 x 24; this one "
+      EXPECT_EQ(whole, "klvt needs a terminal of at least 80 x 21; this one "
                        "is " +
                            std::to_string(columns) + " x " +
                            std::to_string(rows))
           << columns;
     }
-  EXPECT_EQ(TooSmallLines(20, 5),
+  EXPECT_EQ(TooSmallLines(20, 5, ""),
             (std::vector<std::string>{"klvt needs a", "terminal of at least",
-                                      "80 x 24; this one is", "20 x 5"}));
-  EXPECT_EQ(TooSmallLines(79, 25).size(), 1u);
+                                      "80 x 21; this one is", "20 x 5"}));
+  EXPECT_EQ(TooSmallLines(79, 25, "").size(), 1u);
+}
+
+// While a first run waits for the window to grow, the hint says how,
+// from a line of its own; kitty's default window on a 1280 x 800 screen,
+// qterminal's, and a tmux pane.
+TEST(TooSmall, TheHintStartsALineOfItsOwn) {
+  EXPECT_EQ(TooSmallLines(71, 20, GrowHint(true, false)),
+            (std::vector<std::string>{
+                "klvt needs a terminal of at least 80 x 21; this one is 71 x "
+                "20",
+                "Ctrl+Shift+F10 maximises kitty's window; Esc gives up."}));
+  EXPECT_EQ(TooSmallLines(58, 15, GrowHint(false, false)),
+            (std::vector<std::string>{
+                "klvt needs a terminal of at least 80 x 21; this one is",
+                "58 x 15", "Make the window larger; Esc gives up."}));
+  EXPECT_EQ(TooSmallLines(40, 10, GrowHint(false, true)),
+            (std::vector<std::string>{"klvt needs a terminal of at least",
+                                      "80 x 21; this one is 40 x 10",
+                                      "tmux's prefix key and z zoom the pane;",
+                                      "Esc gives up."}));
 }
 
 TEST(TooSmall, ATinyTerminalGetsWhatFits) {
-  std::vector<std::string> lines = TooSmallLines(5, 2);
+  std::vector<std::string> lines = TooSmallLines(5, 2, "");
   EXPECT_EQ(lines, (std::vector<std::string>{"klvt", "needs"}));
 }
 
@@ -113,21 +134,36 @@ TEST(TooSmall, OnlyWhatWouldActUnseenIsDropped) {
 }
 
 namespace {
-// The desktop on a pty of 80 x 25 as TERM names it, on a disk with that
-// much room (-1: as much as the host's). The child's exit code
-// is the desktop's, or 92 when something waits in the tty's input once the
-// desktop has ended: what the shell would read next.
-pid_t DesktopOnPty(const char *term, int *master, int64_t diskFreeBytes = -1) {
+// How the desktop is started on its pty: the window's size, where its
+// standard input and error go.
+struct PtyStart {
+  unsigned short columns = 80, rows = 25;
+  bool inputFromTty = true;     // else from /dev/null
+  const char *errors = nullptr; // a file for standard error, or none
+};
+
+// The desktop on a pty as TERM names it, on a disk with that much room
+// (-1: as much as the host's). The child's exit code is the desktop's, or
+// 92 when something waits in the tty's input once the desktop has ended:
+// what the shell would read next.
+pid_t DesktopOnPty(const char *term, int *master, int64_t diskFreeBytes = -1,
+                   const PtyStart &start = PtyStart()) {
   *master = posix_openpt(O_RDWR | O_NOCTTY);
   if (*master < 0 || grantpt(*master) != 0 || unlockpt(*master) != 0)
     return -1;
-  winsize size = {25, 80, 0, 0};
+  winsize size = {start.rows, start.columns, 0, 0};
   ioctl(*master, TIOCSWINSZ, &size);
   std::string slave = ptsname(*master);
   pid_t child = fork();
   if (child == 0) {
     close(*master);
-    if (setsid() < 0 || open(slave.c_str(), O_RDWR) < 0)
+    int tty = setsid() < 0 ? -1 : open(slave.c_str(), O_RDWR);
+    int input = start.inputFromTty ? tty : open("/dev/null", O_RDONLY);
+    int errors = start.errors
+                     ? open(start.errors, O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                     : 2;
+    if (tty < 0 || input < 0 || errors < 0 || dup2(input, 0) < 0 ||
+        dup2(errors, 2) < 0)
       _exit(90);
     setenv("TERM", term, 1);
     setenv("LC_ALL", "C.UTF-8", 1);
@@ -137,7 +173,7 @@ pid_t DesktopOnPty(const char *term, int *master, int64_t diskFreeBytes = -1) {
     Machine pc;
     pc.diskFreeBytes = diskFreeBytes;
     int code = RunDesktop(pc);
-    int tty = open("/dev/tty", O_RDWR | O_NONBLOCK);
+    tty = open("/dev/tty", O_RDWR | O_NONBLOCK);
     termios bytes;
     tcgetattr(tty, &bytes);
     bytes.c_lflag &= ~tcflag_t(ICANON);
@@ -440,4 +476,121 @@ TEST(CursorColor, TheTerminalsOwnComesBackOnEveryWayOut) {
     ExitCode(child);
     close(master);
   }
+}
+
+// A window of at least 80 x 21 opens the desktop; one smaller than 80 x 25
+// is asked to grow to 80 x 25, keeping what it has more of.
+TEST(WindowSize, WhatOpensAndWhatIsAskedFor) {
+  const struct {
+    int columns, rows;
+    bool fits, asks;
+    int toColumns, toRows;
+  } cases[] = {
+      {80, 25, true, false, 80, 25},   {80, 24, true, true, 80, 25},
+      {80, 23, true, true, 80, 25},    {80, 21, true, true, 80, 25},
+      {80, 20, false, true, 80, 25},   {79, 25, false, true, 80, 25},
+      {71, 20, false, true, 80, 25},   {58, 15, false, true, 80, 25},
+      {132, 43, true, false, 132, 43}, {132, 20, false, true, 132, 25},
+      {60, 50, false, true, 80, 50},
+  };
+  for (const auto &k : cases) {
+    int columns = 0, rows = 0;
+    EXPECT_EQ(SizeFits(k.columns, k.rows), k.fits)
+        << k.columns << "x" << k.rows;
+    EXPECT_EQ(GrowTarget(k.columns, k.rows, &columns, &rows), k.asks)
+        << k.columns << "x" << k.rows;
+    EXPECT_EQ(columns, k.toColumns) << k.columns << "x" << k.rows;
+    EXPECT_EQ(rows, k.toRows) << k.columns << "x" << k.rows;
+  }
+  EXPECT_EQ(SizeRequest(80, 25), "\033[8;25;80t");
+}
+
+namespace {
+std::string FileText(const std::string &path) {
+  std::string text;
+  FILE *f = fopen(path.c_str(), "r");
+  for (int c; f && (c = fgetc(f)) != EOF;)
+    text += char(c);
+  if (f)
+    fclose(f);
+  return text;
+}
+
+void Resize(int master, unsigned short columns, unsigned short rows) {
+  winsize size = {rows, columns, 0, 0};
+  ioctl(master, TIOCSWINSZ, &size); // the kernel tells klvt (SIGWINCH)
+}
+} // namespace
+
+// kitty's default window on a 1280 x 800 screen: klvt asks it to grow, and
+// where it does not, says why it waits and how to make it larger; the
+// desktop opens as soon as it is, and at the end the window is asked back
+// to its own size.
+TEST(WindowSize, AFirstRunWaitsForTheWindowToGrow) {
+  int master;
+  PtyStart start;
+  start.columns = 71, start.rows = 20;
+  pid_t child = DesktopOnPty("xterm-256color", &master, -1, start);
+  ASSERT_GT(child, 0);
+  FakeXterm xterm(master);
+  EXPECT_TRUE(xterm.Await("\033[8;25;80t")) << "no request to grow";
+  EXPECT_TRUE(xterm.Await("klvt needs a terminal of at least 80 x 21; this "
+                          "one is 71 x 20"));
+  EXPECT_TRUE(xterm.Await("Make the window larger; Esc gives up."));
+  EXPECT_EQ(xterm.Since(0).find("KALEIDOVANTIS"), std::string::npos);
+  size_t mark = xterm.Mark();
+  Resize(master, 75, 22); // still too narrow: said again
+  EXPECT_TRUE(xterm.Await("this one is 75 x 22", mark, 5000));
+  xterm.Type("\033[B"); // a key meanwhile acts on nothing
+  Resize(master, 80, 25);
+  EXPECT_TRUE(xterm.Await("KALEIDOVANTIS VGA V1.2", mark, 5000));
+  EXPECT_TRUE(xterm.Await("Color Number:  0 /  0h", mark, 5000));
+  xterm.Type("\033");
+  EXPECT_TRUE(xterm.Await("Do you really want to exit", mark, 5000));
+  xterm.Type("y");
+  EXPECT_TRUE(xterm.Await("\033[8;20;71t", mark, 5000))
+      << "the window not asked back to its own size";
+  EXPECT_EQ(ExitCode(child), 0);
+  close(master);
+}
+
+// Esc or Ctrl-C gives up the wait: exit 1, and why on standard error, as
+// where nobody can make the window larger, which ends at once.
+TEST(WindowSize, EscOrCtrlCGivesUp) {
+  char errors[] = "/tmp/klvt-size-XXXXXX";
+  int fd = mkstemp(errors);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const struct {
+    const char *way;
+    const char *keys;
+    bool inputFromTty;
+  } ways[] = {
+      {"Esc", "\033", true},
+      {"Ctrl-C", "\x03", true},
+      {"input from /dev/null", "", false},
+  };
+  for (const auto &w : ways) {
+    int master;
+    PtyStart start;
+    start.columns = 58, start.rows = 15;
+    start.inputFromTty = w.inputFromTty;
+    start.errors = errors;
+    pid_t child = DesktopOnPty("xterm-kitty", &master, -1, start);
+    ASSERT_GT(child, 0);
+    FakeKitty kitty(master);
+    if (w.inputFromTty) {
+      EXPECT_TRUE(kitty.Await("Ctrl+Shift+F10 maximises kitty's window"))
+          << w.way;
+      kitty.Type(w.keys, "");
+    }
+    EXPECT_EQ(ExitCode(child), 1) << w.way;
+    EXPECT_EQ(FileText(errors), "klvt needs a terminal of at least 80 x 21; "
+                                "this one is 58 x 15\n")
+        << w.way;
+    EXPECT_EQ(kitty.Since(0).find("\033[8;"), std::string::npos)
+        << w.way << ": kitty takes no window request";
+    close(master);
+  }
+  unlink(errors);
 }

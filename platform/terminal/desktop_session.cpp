@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 #include "glyph_match.h"
@@ -24,6 +25,7 @@
 #include "terminal_palette.h"
 #include "terminal_queries.h"
 #include "tty.h"
+#include "window_size.h"
 
 namespace {
 // The alternate screen and no autowrap. The screen is cleared before it is
@@ -61,11 +63,15 @@ static_assert(Longer(sizeof KittyKeysOn, sizeof OtherKeysOn) +
                   TtyTextMax,
               "the way back to the desktop is longer than the tty keeps");
 enum : uint8_t { DosWriteFunction = 0x40, DosExitFunction = 0x4C };
-// Rows 1 to 24 hold the whole desktop but the frame's bottom edge, so a
-// terminal of 24 rows, the default size of most, shows it too.
-enum : int { MinimumRows = 24 };
-// Ctrl-Z as the keyboard gives it: the control character and Z's scan code.
-enum : uint16_t { CtrlZKey = 0x2C1A };
+// The terminals of old, which is what one that does not tell its size is
+// taken for.
+enum : int { OldTerminalRows = 24 };
+// How long a terminal is given to grow its window on request before klvt
+// says that it waits.
+enum : int { GrowWaitMs = 500 };
+// Ctrl-Z as the keyboard gives it: the control character and Z's scan code;
+// Esc likewise.
+enum : uint16_t { CtrlZKey = 0x2C1A, EscKey = 0x011B };
 
 struct Session {
   Machine *pc = nullptr;
@@ -80,9 +86,9 @@ struct Session {
   // Where the terminal takes a cursor colour, what ends its OSC; nullptr
   // where klvt leaves the cursor's colour alone.
   const char *cursorTint = nullptr;
-  // Rows asked for (xterm's window request "CSI 8 ; rows ; columns t") on
-  // a terminal of 24 rows, and its size then; 0: not asked.
-  int askedColumns = 0, oldRows = 0;
+  // The size asked for (xterm's window request "CSI 8 ; rows ; columns t")
+  // on a terminal smaller than 80 x 25, and its size then; 0: not asked.
+  int askedColumns = 0, askedRows = 0, oldColumns = 0, oldRows = 0;
   bool grown = false; // the terminal is the size asked for
   int bellsRung = 0;  // of the PC's bells, those the terminal has rung
   // By PC colour: written to a file while it held the VGA default that
@@ -105,17 +111,13 @@ void OnResize(int) {
 bool Fits(int *columns, int *rows) {
   if (!TtySize(columns, rows)) {
     *columns = ScreenColumns;
-    *rows = MinimumRows;
+    *rows = OldTerminalRows;
   }
-  return *columns >= ScreenColumns && *rows >= MinimumRows;
-}
-
-std::string SizeRequest(int columns, int rows) {
-  return "\033[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+  return SizeFits(*columns, *rows);
 }
 
 // What leaves the desktop's screen and what enters it again after a stop:
-// the key reports off and on, and a window grown to 25 rows back to its
+// the key reports off and on, and a window grown to 80 x 25 back to its
 // old size and grown again.
 void SetWaysOut() {
   std::string off, on;
@@ -125,8 +127,8 @@ void SetWaysOut() {
   }
   std::string shrink, grow;
   if (S.grown) {
-    shrink = SizeRequest(S.askedColumns, S.oldRows);
-    grow = SizeRequest(S.askedColumns, ScreenRows);
+    shrink = SizeRequest(S.oldColumns, S.oldRows);
+    grow = SizeRequest(S.askedColumns, S.askedRows);
   }
   std::string cursor = S.cursorTint ? OscResetCursorColor(S.cursorTint) : "";
   if (!TtySetRestoreText(off + LeaveScreen + cursor + shrink) ||
@@ -158,25 +160,29 @@ void TakeSize() {
   S.tooSmall = !Fits(&columns, &rows);
   S.shown.rows = rows < ScreenRows ? rows : ScreenRows;
   bool grown =
-      S.askedColumns != 0 && columns == S.askedColumns && rows == ScreenRows;
+      S.askedColumns != 0 && columns == S.askedColumns && rows == S.askedRows;
   if (grown != S.grown) {
     S.grown = grown;
     SetWaysOut();
   }
 }
 
-// A terminal that honours the window request gives the desktop its 25th
-// row. The multiplexers are left alone (their windows are not the
-// terminal's), and so is kitty, which does not resize and logs the
-// request as an error.
-void AskForRows() {
-  int columns = 0, rows = 0;
-  if (!TtySize(&columns, &rows) || rows >= ScreenRows || S.input.kitty ||
+// A terminal that honours the window request gives the desktop its 80
+// columns and 25 rows. The multiplexers are left alone (their windows
+// are not the terminal's), and so is kitty, which does not resize and
+// logs the request as an error. True when klvt asked.
+bool AskForSize() {
+  int columns = 0, rows = 0, toColumns = 0, toRows = 0;
+  if (!TtySize(&columns, &rows) ||
+      !GrowTarget(columns, rows, &toColumns, &toRows) || S.input.kitty ||
       getenv("TMUX") || getenv("STY"))
-    return;
-  S.askedColumns = columns;
+    return false;
+  S.oldColumns = columns;
   S.oldRows = rows;
-  TtyWrite(SizeRequest(columns, ScreenRows));
+  S.askedColumns = toColumns;
+  S.askedRows = toRows;
+  TtyWrite(SizeRequest(toColumns, toRows));
+  return true;
 }
 
 std::string Size(int columns, int rows) {
@@ -185,14 +191,14 @@ std::string Size(int columns, int rows) {
 
 std::string TooSmallText(int columns, int rows) {
   return "klvt needs a terminal of at least " +
-         Size(ScreenColumns, MinimumRows) + "; this one is " +
+         Size(MinimumColumns, MinimumRows) + "; this one is " +
          Size(columns, rows);
 }
 
 // The message drawn on the screen, a line to a row from the top left.
-std::string TooSmallScreen(int columns, int rows) {
-  std::string out;
-  std::vector<std::string> lines = TooSmallLines(columns, rows);
+std::string TooSmallScreen(int columns, int rows, const std::string &hint) {
+  std::string out = "\033[0m\033[2J";
+  std::vector<std::string> lines = TooSmallLines(columns, rows, hint);
   for (size_t i = 0; i < lines.size(); i++)
     out += "\033[" + std::to_string(i + 1) + ";1H" + lines[i];
   return out;
@@ -374,10 +380,11 @@ void Flush() {
     Resized = 0;
     ForgetShown();
     TakeSize();
-    out += "\033[0m\033[2J";
     int columns = 0, rows = 0;
     if (S.tooSmall && TtySize(&columns, &rows))
-      out += TooSmallScreen(columns, rows);
+      out += TooSmallScreen(columns, rows, "");
+    else
+      out += "\033[0m\033[2J";
   }
   if (!S.tooSmall)
     UpdateScreen(*S.pc, S.characters, S.shown, &out);
@@ -451,6 +458,57 @@ std::string StandInNote() {
                    "; saved as the VGA defaults");
 }
 
+// Reads what the terminal sends within timeoutMs (-1: until it sends
+// something or a signal wakes klvt): true when that is Esc or Ctrl-C.
+// Ctrl-Z stops klvt as it does anywhere; other keys would act unseen.
+bool GivesUp(int timeoutMs) {
+  char buffer[256];
+  int n = TtyRead(buffer, sizeof buffer,
+                  S.input.Pending() ? EscTimeoutMs : timeoutMs);
+  if (n < 0)
+    TtyLost();
+  std::vector<InputEvent> typed;
+  if (n > 0)
+    S.input.Feed(buffer, size_t(n), &typed);
+  else if (S.input.Pending())
+    S.input.Flush(&typed);
+  for (const InputEvent &e : typed) {
+    if (e.kind == InputEvent::Break ||
+        (e.kind == InputEvent::Key && e.code == EscKey))
+      return true;
+    if (e.kind == InputEvent::Key && e.code == CtrlZKey)
+      TtySuspend();
+  }
+  return false;
+}
+
+// A first run in a window too small for the desktop waits for it to grow,
+// saying so and how, instead of ending at once: a terminal's default
+// window is often smaller (kitty's 71 x 20 on a 1280 x 800 screen). A
+// terminal asked to grow is given a moment first. Esc or Ctrl-C gives up
+// (false). The wait is on the terminal, which a resize wakes: it costs no
+// CPU.
+bool AwaitSize(bool asked) {
+  long told = MonotonicMs() + (asked ? GrowWaitMs : 0);
+  bool shown = false;
+  int columns = 0, rows = 0;
+  while (!Fits(&columns, &rows)) {
+    long left = told - MonotonicMs();
+    bool resumed = TtyTakeResumed();
+    if (left <= 0 && (!shown || Resized || resumed)) {
+      Resized = 0;
+      TtyWrite(TooSmallScreen(
+          columns, rows, GrowHint(S.input.kitty, getenv("TMUX") != nullptr)));
+      shown = true;
+    }
+    if (GivesUp(left > 0 ? int(left) : -1))
+      return false;
+    S.keys.clear(); // typed while the window was too small
+  }
+  Resized |= shown; // the message is cleared away
+  return true;
+}
+
 int RunOnScreen(Machine &pc) {
   S.pc = &pc;
   S.bellsRung = pc.bells;
@@ -475,8 +533,14 @@ int RunOnScreen(Machine &pc) {
   SetWaysOut();
   TtyWrite(EnterScreen);
   AskAtStart(pc);
+  if (!AwaitSize(AskForSize())) {
+    TtyRestore();
+    int columns = 0, rows = 0;
+    Fits(&columns, &rows);
+    fprintf(stderr, "%s\n", TooSmallText(columns, rows).c_str());
+    return 1;
+  }
   KeysOn();
-  AskForRows();
   TakeSize();
   int code = RunProgram(pc);
   std::string bells; // of the writes after the last frame
@@ -511,16 +575,27 @@ bool TakenWhileTooSmall(const InputEvent &e) {
 }
 
 // Word by word, a size never broken; a word longer than the width is cut.
-std::vector<std::string> TooSmallLines(int columns, int rows) {
-  const std::string words[] = {
+// The hint starts a line of its own.
+std::vector<std::string> TooSmallLines(int columns, int rows,
+                                       const std::string &hint) {
+  std::vector<std::string> words = {
       "klvt", "needs", "a",     "terminal",
-      "of",   "at",    "least", Size(ScreenColumns, MinimumRows) + ";",
+      "of",   "at",    "least", Size(MinimumColumns, MinimumRows) + ";",
       "this", "one",   "is",    Size(columns, rows)};
+  if (!hint.empty())
+    words.push_back("\n");
+  for (size_t at = 0; at < hint.size();) {
+    size_t end = std::min(hint.find(' ', at), hint.size());
+    words.push_back(hint.substr(at, end - at));
+    at = end + 1;
+  }
   size_t width = columns > 0 ? size_t(columns) : 1;
   std::vector<std::string> lines(1);
   for (const std::string &word : words) {
     std::string &line = lines.back();
-    if (line.empty())
+    if (word == "\n")
+      lines.push_back("");
+    else if (line.empty())
       line = word.substr(0, width);
     else if (line.size() + 1 + word.size() <= width)
       line += " " + word;
@@ -542,8 +617,10 @@ int RunDesktop(Machine &pc) {
     fprintf(stderr, "klvt: %s\n", refusal.c_str());
     return 1;
   }
+  // Where nobody can make the window larger (input from a file, a pipe,
+  // a script), waiting would be for ever.
   int columns = 0, rows = 0;
-  if (!Fits(&columns, &rows)) {
+  if (!Fits(&columns, &rows) && !isatty(STDIN_FILENO)) {
     fprintf(stderr, "%s\n", TooSmallText(columns, rows).c_str());
     return 1;
   }

@@ -17,9 +17,10 @@ struct ShownScreen {
   bool blinking = false;     // it draws with SGR 5
   int cursorShown = -1;      // 1 shown, 0 hidden, -1 not known
   int cursorStyle = -1;      // the DECSCUSR shape sent; -1 none yet
-  // A terminal of 24 rows shows rows 1 to 24: the 25th holds only the
-  // frame's bottom edge.
+  // A terminal of fewer than 25 rows shows as many of the machine's,
+  // from row top (0-based; FirstShownRow).
   int rows = ScreenRows;
+  int top = 0;
   // Where the terminal takes a cursor colour (OSC 12), what ends its OSC;
   // nullptr where it is not sent. The colour last sent, as 6-bit levels
   // red << 12 | green << 6 | blue; -1 none yet.
@@ -38,6 +39,12 @@ int CursorStyleOf(const Machine &pc);
 // background bits 4-6, and bit 7 as the VGA shows it: blinking (SGR 5)
 // over the dark background while blink is on, else a bright background.
 std::string ColorsOf(uint8_t attribute, bool blinkEnabled);
+
+// The first of the machine's rows that a terminal of rows rows shows:
+// the first, unless row 22 (the help screen's last line) holds text below
+// them; then as many rows further down as that takes. Rows 23 to 25 hold
+// only the frame and the title line.
+int FirstShownRow(Machine &pc, const uint32_t characters[256], int rows);
 
 // Appends to out what brings the terminal from shown to the machine's
 // screen and cursor; characters[code] is the character shown for a code,
