@@ -97,6 +97,10 @@ TEST(GlyphMatch, TheDesktopPiecesReadAsOnTheVga) {
       {230, 0x2599, "the bar marker's head, in quadrants"},
       {231, 0x259B, "the head's lower half"},
       {216, 0x25C4, "the chooser arrow's head: the wide pointer"},
+      {234, 0x25C4,
+       "the marker of Copy To and of an open menu: the pointer, not the "
+       "triangle U+25C0, an emoji, which fonts without it leave to one that "
+       "draws it two cells wide"},
       {227, 0x25AC, "the chooser arrow's short thick shaft"},
       {197, 0x2588, "a swatch"},
       {229, 0x2592, "a shade"},

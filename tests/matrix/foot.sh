@@ -59,3 +59,6 @@ terminal_windows() { echo 1; }
 terminal_shot() { wayland grim -t png - >"$1"; }
 terminal_end() { end_terminal; }
 terminal_version() { foot --version; }
+# The tiled window is the output's size: it cannot be made larger.
+terminal_grow() { false; }
+terminal_shrink() { false; }
