@@ -136,9 +136,13 @@ TEST(TerminalInput, Table) {
        "\033]10;rgb:fcfc/fcfc/fcfc\a\033]11;rgb:2323/2626/2727\a",
        {Color(ForegroundIndex, 0xFC, 0xFC, 0xFC),
         Color(BackgroundIndex, 0x23, 0x26, 0x27)}},
+      {"the cursor's colour (st, rxvt-unicode)",
+       false,
+       "\033]12;rgb:1111/2222/3333\a",
+       {Color(CursorIndex, 0x11, 0x22, 0x33)}},
       {"replies that are no colours are dropped, and never keys",
        false,
-       "\033]12;rgb:1111/2222/3333\a\033]11;?\a\033]4;6;rgb:12345/0/0\a"
+       "\033]13;rgb:1111/2222/3333\a\033]11;?\a\033]4;6;rgb:12345/0/0\a"
        "\033]4;7;rgb:gg/00/00\a\033]4;8;rgb:00/00\a\033]4;9;rgb:0/0/0\033\\"
        "\033]4;9;rgb:" +
            std::string(200, 'f') + "\a\033]10;?\a\033[>1;10;0c",

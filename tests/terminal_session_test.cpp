@@ -291,8 +291,8 @@ TEST(KittyKeys, TheLastKeysReleaseStaysWithKlvt) {
 }
 
 namespace {
-// An xterm: it answers every DA1 request and every OSC 4 query as xterm
-// does (with the colour last set).
+// An xterm: it answers every DA1 request, every OSC 4 query (with the
+// colour last set) and the cursor colour's query as xterm does.
 class FakeXterm : public FakeTerminal {
 public:
   using FakeTerminal::FakeTerminal;
@@ -305,6 +305,12 @@ private:
     for (;;) {
       size_t da = shown_.find("\033[c", answered_);
       size_t osc = shown_.find("\033]4;", answered_);
+      size_t cursor = shown_.find("\033]12;?\033\\", answered_);
+      if (cursor < da && cursor < osc) {
+        Type("\033]12;rgb:1212/3434/5656\033\\");
+        answered_ = cursor + 1;
+        continue;
+      }
       if (da != std::string::npos && da < osc) {
         Type("\033[?64;1;2;6;9;15;16;17;18;21;22;28c");
         answered_ = da + 1;
@@ -438,8 +444,9 @@ TEST(LastColors, TheAnswersToTheirQueriesStayWithKlvt) {
 }
 
 // The VGA draws its cursor in the colour of the cell under it; a terminal
-// in a colour of its own, which is the terminal's again on every way out
-// (OSC 112): Esc and y, Ctrl-C, and the signals that end klvt.
+// in a colour of its own, which is the terminal's again on every way out:
+// as it told it at start (st and rxvt-unicode take no OSC 112), then OSC
+// 112. Esc and y, Ctrl-C, and the signals that end klvt.
 TEST(CursorColor, TheTerminalsOwnComesBackOnEveryWayOut) {
   const struct {
     const char *way;
@@ -469,7 +476,9 @@ TEST(CursorColor, TheTerminalsOwnComesBackOnEveryWayOut) {
       EXPECT_TRUE(xterm.Await("Do you really want to exit", mark, 5000));
       xterm.Type("y");
     }
-    EXPECT_TRUE(xterm.Await("\033]112\033\\", mark, 5000)) << w.way;
+    EXPECT_TRUE(
+        xterm.Await("\033]12;rgb:12/34/56\033\\\033]112\033\\", mark, 5000))
+        << w.way;
     std::string after = xterm.Since(mark);
     EXPECT_EQ(after.find("\033]12;", after.find("\033]112")), std::string::npos)
         << w.way << ": a cursor colour after the terminal's own";

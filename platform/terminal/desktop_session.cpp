@@ -47,8 +47,8 @@ const char OtherKeysOn[] = "\033[>4;2m";
 const char OtherKeysOff[] = "\033[>4m";
 // The longest window request: a terminal's size is two 16-bit numbers.
 const char LongestSizeRequest[] = "\033[8;65535;65535t";
-// The terminal's own cursor colour back (OSC 112 ended by ST).
-const char LongestCursorReset[] = "\033]112\033\\";
+// The terminal's own cursor colour back: as it told it, then OSC 112.
+const char LongestCursorReset[] = "\033]12;rgb:ff/ff/ff\033\\\033]112\033\\";
 constexpr size_t Longer(size_t a, size_t b) {
   return a > b ? a : b;
 }
@@ -84,8 +84,10 @@ struct Session {
   LastWords lastWords;
   bool keysAsked = false; // the key reports of KittyKeysOn or OtherKeysOn
   // Where the terminal takes a cursor colour, what ends its OSC; nullptr
-  // where klvt leaves the cursor's colour alone.
+  // where klvt leaves the cursor's colour alone. The colour the terminal
+  // told it had at start, as OSC 12 sets it; empty if it told none.
   const char *cursorTint = nullptr;
+  std::string cursorFound;
   // The size asked for (xterm's window request "CSI 8 ; rows ; columns t")
   // on a terminal smaller than 80 x 25, and its size then; 0: not asked.
   int askedColumns = 0, askedRows = 0, oldColumns = 0, oldRows = 0;
@@ -130,7 +132,8 @@ void SetWaysOut() {
     shrink = SizeRequest(S.oldColumns, S.oldRows);
     grow = SizeRequest(S.askedColumns, S.askedRows);
   }
-  std::string cursor = S.cursorTint ? OscResetCursorColor(S.cursorTint) : "";
+  std::string cursor =
+      S.cursorTint ? S.cursorFound + OscResetCursorColor(S.cursorTint) : "";
   if (!TtySetRestoreText(off + LeaveScreen + cursor + shrink) ||
       !TtySetResumeText(EnterScreen + on + grow))
     throw std::length_error("the ways out of the desktop do not fit the tty");
@@ -421,6 +424,20 @@ void OnWait(uint32_t microseconds) {
   }
 }
 
+// The terminal's cursor colour goes back on every way out as the terminal
+// told it, and then as the terminal's own (OSC 112): st 0.9 and
+// rxvt-unicode take OSC 12 but not OSC 112, and would keep the colour of
+// klvt's last cursor.
+void TakeCursorColor(const QueryAnswers &answers) {
+  if (!answers.answeredCursor)
+    return;
+  char s[32];
+  snprintf(s, sizeof s, "\033]12;rgb:%02x/%02x/%02x%s", answers.cursor[0],
+           answers.cursor[1], answers.cursor[2], S.cursorTint);
+  S.cursorFound = s;
+  SetWaysOut();
+}
+
 // All that klvt asks the terminal at start, in one wait: whether it speaks
 // the kitty keyboard protocol (it answers the flags query before the DA1
 // request; others answer only DA1), and its sixteen colours. Keys typed
@@ -428,8 +445,11 @@ void OnWait(uint32_t microseconds) {
 void AskAtStart(Machine &pc) {
   bool colors = CanAskColors(S.palette);
   QueryAnswers answers(true, colors);
+  if (S.cursorTint)
+    answers.AskCursor();
   AskTerminal(S.input, answers, &S.keys);
   S.input.kitty = answers.kitty;
+  TakeCursorColor(answers);
   if (colors)
     TakeTerminalColors(pc, S.palette, answers);
 }

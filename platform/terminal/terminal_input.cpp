@@ -548,15 +548,16 @@ void TerminalInput::ModifiedKey(int key, int modifiers, int event, int text,
     KeyWithModifiers(word, modifiers, event, out);
 }
 
-// "4;n;rgb:R/G/B" or, from tmux 3.3a, "4;rgb:R/G/B"; "10;rgb:R/G/B" and
-// "11;rgb:R/G/B". Other OSC replies are dropped.
+// "4;n;rgb:R/G/B" or, from tmux 3.3a, "4;rgb:R/G/B"; "10;rgb:R/G/B",
+// "11;rgb:R/G/B" and "12;rgb:R/G/B". Other OSC replies are dropped.
 void TerminalInput::Osc(std::vector<InputEvent> *out) {
   const std::string &s = sequence_;
   size_t at = 2;
   InputEvent e{InputEvent::ColorReply};
   e.code = NoIndex;
-  if (s.compare(0, 3, "10;") == 0 || s.compare(0, 3, "11;") == 0) {
-    e.code = s[1] == '0' ? ForegroundIndex : BackgroundIndex;
+  if (s.compare(0, 3, "10;") == 0 || s.compare(0, 3, "11;") == 0 ||
+      s.compare(0, 3, "12;") == 0) {
+    e.code = uint16_t(ForegroundIndex + (s[1] - '0'));
     at = 3;
     if (s.compare(at, 4, "rgb:") != 0)
       return;

@@ -36,7 +36,7 @@ struct InputEvent {
     Break,            // Ctrl-C: the PC's Ctrl-Break
     KeyboardFlags,    // reply: the terminal speaks the kitty protocol
     DeviceAttributes, // reply to DA1
-    ColorReply        // reply to an OSC 4, 10 or 11 query
+    ColorReply        // reply to an OSC 4, 10, 11 or 12 query
   } kind;
   uint16_t code = 0;   // Key: the key word; ColorReply: ANSI index, NoIndex,
                        // ForegroundIndex or BackgroundIndex
@@ -52,6 +52,7 @@ enum : uint16_t {
   NoIndex = 0xFFFF,        // tmux 3.3a answers OSC 4 without one
   ForegroundIndex = 0x100, // the reply to OSC 10: the default foreground
   BackgroundIndex = 0x101, // to OSC 11: the default background
+  CursorIndex = 0x102,     // to OSC 12: the cursor's colour
 };
 enum { EscTimeoutMs = 40 };
 

@@ -23,8 +23,8 @@ QueryAnswers::QueryAnswers(const bool colors[16]) : keyboard_(false) {
 }
 
 bool QueryAnswers::Done() const {
-  return answeredQueries_ >=
-         (keyboard_ ? 1 : 0) + colors_ + (defaults_ ? 1 : 0);
+  return answeredQueries_ >= (keyboard_ ? 1 : 0) + colors_ +
+                                 (defaults_ ? 1 : 0) + (cursor_ ? 1 : 0);
 }
 
 std::string QueryAnswers::Text(const char *oscEnd) const {
@@ -36,6 +36,8 @@ std::string QueryAnswers::Text(const char *oscEnd) const {
   if (defaults_)
     text += std::string("\033]10;?") + oscEnd + "\033]11;?" + oscEnd +
             DeviceAttributesRequest;
+  if (cursor_)
+    text += std::string("\033]12;?") + oscEnd + DeviceAttributesRequest;
   return text;
 }
 
@@ -50,6 +52,13 @@ bool QueryAnswers::Take(const InputEvent &e) {
     kitty |= keyboard_;
     return true;
   case InputEvent::ColorReply: {
+    if (e.code == CursorIndex) {
+      if (cursor_ && !Done()) {
+        answeredCursor = true;
+        memcpy(cursor, e.rgb, 3);
+      }
+      return true;
+    }
     if (e.code == ForegroundIndex || e.code == BackgroundIndex) {
       int k = e.code - ForegroundIndex;
       if (defaults_ && !Done()) {

@@ -26,6 +26,9 @@ public:
   // Adds, last, the queries of the default foreground and background
   // (OSC 10 and 11), with one DA1 request after both.
   void AskDefaults() { defaults_ = true; }
+  // Adds, last, the query of the cursor's colour (OSC 12), with its DA1
+  // request.
+  void AskCursor() { cursor_ = true; }
   // The queries, each with its DA1 request; oscEnd ends the OSC queries.
   std::string Text(const char *oscEnd) const;
   // Takes a reply to the queries; false for anything else (a typed key).
@@ -37,12 +40,15 @@ public:
   uint8_t rgb[16][3] = {};       // 8-bit red, green, blue by ANSI colour
   bool answeredDefaults[2] = {}; // the default foreground, background
   uint8_t defaults[2][3] = {};   // their 8-bit red, green, blue
+  bool answeredCursor = false;   // the cursor's colour
+  uint8_t cursor[3] = {};        // its 8-bit red, green, blue
 
 private:
   bool keyboard_;           // the keyboard query goes first,
   int colors_ = 0;          // then this many colour queries
   uint8_t asked_[16] = {};  // of these ANSI colours, in order,
-  bool defaults_ = false;   // then the default colours' queries
+  bool defaults_ = false;   // then the default colours' queries,
+  bool cursor_ = false;     // then the cursor colour's
   int answeredQueries_ = 0; // DA1 replies so far
 };
 

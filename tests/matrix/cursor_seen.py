@@ -81,7 +81,9 @@ def main():
         left = int(x_middle + (column - 1.5) * cell) + 1
         right = int(x_middle + (column - 0.5) * cell) - 1
         top = int(y_middle + (row - 1.5) * line) + 1
-        bottom = int(y_middle + (row - 0.5) * line) - 1
+        # An underline cursor lies on the cell's last scanline, which the
+        # line's middle found from the frame may put a dot lower.
+        bottom = int(y_middle + (row - 0.5) * line) + 1
         seen |= any(lit[y * width + x] for y in range(top, bottom + 1)
                     for x in range(left, right + 1))
     print("no-frame" if not found else "seen" if seen else "unseen")

@@ -19,7 +19,8 @@ import sys
 REFERENCE = 30  # blocks in the first row
 BLOCK = "\u2588"
 # Bright green on black, the same in every row: a terminal's own frame,
-# menus and tabs are grey, never so green.
+# menus and tabs are grey, never so colourful (its green may be yellowish:
+# alacritty's is #b9ca4a).
 COLOURS = "\033[92;40m"
 
 
@@ -36,19 +37,19 @@ def page(path):
 
 
 def green(shot):
-    """The screenshot's size and, pixel by pixel, whether it is green."""
+    """The screenshot's size and, pixel by pixel, whether it is coloured."""
     size = subprocess.run(["identify", "-format", "%w %h", shot],
                           capture_output=True, text=True, check=True)
     width, height = map(int, size.stdout.split())
     rgb = subprocess.run(["convert", shot, "-alpha", "off", "-depth", "8",
                           "rgb:-"], capture_output=True, check=True).stdout
-    lit = bytes(1 if rgb[i + 1] - max(rgb[i], rgb[i + 2]) > 60 else 0
+    lit = bytes(1 if max(rgb[i:i + 3]) - min(rgb[i:i + 3]) > 60 else 0
                 for i in range(0, width * height * 3, 3))
     return width, height, lit
 
 
 def runs(row):
-    """The green runs of a row of pixels, as (first, end) pairs."""
+    """The coloured runs of a row of pixels, as (first, end) pairs."""
     out, start = [], None
     for x, v in enumerate(row):
         if v and start is None:
