@@ -575,3 +575,14 @@ TEST_F(ScreenUpdateTest, ABandFurtherDownIsDrawnOneRowHigher) {
   EXPECT_EQ(shown.top, 0);
   EXPECT_NE(out.find("\033[21;1H     y"), std::string::npos);
 }
+
+// A terminal that draws no underline cursor (mlterm 3.9) is sent the
+// block, where the VGA's cursor shows at all.
+TEST_F(ScreenUpdateTest, WithoutAnUnderlineTheCursorIsABlock) {
+  shown.underlines = false;
+  pc.cursorEmulation = false;
+  pc.SetCursorShape(12, 13); // the desktop's underline
+  std::string out = Update();
+  EXPECT_NE(out.find("\033[1 q"), std::string::npos);
+  EXPECT_EQ(out.find("\033[3 q"), std::string::npos);
+}

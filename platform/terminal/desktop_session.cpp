@@ -144,6 +144,7 @@ void SetWaysOut() {
 void ForgetShown() {
   S.shown = ShownScreen();
   S.shown.cursorTint = S.cursorTint;
+  S.shown.underlines = getenv("MLTERM") == nullptr; // mlterm draws none
 }
 
 // The terminal's cursor takes the colour of the cell under it where the

@@ -153,7 +153,7 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
                  pc.cursorRow < top + shown.rows;
   if (visible) {
     MoveTo(shown, pc.cursorRow - top, pc.cursorColumn, out);
-    int style = CursorStyleOf(pc);
+    int style = shown.underlines ? CursorStyleOf(pc) : BlinkingBlock;
     if (style != shown.cursorStyle) {
       *out += "\033[" + std::to_string(style) + " q";
       shown.cursorStyle = style;

@@ -26,6 +26,9 @@ struct ShownScreen {
   // red << 12 | green << 6 | blue; -1 none yet.
   const char *cursorTint = nullptr;
   long cursorColor = -1;
+  // The terminal draws an underline cursor; where it does not (mlterm 3.9
+  // draws none for DECSCUSR 3 to 6), the cursor shows as a block.
+  bool underlines = true;
 };
 
 // The terminal's cursor shape (DECSCUSR) nearest to the VGA's: the CRT

@@ -18,9 +18,9 @@ import sys
 
 REFERENCE = 30  # blocks in the first row
 BLOCK = "\u2588"
-# Bright green on black, the same in every row: a terminal's own frame,
-# menus and tabs are grey, never so colourful (its green may be yellowish:
-# alacritty's is #b9ca4a).
+# Bright green on black, the same in every row. The terminal decides
+# what green that is (foot's is pale, alacritty's yellowish): whatever
+# its shade, it is greener than a terminal's grey menus and tabs.
 COLOURS = "\033[92;40m"
 
 
@@ -36,20 +36,35 @@ def page(path):
     sys.stdout.write(out)
 
 
-def green(shot):
-    """The screenshot's size and, pixel by pixel, whether it is coloured."""
+def load(shot):
     size = subprocess.run(["identify", "-format", "%w %h", shot],
                           capture_output=True, text=True, check=True)
     width, height = map(int, size.stdout.split())
     rgb = subprocess.run(["convert", shot, "-alpha", "off", "-depth", "8",
                           "rgb:-"], capture_output=True, check=True).stdout
-    lit = bytes(1 if max(rgb[i:i + 3]) - min(rgb[i:i + 3]) > 60 else 0
-                for i in range(0, width * height * 3, 3))
-    return width, height, lit
+    return width, height, [rgb[i:i + 3] for i in range(0, len(rgb), 3)]
+
+
+def greenish(p):
+    """A green of some terminal's, never the grey of a menu or a tab."""
+    return p[1] >= 100 and p[1] - max(p[0], p[2]) >= 16
+
+
+def reference(width, lit):
+    """The row of blocks: the longest green run on a scanline of the upper
+    part (a multiplexer's status line at the bottom may be longer) that
+    does not run from side to side. Its first and end column, scanline.
+    Each block may have an edge of a darker green (mlterm's)."""
+    best = (0, 0, 0)
+    for y in range(len(lit) // width * 2 // 5):
+        for a, b in runs(lit[y * width:(y + 1) * width]):
+            if (a > 0 or b < width) and b - a > best[1] - best[0]:
+                best = (a, b, y)
+    return best
 
 
 def runs(row):
-    """The coloured runs of a row of pixels, as (first, end) pairs."""
+    """The lit runs of a row of pixels, as (first, end) pairs."""
     out, start = [], None
     for x, v in enumerate(row):
         if v and start is None:
@@ -64,15 +79,9 @@ def runs(row):
 
 def measure(shot, path):
     lines = lines_of(path)
-    width, height, raw = green(shot)
-    # The reference row: the longest run on any scanline of the upper part
-    # (a multiplexer's status line at the bottom may be longer).
-    best = (0, 0, 0)
-    for y in range(height * 2 // 5):
-        for a, b in runs(raw[y * width:(y + 1) * width]):
-            if b - a > best[1] - best[0]:
-                best = (a, b, y)
-    x0, x1, yref = best
+    width, height, pixels = load(shot)
+    raw = [greenish(p) for p in pixels]
+    x0, x1, yref = reference(width, raw)
     cell = (x1 - x0) / REFERENCE
     if cell < 3:
         print("\n".join("?" for _ in lines))

@@ -307,7 +307,8 @@ for line in sys.stdin:
     shift, ch = line.rstrip("\n").split("\t")
     if shift != "0":
         print("U+%04X:%s" % (ord(ch), shift if shift == "?" else int(shift) + 1))
-' | paste -sd, -)
+' | awk 'NR <= 8 { print } END { if (NR > 8) print "and", NR - 8, "more" }' |
+    paste -sd, -)
 fi
 go page$page # no such page: the inner script goes on
 cursor_odd=$(cat "$dir/work/widths.cursor")
