@@ -20,4 +20,4 @@ expect reset   nothing-to-reset
 # ROM font shows in a name typed with Ctrl-A or Ctrl-B), and the font
 # qterminal falls back to draws them two cells wide; no other character
 # has their shape.
-expect widths  one-cell pending drawn:U+263A:2,U+263B:2: qterminal's fallback font draws them wide
+expect widths  one-cell pending drawn:U+263A:2,U+263B:2, from a font drawing them wide
