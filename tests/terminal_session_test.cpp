@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -602,4 +603,72 @@ TEST(WindowSize, EscOrCtrlCGivesUp) {
     close(master);
   }
   unlink(errors);
+}
+
+namespace {
+// A terminal that answers no colour query, only DA1 (GNU screen, tmux
+// 3.3a for colours no program set, qterminal).
+class FakeSilent : public FakeTerminal {
+public:
+  using FakeTerminal::FakeTerminal;
+  void Type(const std::string &bytes) { Send(bytes); }
+
+private:
+  void Answer() override {
+    for (size_t da;
+         (da = shown_.find("\033[c", answered_)) != std::string::npos;) {
+      Send("\033[?1;2c");
+      answered_ = da + 1;
+    }
+  }
+};
+} // namespace
+
+// The desktop shows the VGA defaults for colours the terminal did not
+// report, and the terminal its own: after the desktop that is worth a
+// note only where a Save wrote those defaults into a file. A colour the
+// user set before the Save is the user's, not a default.
+TEST(StandInNote, SaidOnlyWhereASaveWroteTheDefaults) {
+  char folder[] = "/tmp/klvt-note-XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  std::string errors = std::string(folder) + "/errors";
+  const struct {
+    const char *what;
+    std::vector<std::string> keys; // each waited for a moment after
+    const char *note;
+  } cases[] = {
+      {"no Save", {}, ""},
+      {"a Save",
+       {"\033[21~", "\033[B\r", "n\r"},
+       "klvt: the terminal did not report colours 0-15; saved as the VGA "
+       "defaults\n"},
+      {"colour 0 set, then a Save",
+       {"\t", "\033[C", "\t", "\033[21~", "\033[B\r", "n\r"},
+       "klvt: the terminal did not report colours 1-15; saved as the VGA "
+       "defaults\n"},
+  };
+  for (const auto &k : cases) {
+    int master;
+    PtyStart start;
+    start.errors = errors.c_str();
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    ASSERT_EQ(chdir(folder), 0);
+    pid_t child = DesktopOnPty("xterm-256color", &master, -1, start);
+    ASSERT_EQ(chdir(here), 0);
+    ASSERT_GT(child, 0);
+    FakeSilent terminal(master);
+    EXPECT_TRUE(terminal.Await("KALEIDOVANTIS VGA V1.2")) << k.what;
+    for (const std::string &key : k.keys) {
+      terminal.Type(key);
+      terminal.Await("\a", terminal.Mark(), 300); // a moment
+    }
+    terminal.Type("\033");
+    EXPECT_TRUE(terminal.Await("Do you really want to exit")) << k.what;
+    terminal.Type("y");
+    EXPECT_EQ(ExitCode(child), 0) << k.what;
+    EXPECT_EQ(FileText(errors), k.note) << k.what;
+    close(master);
+  }
+  std::filesystem::remove_all(folder);
 }
