@@ -382,10 +382,11 @@ main=$(looks)
 # needs, klvt says so and waits; the window made larger, it opens.
 go desktop
 within '[ -s "$dir/work/size.desktop" ]' 10 || fail "the window's size unknown"
-set -- $(cat "$dir/work/size.desktop")
+read -r window_rows window_columns <"$dir/work/size.desktop"
 opened_on=$main
-if [ "$1" -lt 21 ] || [ "$2" -lt 80 ]; then
-  changed "$main" || fail "klvt showed nothing in a window of $2 x $1"
+if [ "$window_rows" -lt 21 ] || [ "$window_columns" -lt 80 ]; then
+  changed "$main" ||
+    fail "klvt showed nothing in a window of $window_columns x $window_rows"
   settle
   cp "$dir/shot.png" "$out/$terminal-small.png"
   opened_on=$(look)
