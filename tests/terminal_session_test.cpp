@@ -547,6 +547,8 @@ TEST(WindowSize, AFirstRunWaitsForTheWindowToGrow) {
   EXPECT_TRUE(xterm.Await("klvt needs a terminal of at least 80 x 21; this "
                           "one is 71 x 20"));
   EXPECT_TRUE(xterm.Await("Make the window larger; Esc gives up."));
+  EXPECT_TRUE(xterm.Await("\033[?25l\033[1;1Hklvt needs"))
+      << "a cursor standing after the message";
   EXPECT_EQ(xterm.Since(0).find("KALEIDOVANTIS"), std::string::npos);
   size_t mark = xterm.Mark();
   Resize(master, 75, 22); // still too narrow: said again

@@ -199,9 +199,10 @@ std::string TooSmallText(int columns, int rows) {
          Size(columns, rows);
 }
 
-// The message drawn on the screen, a line to a row from the top left.
+// The message drawn on the screen, a line to a row from the top left,
+// with no cursor standing after it.
 std::string TooSmallScreen(int columns, int rows, const std::string &hint) {
-  std::string out = "\033[0m\033[2J";
+  std::string out = "\033[0m\033[2J\033[?25l";
   std::vector<std::string> lines = TooSmallLines(columns, rows, hint);
   for (size_t i = 0; i < lines.size(); i++)
     out += "\033[" + std::to_string(i + 1) + ";1H" + lines[i];
