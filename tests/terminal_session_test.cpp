@@ -170,6 +170,7 @@ pid_t DesktopOnPty(const char *term, int *master, int64_t diskFreeBytes = -1,
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("TMUX");
     unsetenv("STY");
+    unsetenv("KITTY_WINDOW_ID");
     alarm(30);
     Machine pc;
     pc.diskFreeBytes = diskFreeBytes;

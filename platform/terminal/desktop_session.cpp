@@ -504,6 +504,14 @@ bool GivesUp(int timeoutMs) {
   return false;
 }
 
+// kitty itself, not one of the other terminals that speak its keyboard
+// protocol (foot, WezTerm): its TERM, or the variable it sets.
+bool InKitty() {
+  const char *term = getenv("TERM");
+  return getenv("KITTY_WINDOW_ID") ||
+         (term && strncmp(term, "xterm-kitty", 11) == 0);
+}
+
 // A first run in a window too small for the desktop waits for it to grow,
 // saying so and how, instead of ending at once: a terminal's default
 // window is often smaller (kitty's 71 x 20 on a 1280 x 800 screen). A
@@ -519,8 +527,8 @@ bool AwaitSize(bool asked) {
     bool resumed = TtyTakeResumed();
     if (left <= 0 && (!shown || Resized || resumed)) {
       Resized = 0;
-      TtyWrite(TooSmallScreen(
-          columns, rows, GrowHint(S.input.kitty, getenv("TMUX") != nullptr)));
+      TtyWrite(TooSmallScreen(columns, rows,
+                              GrowHint(InKitty(), getenv("TMUX") != nullptr)));
       shown = true;
     }
     if (GivesUp(left > 0 ? int(left) : -1))
