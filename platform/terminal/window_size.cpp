@@ -17,12 +17,12 @@ std::string SizeRequest(int columns, int rows) {
   return "\033[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }
 
-// kitty takes no window request; Ctrl+Shift+F10 is its own key for
-// toggle_maximized. tmux's panes are parts of its window: its prefix
-// key and z zoom one to the whole window.
+// tmux's panes are parts of its window (in whatever terminal): its
+// prefix key and z zoom one to the whole window. kitty takes no window
+// request; Ctrl+Shift+F10 is its own key for toggle_maximized.
 std::string GrowHint(bool kitty, bool tmux) {
-  std::string how = kitty  ? "Ctrl+Shift+F10 maximises kitty's window"
-                    : tmux ? "tmux's prefix key and z zoom the pane"
-                           : "Make the window larger";
+  std::string how = tmux    ? "tmux's prefix key and z zoom the pane"
+                    : kitty ? "Ctrl+Shift+F10 maximises kitty's window"
+                            : "Make the window larger";
   return how + "; Esc gives up.";
 }
