@@ -143,6 +143,10 @@ TEST(TerminalInput, Table) {
        {Color(CursorIndex, 0x11, 0x22, 0x33),
         Color(SelectionBackgroundIndex, 0x44, 0x55, 0x66),
         Color(SelectionForegroundIndex, 0x77, 0x88, 0x99)}},
+      {"the cursor's colour (st, rxvt-unicode)",
+       false,
+       "\033]12;rgb:1111/2222/3333\a",
+       {Color(CursorIndex, 0x11, 0x22, 0x33)}},
       {"replies that are no colours are dropped, and never keys",
        false,
        "\033]52;c;aGk=\a\033]13;rgb:1111/2222/3333\a\033]1;rgb:1/2/3\a"

@@ -1,6 +1,7 @@
 // The terminal's picture of the modelled screen: which character stands
 // for a glyph, and the bytes that bring the terminal up to date.
 #include "glyph_match.h"
+#include "palette_codes.h"
 #include "pc_colors.h"
 #include "scenario.h"
 #include "screen_update.h"
@@ -98,6 +99,10 @@ TEST(GlyphMatch, TheDesktopPiecesReadAsOnTheVga) {
       {230, 0x2599, "the bar marker's head, in quadrants"},
       {231, 0x259B, "the head's lower half"},
       {216, 0x25C4, "the chooser arrow's head: the wide pointer"},
+      {234, 0x25C4,
+       "the marker of Copy To and of an open menu: the pointer, not the "
+       "triangle U+25C0, an emoji, which fonts without it leave to one that "
+       "draws it two cells wide"},
       {227, 0x25AC, "the chooser arrow's short thick shaft"},
       {197, 0x2588, "a swatch"},
       {229, 0x2592, "a shade"},
@@ -596,4 +601,94 @@ TEST_F(ScreenUpdateTest, TwentyFourRowsShowTheFirstTwentyFour) {
   EXPECT_EQ(Update(), "\033[?25l");
   pc.cursorRow = 23;
   EXPECT_EQ(Update(), "\033[24;4H\033[?25h");
+}
+
+// The VGA draws the cursor in the foreground colour of the cell under it,
+// as the DAC has that colour now: the terminal is told that colour (OSC
+// 12) where it takes one, each time it changes, and only while the cursor
+// shows. The VGA's text colours 7 (42, 42, 42) and 14 (63, 63, 21).
+TEST_F(ScreenUpdateTest, TheCursorTakesTheColourOfItsCell) {
+  shown.cursorTint = OscBel;
+  std::string first = Update();
+  EXPECT_EQ(Count(first, "\033]12;"), 1u);
+  EXPECT_NE(first.find("\033]12;rgb:aa/aa/aa\a"), std::string::npos);
+  EXPECT_EQ(Update(), "");
+  pc.dac[pc.paletteRegister[7]][0] = 63;
+  pc.dac[pc.paletteRegister[7]][1] = 0;
+  pc.dac[pc.paletteRegister[7]][2] = 0;
+  EXPECT_EQ(Update(), "\033]12;rgb:ff/00/00\a") << "the DAC changed";
+  pc.Cell(4, 2, 1) = 0x1E;
+  pc.cursorRow = 2, pc.cursorColumn = 4;
+  EXPECT_EQ(Update(), "\033[3;5H\033[93;44m \033[3;5H\033]12;rgb:ff/ff/55\a");
+  pc.Cell(4, 2, 1) = 0x11; // blue on blue: hidden, and no colour for it
+  EXPECT_EQ(Update(), "\033[34;44m \033[?25l");
+  pc.Cell(4, 2, 1) = 0x1E;
+  EXPECT_EQ(Update(), "\033[3;5H\033[93;44m \033[3;5H\033[?25h");
+
+  shown = ShownScreen(); // a terminal that takes no cursor colour
+  EXPECT_EQ(Update().find("\033]12;"), std::string::npos);
+}
+
+// The help screen's last line stands on row 22; the start screen and the
+// test screen hold nothing there. A terminal of 21 rows shows rows 1 to 21,
+// and rows 2 to 22 while the help screen is up; one of 22 rows or more
+// starts at row 1 always.
+TEST(ShownRows, RowTwentyTwoIsShownWhereItHoldsText) {
+  const struct {
+    const char *keys;
+    int rows, top;
+  } cases[] = {
+      {"", 21, 0},
+      {"Alt Right Right Enter", 21, 0},       // the test screen
+      {"Alt Right Right Right Enter", 21, 1}, // the help screen
+      {"Alt Right Right Right Enter", 22, 0},
+      {"Alt Right Right Right Enter", 24, 0},
+      {"Alt Right Right Right Enter", 25, 0},
+  };
+  for (const auto &k : cases) {
+    Machine pc;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(k.keys, &pc.script, &error)) << error;
+    RunProgram(pc);
+    uint32_t characters[256];
+    MatchFont(pc.font, characters);
+    EXPECT_EQ(FirstShownRow(pc, characters, k.rows), k.top)
+        << k.keys << ", " << k.rows << " rows";
+  }
+}
+
+// Moved a row down, every row is drawn anew one row higher on the
+// terminal, the cursor with it.
+TEST_F(ScreenUpdateTest, ABandFurtherDownIsDrawnOneRowHigher) {
+  shown.rows = 21;
+  pc.Cell(5, 20, 0) = 'y';
+  pc.cursorRow = 20, pc.cursorColumn = 3;
+  std::string out = Update();
+  EXPECT_NE(out.find("\033[21;1H     y"), std::string::npos);
+  EXPECT_NE(out.find("\033[21;4H"), std::string::npos);
+  EXPECT_EQ(Update(), "");
+  pc.Cell(5, 21, 0) = 'x'; // row 22
+  out = Update();
+  EXPECT_EQ(shown.top, 1);
+  EXPECT_EQ(Count(out, " "), 80u * 21 - 2) << "every cell again";
+  EXPECT_NE(out.find("\033[20;1H     y"), std::string::npos);
+  EXPECT_NE(out.find("\033[21;1H     x"), std::string::npos);
+  EXPECT_NE(out.find("\033[20;4H"), std::string::npos) << "the cursor";
+  pc.cursorRow = 0; // row 1 is off the terminal now
+  EXPECT_EQ(Update(), "\033[?25l");
+  pc.Cell(5, 21, 0) = ' ';
+  out = Update();
+  EXPECT_EQ(shown.top, 0);
+  EXPECT_NE(out.find("\033[21;1H     y"), std::string::npos);
+}
+
+// A terminal that draws no underline cursor (mlterm 3.9) is sent the
+// block, where the VGA's cursor shows at all.
+TEST_F(ScreenUpdateTest, WithoutAnUnderlineTheCursorIsABlock) {
+  shown.underlines = false;
+  pc.cursorEmulation = false;
+  pc.SetCursorShape(12, 13); // the desktop's underline
+  std::string out = Update();
+  EXPECT_NE(out.find("\033[1 q"), std::string::npos);
+  EXPECT_EQ(out.find("\033[3 q"), std::string::npos);
 }

@@ -11,12 +11,14 @@
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 #include "console_restore.h"
 #include "glyph_match.h"
 #include "last_words.h"
 #include "linux_console.h"
+#include "note_lines.h"
 #include "palette_codes.h"
 #include "screen_update.h"
 #include "services.h"
@@ -25,6 +27,7 @@
 #include "terminal_palette.h"
 #include "terminal_queries.h"
 #include "tty.h"
+#include "window_size.h"
 
 namespace {
 // The alternate screen and no autowrap. The screen is cleared before it is
@@ -46,24 +49,31 @@ const char OtherKeysOn[] = "\033[>4;2m";
 const char OtherKeysOff[] = "\033[>4m";
 // The longest window request: a terminal's size is two 16-bit numbers.
 const char LongestSizeRequest[] = "\033[8;65535;65535t";
+// The terminal's own cursor colour back: as it told it, then OSC 112.
+const char LongestCursorReset[] = "\033]12;rgb:ff/ff/ff\033\\\033]112\033\\";
 constexpr size_t Longer(size_t a, size_t b) {
   return a > b ? a : b;
 }
 // What SetWaysOut builds must fit where the signal handlers find it.
 static_assert(Longer(sizeof KittyKeysOff, sizeof OtherKeysOff) +
-                      sizeof LeaveScreen + sizeof LongestSizeRequest - 3 <=
+                      sizeof LeaveScreen + sizeof LongestSizeRequest +
+                      sizeof LongestCursorReset - 4 <=
                   TtyTextMax,
               "the way out of the desktop is longer than the tty keeps");
 static_assert(Longer(sizeof KittyKeysOn, sizeof OtherKeysOn) +
                       sizeof EnterScreen + sizeof LongestSizeRequest - 3 <=
                   TtyTextMax,
               "the way back to the desktop is longer than the tty keeps");
-enum : uint8_t { DosExitFunction = 0x4C };
-// Rows 1 to 24 hold the whole desktop but the frame's bottom edge, so a
-// terminal of 24 rows, the default size of most, shows it too.
-enum : int { MinimumRows = 24 };
-// Ctrl-Z as the keyboard gives it: the control character and Z's scan code.
-enum : uint16_t { CtrlZKey = 0x2C1A };
+enum : uint8_t { DosWriteFunction = 0x40, DosExitFunction = 0x4C };
+// The terminals of old, which is what one that does not tell its size is
+// taken for.
+enum : int { OldTerminalRows = 24 };
+// How long a terminal is given to grow its window on request before klvt
+// says that it waits.
+enum : int { GrowWaitMs = 500 };
+// Ctrl-Z as the keyboard gives it: the control character and Z's scan code;
+// Esc likewise.
+enum : uint16_t { CtrlZKey = 0x2C1A, EscKey = 0x011B };
 
 struct Session {
   Machine *pc = nullptr;
@@ -75,9 +85,14 @@ struct Session {
   bool tooSmall = false;
   LastWords lastWords;
   bool keysAsked = false; // the key reports of KittyKeysOn or OtherKeysOn
-  // Rows asked for (xterm's window request "CSI 8 ; rows ; columns t") on
-  // a terminal of 24 rows, and its size then; 0: not asked.
-  int askedColumns = 0, oldRows = 0;
+  // Where the terminal takes a cursor colour, what ends its OSC; nullptr
+  // where klvt leaves the cursor's colour alone. The colour the terminal
+  // told it had at start, as OSC 12 sets it; empty if it told none.
+  const char *cursorTint = nullptr;
+  std::string cursorFound;
+  // The size asked for (xterm's window request "CSI 8 ; rows ; columns t")
+  // on a terminal smaller than 80 x 25, and its size then; 0: not asked.
+  int askedColumns = 0, askedRows = 0, oldColumns = 0, oldRows = 0;
   bool grown = false; // the terminal is the size asked for
   int bellsRung = 0;  // of the PC's bells, those the terminal has rung
   // On the Linux console Alt is read as the console's shift state: -1 where
@@ -88,6 +103,9 @@ struct Session {
   // are matched to characters as in any terminal.
   bool consoleFont = false;
   std::string fontRefused;
+  // By PC colour: written to a file while it held the VGA default that
+  // stands in for a colour the terminal did not report.
+  bool savedStandIn[16] = {};
 } S;
 
 volatile sig_atomic_t Resized = 0;
@@ -105,17 +123,13 @@ void OnResize(int) {
 bool Fits(int *columns, int *rows) {
   if (!TtySize(columns, rows)) {
     *columns = ScreenColumns;
-    *rows = MinimumRows;
+    *rows = OldTerminalRows;
   }
-  return *columns >= ScreenColumns && *rows >= MinimumRows;
-}
-
-std::string SizeRequest(int columns, int rows) {
-  return "\033[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+  return SizeFits(*columns, *rows);
 }
 
 // What leaves the desktop's screen and what enters it again after a stop:
-// the key reports off and on, and a window grown to 25 rows back to its
+// the key reports off and on, and a window grown to 80 x 25 back to its
 // old size and grown again.
 void SetWaysOut() {
   std::string off, on;
@@ -125,12 +139,34 @@ void SetWaysOut() {
   }
   std::string shrink, grow;
   if (S.grown) {
-    shrink = SizeRequest(S.askedColumns, S.oldRows);
-    grow = SizeRequest(S.askedColumns, ScreenRows);
+    shrink = SizeRequest(S.oldColumns, S.oldRows);
+    grow = SizeRequest(S.askedColumns, S.askedRows);
   }
-  if (!TtySetRestoreText(off + LeaveScreen + shrink) ||
+  std::string cursor =
+      S.cursorTint ? S.cursorFound + OscResetCursorColor(S.cursorTint) : "";
+  if (!TtySetRestoreText(off + LeaveScreen + cursor + shrink) ||
       !TtySetResumeText(EnterScreen + on + grow))
     throw std::length_error("the ways out of the desktop do not fit the tty");
+}
+
+// The terminal's screen is to be drawn anew, the cursor's colour too: a
+// stop gave the terminal its own back.
+void ForgetShown() {
+  bool linuxConsole = S.shown.linuxConsole;
+  S.shown = ShownScreen();
+  S.shown.linuxConsole = linuxConsole;
+  S.shown.cursorTint = S.cursorTint;
+  S.shown.underlines = getenv("MLTERM") == nullptr; // mlterm draws none
+}
+
+// The terminal's cursor takes the colour of the cell under it where the
+// terminal takes OSC 12 (the Linux console draws its cursor so itself);
+// GNU screen keeps OSC 12 to itself, and passed through it would colour
+// the cursor of every window of the terminal outside.
+const char *CursorTintFor(const PaletteLink &link) {
+  bool takes =
+      link.dialect == PaletteLink::Osc4 || link.dialect == PaletteLink::Konsole;
+  return takes && !link.inScreen ? link.oscEnd : nullptr;
 }
 
 // Takes the terminal's size as it is now: whether the desktop fits, and
@@ -140,25 +176,29 @@ void TakeSize() {
   S.tooSmall = !Fits(&columns, &rows);
   S.shown.rows = rows < ScreenRows ? rows : ScreenRows;
   bool grown =
-      S.askedColumns != 0 && columns == S.askedColumns && rows == ScreenRows;
+      S.askedColumns != 0 && columns == S.askedColumns && rows == S.askedRows;
   if (grown != S.grown) {
     S.grown = grown;
     SetWaysOut();
   }
 }
 
-// A terminal that honours the window request gives the desktop its 25th
-// row. The multiplexers are left alone (their windows are not the
-// terminal's), and so is kitty, which does not resize and logs the
-// request as an error.
-void AskForRows() {
-  int columns = 0, rows = 0;
-  if (!TtySize(&columns, &rows) || rows >= ScreenRows || S.input.kitty ||
+// A terminal that honours the window request gives the desktop its 80
+// columns and 25 rows. The multiplexers are left alone (their windows
+// are not the terminal's), and so is kitty, which does not resize and
+// logs the request as an error. True when klvt asked.
+bool AskForSize() {
+  int columns = 0, rows = 0, toColumns = 0, toRows = 0;
+  if (!TtySize(&columns, &rows) ||
+      !GrowTarget(columns, rows, &toColumns, &toRows) || S.input.kitty ||
       getenv("TMUX") || getenv("STY"))
-    return;
-  S.askedColumns = columns;
+    return false;
+  S.oldColumns = columns;
   S.oldRows = rows;
-  TtyWrite(SizeRequest(columns, ScreenRows));
+  S.askedColumns = toColumns;
+  S.askedRows = toRows;
+  TtyWrite(SizeRequest(toColumns, toRows));
+  return true;
 }
 
 std::string Size(int columns, int rows) {
@@ -167,14 +207,15 @@ std::string Size(int columns, int rows) {
 
 std::string TooSmallText(int columns, int rows) {
   return "klvt needs a terminal of at least " +
-         Size(ScreenColumns, MinimumRows) + "; this one is " +
+         Size(MinimumColumns, MinimumRows) + "; this one is " +
          Size(columns, rows);
 }
 
-// The message drawn on the screen, a line to a row from the top left.
-std::string TooSmallScreen(int columns, int rows) {
-  std::string out;
-  std::vector<std::string> lines = TooSmallLines(columns, rows);
+// The message drawn on the screen, a line to a row from the top left,
+// with no cursor standing after it.
+std::string TooSmallScreen(int columns, int rows, const std::string &hint) {
+  std::string out = "\033[0m\033[2J\033[?25l";
+  std::vector<std::string> lines = TooSmallLines(columns, rows, hint);
   for (size_t i = 0; i < lines.size(); i++)
     out += "\033[" + std::to_string(i + 1) + ";1H" + lines[i];
   return out;
@@ -384,12 +425,6 @@ void RingBells(std::string *out) {
 
 // The terminal's screen is no longer known (cleared, resized, written on
 // by the shell): every cell is drawn anew, in the same dialect.
-void ForgetShown() {
-  bool linuxConsole = S.shown.linuxConsole;
-  S.shown = ShownScreen();
-  S.shown.linuxConsole = linuxConsole;
-}
-
 // On fbcon a palette set shows once the cells are drawn again: the
 // desktop's, and those of a console larger than it, which are erased
 // (in colour 0, the palette's background) beside and below it.
@@ -415,10 +450,11 @@ void Flush() {
     Resized = 0;
     ForgetShown();
     TakeSize();
-    out += "\033[0m\033[2J";
     int columns = 0, rows = 0;
     if (S.tooSmall && TtySize(&columns, &rows))
-      out += TooSmallScreen(columns, rows);
+      out += TooSmallScreen(columns, rows, "");
+    else
+      out += "\033[0m\033[2J";
   }
   if (!S.tooSmall)
     UpdateScreen(*S.pc, S.characters, S.shown, &out);
@@ -455,6 +491,20 @@ void OnWait(uint32_t microseconds) {
   }
 }
 
+// The terminal's cursor colour goes back on every way out as the terminal
+// told it, and then as the terminal's own (OSC 112): st 0.9 and
+// rxvt-unicode take OSC 12 but not OSC 112, and would keep the colour of
+// klvt's last cursor.
+void TakeCursorColor(const QueryAnswers &answers) {
+  if (!answers.answeredDynamic[2])
+    return;
+  char s[32];
+  snprintf(s, sizeof s, "\033]12;rgb:%02x/%02x/%02x%s", answers.dynamic[2][0],
+           answers.dynamic[2][1], answers.dynamic[2][2], S.cursorTint);
+  S.cursorFound = s;
+  SetWaysOut();
+}
+
 // All that klvt asks the terminal at start, in one wait: whether it speaks
 // the kitty keyboard protocol (it answers the flags query before the DA1
 // request; others answer only DA1), and its sixteen colours. Keys typed
@@ -462,8 +512,11 @@ void OnWait(uint32_t microseconds) {
 void AskAtStart(Machine &pc) {
   bool colors = CanAskColors(S.palette);
   QueryAnswers answers(true, colors);
+  if (S.cursorTint)
+    answers.AskCursor();
   AskTerminal(S.input, answers, &S.keys);
   S.input.kitty = answers.kitty;
+  TakeCursorColor(answers);
   if (colors)
     TakeTerminalColors(pc, S.palette, answers);
 }
@@ -488,6 +541,89 @@ void ShowFont(Machine &pc) {
     MatchFont(pc.font, S.characters);
 }
 
+// The desktop shows the VGA defaults for the colours the terminal did not
+// report; the terminal keeps showing its own, which klvt never changes
+// unless the user does. What the user takes away of the defaults is only
+// a palette file written with them: the program writes nothing else.
+void NoteStandIns() {
+  for (int c = 0; c < TextColors; c++)
+    if (!S.palette.reported[c] && !S.palette.written[c])
+      S.savedStandIn[c] = true;
+}
+
+// After the desktop, that file is what the note is about.
+std::string StandInNote() {
+  bool kept[16];
+  bool any = false;
+  for (int c = 0; c < TextColors; c++) {
+    kept[c] = !S.savedStandIn[c];
+    any |= S.savedStandIn[c];
+  }
+  if (!any)
+    return "";
+  return NoteLines("the terminal did not report " + ColorRanges(kept) +
+                   "; saved as the VGA defaults");
+}
+
+// Reads what the terminal sends within timeoutMs (-1: until it sends
+// something or a signal wakes klvt): true when that is Esc or Ctrl-C.
+// Ctrl-Z stops klvt as it does anywhere; other keys would act unseen.
+bool GivesUp(int timeoutMs) {
+  char buffer[256];
+  int n = TtyRead(buffer, sizeof buffer,
+                  S.input.Pending() ? EscTimeoutMs : timeoutMs);
+  if (n < 0)
+    TtyLost();
+  std::vector<InputEvent> typed;
+  if (n > 0)
+    S.input.Feed(buffer, size_t(n), &typed);
+  else if (S.input.Pending())
+    S.input.Flush(&typed);
+  for (const InputEvent &e : typed) {
+    if (e.kind == InputEvent::Break ||
+        (e.kind == InputEvent::Key && e.code == EscKey))
+      return true;
+    if (e.kind == InputEvent::Key && e.code == CtrlZKey)
+      TtySuspend();
+  }
+  return false;
+}
+
+// kitty itself, not one of the other terminals that speak its keyboard
+// protocol (foot, WezTerm): its TERM, or the variable it sets.
+bool InKitty() {
+  const char *term = getenv("TERM");
+  return getenv("KITTY_WINDOW_ID") ||
+         (term && strncmp(term, "xterm-kitty", 11) == 0);
+}
+
+// A first run in a window too small for the desktop waits for it to grow,
+// saying so and how, instead of ending at once: a terminal's default
+// window is often smaller (kitty's 71 x 20 on a 1280 x 800 screen). A
+// terminal asked to grow is given a moment first. Esc or Ctrl-C gives up
+// (false). The wait is on the terminal, which a resize wakes: it costs no
+// CPU.
+bool AwaitSize(bool asked) {
+  long told = MonotonicMs() + (asked ? GrowWaitMs : 0);
+  bool shown = false;
+  int columns = 0, rows = 0;
+  while (!Fits(&columns, &rows)) {
+    long left = told - MonotonicMs();
+    bool resumed = TtyTakeResumed();
+    if (left <= 0 && (!shown || Resized || resumed)) {
+      Resized = 0;
+      TtyWrite(TooSmallScreen(columns, rows,
+                              GrowHint(InKitty(), getenv("TMUX") != nullptr)));
+      shown = true;
+    }
+    if (GivesUp(left > 0 ? int(left) : -1))
+      return false;
+    S.keys.clear(); // typed while the window was too small
+  }
+  Resized |= shown; // the message is cleared away
+  return true;
+}
+
 int RunOnScreen(Machine &pc) {
   S.pc = &pc;
   S.bellsRung = pc.bells;
@@ -498,6 +634,8 @@ int RunOnScreen(Machine &pc) {
   pc.onKeyboardPoll = OnKeyboardPoll;
   pc.onWait = OnWait;
   pc.onDosCall = [](uint8_t function) {
+    if (function == DosWriteFunction)
+      NoteStandIns();
     if (function != DosExitFunction)
       S.lastWords.Mark();
   };
@@ -508,12 +646,20 @@ int RunOnScreen(Machine &pc) {
     MatchFont(pc.font, S.characters);
   signal(SIGWINCH, OnResize);
 
+  S.cursorTint = CursorTintFor(S.palette);
+  ForgetShown();
   TtyRaw(false);
   SetWaysOut();
   TtyWrite(EnterScreen);
   AskAtStart(pc);
+  if (!AwaitSize(AskForSize())) {
+    TtyRestore();
+    int columns = 0, rows = 0;
+    Fits(&columns, &rows);
+    fprintf(stderr, "%s\n", TooSmallText(columns, rows).c_str());
+    return 1;
+  }
   KeysOn();
-  AskForRows();
   TakeSize();
   int code = RunProgram(pc);
   std::string bells; // of the writes after the last frame
@@ -526,8 +672,7 @@ int RunOnScreen(Machine &pc) {
   std::string lastWords = pc.ended && code != 0 ? S.lastWords.Text(pc) : "";
   if (!lastWords.empty())
     fprintf(stderr, "%s\n", lastWords.c_str());
-  if (!S.palette.silence.empty())
-    fprintf(stderr, "klvt: %s\n", S.palette.silence.c_str());
+  fputs(StandInNote().c_str(), stderr);
   if (!S.fontRefused.empty())
     fprintf(stderr,
             "klvt: the Linux console does not take klvt's font (%s); its "
@@ -556,16 +701,27 @@ bool TakenWhileTooSmall(const InputEvent &e) {
 }
 
 // Word by word, a size never broken; a word longer than the width is cut.
-std::vector<std::string> TooSmallLines(int columns, int rows) {
-  const std::string words[] = {
+// The hint starts a line of its own.
+std::vector<std::string> TooSmallLines(int columns, int rows,
+                                       const std::string &hint) {
+  std::vector<std::string> words = {
       "klvt", "needs", "a",     "terminal",
-      "of",   "at",    "least", Size(ScreenColumns, MinimumRows) + ";",
+      "of",   "at",    "least", Size(MinimumColumns, MinimumRows) + ";",
       "this", "one",   "is",    Size(columns, rows)};
+  if (!hint.empty())
+    words.push_back("\n");
+  for (size_t at = 0; at < hint.size();) {
+    size_t end = std::min(hint.find(' ', at), hint.size());
+    words.push_back(hint.substr(at, end - at));
+    at = end + 1;
+  }
   size_t width = columns > 0 ? size_t(columns) : 1;
   std::vector<std::string> lines(1);
   for (const std::string &word : words) {
     std::string &line = lines.back();
-    if (line.empty())
+    if (word == "\n")
+      lines.push_back("");
+    else if (line.empty())
       line = word.substr(0, width);
     else if (line.size() + 1 + word.size() <= width)
       line += " " + word;
@@ -587,8 +743,10 @@ int RunDesktop(Machine &pc) {
     fprintf(stderr, "klvt: %s\n", refusal.c_str());
     return 1;
   }
+  // Where nobody can make the window larger (input from a file, a pipe,
+  // a script), waiting would be for ever.
   int columns = 0, rows = 0;
-  if (!Fits(&columns, &rows)) {
+  if (!Fits(&columns, &rows) && !isatty(STDIN_FILENO)) {
     fprintf(stderr, "%s\n", TooSmallText(columns, rows).c_str());
     return 1;
   }

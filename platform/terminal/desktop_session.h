@@ -8,12 +8,16 @@
 #include <vector>
 
 // Runs the program (without arguments) on pc and returns its exit code,
-// or 1 with a message when the terminal cannot show the desktop.
+// or 1 with a message when the terminal cannot show the desktop. A
+// window too small for it is waited for to grow where someone types at
+// it, until Esc or Ctrl-C gives up.
 int RunDesktop(Machine &pc);
 
 // The message shown while the terminal is smaller than the desktop, as
-// lines that fit the width (and, as far as they can, the rows).
-std::vector<std::string> TooSmallLines(int columns, int rows);
+// lines that fit the width (and, as far as they can, the rows), and the
+// hint after it from a line of its own.
+std::vector<std::string> TooSmallLines(int columns, int rows,
+                                       const std::string &hint);
 
 struct InputEvent;
 // Whether what the terminal sent is taken while the terminal is too small

@@ -84,8 +84,12 @@ const std::vector<Shape> &Shapes() {
     s.push_back(Triangle(0x25E3, true, false));  // lower left
     s.push_back(Triangle(0x25E4, true, true));   // upper left
     s.push_back(Triangle(0x25E5, false, true));  // upper right
-    s.push_back(Pointer(0x25C0, true));
-    s.push_back(Pointer(0x25B6, false));
+    // The pointers as ◄ and ►, code page 437's: ◀ and ▶ are emoji too,
+    // which a font without them leaves to one that draws them wider than
+    // the cell (qterminal with Noto Sans Mono moved the rest of the row a
+    // cell to the right).
+    s.push_back(Pointer(0x25C4, true));
+    s.push_back(Pointer(0x25BA, false));
     for (int code = 1; code < 255; code++) {
       Shape rom{Cp437ToUnicode(uint8_t(code)), {}};
       memcpy(rom.rows, &RomFont8x16[code * 16], 16);
@@ -227,14 +231,13 @@ void MatchFont(const uint8_t *font, uint32_t characters[256]) {
 // the other takes that arm. A side line touching a corner side by side is
 // one thick line on the VGA (a bar track's left wall beside its corners):
 // the terminal shows the side alone, the corner's edge running into it.
+const uint32_t LineCharacters[16] = {
+    0,      0x2575, 0x2577, 0x2502, 0x2574, 0x2518, 0x2510, 0x2524,
+    0x2576, 0x2514, 0x250C, 0x251C, 0x2500, 0x2534, 0x252C, 0x253C};
+
 namespace {
 enum Arm { Up = 1, Down = 2, Left = 4, Right = 8 };
-
-// The light box-drawing characters by the arms they draw from the cell's
-// middle.
-const uint32_t Lines[16] = {0,      0x2575, 0x2577, 0x2502, 0x2574, 0x2518,
-                            0x2510, 0x2524, 0x2576, 0x2514, 0x250C, 0x251C,
-                            0x2500, 0x2534, 0x252C, 0x253C};
+const uint32_t *const Lines = LineCharacters;
 
 int ArmsOf(uint32_t character) {
   for (int arms = 1; arms < 16; arms++)

@@ -10,6 +10,7 @@
 
 #include "command_output.h"
 #include "desktop_session.h"
+#include "note_lines.h"
 #include "terminal_palette.h"
 #include "tty.h"
 
@@ -31,8 +32,7 @@ static int RunCommandLine(Machine &pc) {
     fprintf(stderr, "klvt: cannot write the output: %s\n", strerror(errno));
     return code != 0 ? code : 1;
   }
-  if (!link.silence.empty())
-    fprintf(stderr, "klvt: %s\n", link.silence.c_str());
+  fputs(link.silence.empty() ? "" : NoteLines(link.silence).c_str(), stderr);
   if (!link.lost.empty()) {
     fprintf(stderr, "klvt: %s; nothing was set\n", link.lost.c_str());
     return code != 0 ? code : 1;

@@ -77,3 +77,12 @@ std::string OscResetDynamicColor(uint8_t osc, const char *end) {
 std::string OscQueryDynamicColor(uint8_t osc, const char *end) {
   return "\033]" + std::to_string(osc) + ";?" + end;
 }
+
+std::string OscSetCursorColor(uint8_t red, uint8_t green, uint8_t blue,
+                              const char *end) {
+  return OscSetDynamicColor(12, red, green, blue, end);
+}
+
+std::string OscResetCursorColor(const char *end) {
+  return OscResetDynamicColor(12, end);
+}

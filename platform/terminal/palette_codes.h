@@ -51,3 +51,8 @@ std::string OscSetDynamicColor(uint8_t osc, uint8_t red, uint8_t green,
                                uint8_t blue, const char *end);
 std::string OscResetDynamicColor(uint8_t osc, const char *end);
 std::string OscQueryDynamicColor(uint8_t osc, const char *end);
+// OSC 12 and 112: the cursor's colour, which klvt gives the colour of the
+// cell under it while it runs.
+std::string OscSetCursorColor(uint8_t red, uint8_t green, uint8_t blue,
+                              const char *end);
+std::string OscResetCursorColor(const char *end);

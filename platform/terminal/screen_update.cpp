@@ -31,11 +31,13 @@ static void MoveTo(ShownScreen &shown, int row, int column, std::string *out) {
   shown.column = column;
 }
 
-// A short run of unchanged cells in the colours the terminal draws in now
-// costs fewer bytes to write again than a cursor move over it.
+// A short run of unchanged cells of the machine's row in the colours the
+// terminal draws in now costs fewer bytes to write again than a cursor
+// move over it.
 static bool WriteGap(const ShownScreen &shown, int row, int column,
                      std::string *out) {
-  if (shown.row != row || shown.column < 0 || shown.column >= column)
+  if (shown.row != row - shown.top || shown.column < 0 ||
+      shown.column >= column)
     return false;
   std::string gap;
   for (int c = shown.column; c < column; c++) {
@@ -44,8 +46,8 @@ static bool WriteGap(const ShownScreen &shown, int row, int column,
     AppendUtf8(gap, shown.character[row][c]);
   }
   char move[16];
-  if (gap.size() >=
-      size_t(snprintf(move, sizeof move, "\033[%d;%dH", row + 1, column + 1)))
+  if (gap.size() >= size_t(snprintf(move, sizeof move, "\033[%d;%dH",
+                                    row - shown.top + 1, column + 1)))
     return false;
   *out += gap;
   return true;
@@ -69,6 +71,24 @@ static bool CursorVisible(Machine &pc) {
   return fg[0] != bg[0] || fg[1] != bg[1] || fg[2] != bg[2];
 }
 
+// The VGA draws the cursor in the foreground colour of the cell under it;
+// a terminal draws it in a colour of its own (rxvt-unicode in its default
+// foreground, black on the desktop's black), unless it is told the cell's.
+// The colour follows the DAC, so a cursor on a colour being edited changes
+// with it.
+static void TintCursor(Machine &pc, ShownScreen &shown, std::string *out) {
+  if (!shown.cursorTint)
+    return;
+  uint8_t attr = pc.Cell(pc.cursorColumn, pc.cursorRow, 1);
+  const uint8_t *fg = pc.dac[pc.paletteRegister[attr & 15]];
+  long color = long(fg[0] & 63) << 12 | long(fg[1] & 63) << 6 | (fg[2] & 63);
+  if (color == shown.cursorColor)
+    return;
+  *out +=
+      OscSetCursorColor(fg[0] & 63, fg[1] & 63, fg[2] & 63, shown.cursorTint);
+  shown.cursorColor = color;
+}
+
 int CursorStyleOf(const Machine &pc) {
   int first, last;
   pc.ShownCursor(&first, &last);
@@ -77,13 +97,35 @@ int CursorStyleOf(const Machine &pc) {
   return (last - first + 1) * 2 >= 16 ? BlinkingBlock : BlinkingUnderline;
 }
 
+// Rows 2 to 79 of a row: what stands between the frame's sides.
+static bool HoldsText(Machine &pc, const uint32_t characters[256], int row) {
+  for (int col = 1; col < ScreenColumns - 1; col++)
+    if (characters[pc.Cell(col, row, 0)] != ' ')
+      return true;
+  return false;
+}
+
+int FirstShownRow(Machine &pc, const uint32_t characters[256], int rows) {
+  enum { LastTextRow = 21 }; // row 22
+  for (int row = LastTextRow; row >= rows && rows > 0; row--)
+    if (HoldsText(pc, characters, row))
+      return row + 1 - rows;
+  return 0;
+}
+
 void UpdateScreen(Machine &pc, const uint32_t characters[256],
                   ShownScreen &shown, std::string *out) {
+  // Another band of rows puts every row of the terminal in another place.
+  int top = FirstShownRow(pc, characters, shown.rows);
+  if (top != shown.top) {
+    shown.known = false;
+    shown.top = top;
+  }
   // A cell's character depends on its neighbours' lines as well as on its
   // own code: the whole screen is joined first, then compared cell by cell.
   uint32_t joined[ScreenRows][ScreenColumns];
   JoinLines(pc, characters, joined);
-  for (int row = 0; row < shown.rows && row < ScreenRows; row++)
+  for (int row = top; row < top + shown.rows && row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++) {
       uint32_t ch = joined[row][col];
       uint8_t attr = pc.Cell(col, row, 1);
@@ -92,7 +134,7 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
         continue;
       if (WriteGap(shown, row, col, out))
         shown.column = col;
-      MoveTo(shown, row, col, out);
+      MoveTo(shown, row - top, col, out);
       if (shown.colors != attr) {
         // Blinking stays on in the terminal until it is turned off.
         bool blink = Blinks(attr, pc.blinkEnabled, shown.linuxConsole);
@@ -109,14 +151,16 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
       shown.column = col + 1 < ScreenColumns ? col + 1 : -1;
     }
   shown.known = true;
-  bool visible = CursorVisible(pc) && pc.cursorRow < shown.rows;
+  bool visible = CursorVisible(pc) && pc.cursorRow >= top &&
+                 pc.cursorRow < top + shown.rows;
   if (visible) {
-    MoveTo(shown, pc.cursorRow, pc.cursorColumn, out);
-    int style = CursorStyleOf(pc);
+    MoveTo(shown, pc.cursorRow - top, pc.cursorColumn, out);
+    int style = shown.underlines ? CursorStyleOf(pc) : BlinkingBlock;
     if (style != shown.cursorStyle) {
       *out += "\033[" + std::to_string(style) + " q";
       shown.cursorStyle = style;
     }
+    TintCursor(pc, shown, out);
   }
   if (int(visible) != shown.cursorShown) {
     *out += visible ? "\033[?25h" : "\033[?25l";

@@ -17,11 +17,20 @@ struct ShownScreen {
   bool blinking = false;     // it draws with SGR 5
   int cursorShown = -1;      // 1 shown, 0 hidden, -1 not known
   int cursorStyle = -1;      // the DECSCUSR shape sent; -1 none yet
-  // A terminal of 24 rows shows rows 1 to 24: the 25th holds only the
-  // frame's bottom edge.
+  // A terminal of fewer than 25 rows shows as many of the machine's,
+  // from row top (0-based; FirstShownRow).
   int rows = ScreenRows;
   // The Linux console, which takes SGR as ColorsOf says for it.
   bool linuxConsole = false;
+  int top = 0;
+  // Where the terminal takes a cursor colour (OSC 12), what ends its OSC;
+  // nullptr where it is not sent. The colour last sent, as 6-bit levels
+  // red << 12 | green << 6 | blue; -1 none yet.
+  const char *cursorTint = nullptr;
+  long cursorColor = -1;
+  // The terminal draws an underline cursor; where it does not (mlterm 3.9
+  // draws none for DECSCUSR 3 to 6), the cursor shows as a block.
+  bool underlines = true;
 };
 
 // The terminal's cursor shape (DECSCUSR) nearest to the VGA's: the CRT
@@ -41,6 +50,12 @@ int CursorStyleOf(const Machine &pc);
 // and the bright background on fbcon, which does not blink.
 std::string ColorsOf(uint8_t attribute, bool blinkEnabled,
                      bool linuxConsole = false);
+
+// The first of the machine's rows that a terminal of rows rows shows:
+// the first, unless row 22 (the help screen's last line) holds text below
+// them; then as many rows further down as that takes. Rows 23 to 25 hold
+// only the frame and the title line.
+int FirstShownRow(Machine &pc, const uint32_t characters[256], int rows);
 
 // Appends to out what brings the terminal from shown to the machine's
 // screen and cursor; characters[code] is the character shown for a code,

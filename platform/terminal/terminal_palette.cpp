@@ -339,8 +339,8 @@ void TakeTerminalColors(Machine &pc, PaletteLink &link,
     known[c] = link.reported[c] || link.written[c];
   std::string missing = ColorRanges(known);
   if (!missing.empty())
-    link.silence = "the terminal did not report " + missing +
-                   "; showing the VGA defaults for them";
+    link.silence =
+        "the terminal did not report " + missing + "; showing the VGA defaults";
 }
 
 // The palette of every console, which the colours set go into; what

@@ -31,6 +31,8 @@ public:
   // taken for it.
   void AskDefaults() { dynamic_ = 2; }
   void AskDynamicColors() { dynamic_ = DynamicColors; }
+  // The cursor's colour (OSC 12) as well, and what comes before it.
+  void AskCursor() { dynamic_ = dynamic_ > 3 ? dynamic_ : 3; }
   // The queries, each with its DA1 request; oscEnd ends the OSC queries.
   std::string Text(const char *oscEnd) const;
   // Takes a reply to the queries; false for anything else (a typed key).

@@ -59,6 +59,9 @@ terminal_windows() { echo 1; }
 terminal_shot() { wayland grim -t png - >"$1"; }
 terminal_end() { end_terminal; }
 terminal_version() { foot --version; }
+# The tiled window is the output's size: it cannot be made larger.
+terminal_grow() { false; }
+terminal_shrink() { false; }
 
 # klvt-convert --keep (keep.sh): the user's foot.ini, which the window
 # reads then.

@@ -2,27 +2,35 @@
 # One terminal of the terminal matrix, end to end: the same checks in every
 # terminal, through what a user sees (screenshots) and what klvt leaves
 # behind (files, exit codes, the tty's settings):
+#   widths   every character klvt can draw takes one cell: the cursor
+#            stands one column further after each (CSI 6 n), and what
+#            follows it in a row is drawn where its cell is (screenshots)
 #   status   klvt status answers all sixteen colours, or says on stderr
 #            which it could not read
 #   colour   klvt 1 63 0 0 turns a block of cells in colour 1 (ANSI 4) red
 #   reset    klvt-convert --reset gives the terminal's own colour back
 #   text     a line printed after each of those shows all of itself and
 #            nothing more (the cursor ends after its last letter)
+#   window   in the terminal's window as it opens: the desktop opens, or
+#            (smaller than 80 x 21) klvt says so and opens once the
+#            window is made larger (the message kept as NAME-small.png)
 #   desktop  klvt draws its desktop (kept as NAME-desktop.png in OUT)
 #   f10      where the menu key is not F10: what F10 opens
 #   menu     the terminal's menu key pulls down the first menu, Esc closes it
+#   cursor   at Save's prompt the cursor is seen in the cell after the name
 #   save     the menu's Save writes matrix.pl with the colours status listed
 #   exit     Esc y gives back the tty's settings, the cursor and the main
 #            screen as they were, nothing added at the start or the end
 # The terminal's own part, TERMINAL.sh beside this file, says how it
-# starts, how keys are typed and screenshots taken, and where what it
-# should show differs from a terminal that does all of it (the table
-# below): one `expect CHECK RESULT [pending REASON]` line a check, and one
+# starts, how keys are typed, screenshots taken and its window made
+# larger, and where what it should show differs from a terminal that does
+# all of it (the table below): one `expect CHECK RESULT [pending REASON]` line a check, and one
 # for f10 where its menu key is another. A pending check fails today for a
 # known reason: it is reported and does not fail the test, and the table
 # says when it passes (a check after one that went astray may pass by
 # chance).
-#   matrix.sh TERMINAL KLVT KLVT_CONVERT OUT
+#   matrix.sh TERMINAL KLVT KLVT_CONVERT OUT DRAWN_CHARACTERS
+# (DRAWN_CHARACTERS: the program that lists the characters klvt draws.)
 # (KLVT_MATRIX_KEEP=1 keeps the scratch folder, the files klvt wrote.)
 set -eu
 # The desktop draws with UTF-8, and the terminals must show it.
@@ -31,6 +39,7 @@ terminal=$1
 klvt=$(realpath "$2")
 klvt_convert=$(realpath "$3")
 out=$4
+drawn=$(realpath "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL ($terminal): $*"; exit 1; }
 skip() { echo "skipped ($terminal): $*"; exit 77; }
@@ -49,19 +58,25 @@ $check $want $*
 # A terminal that does all of it: answers the colour queries, shows a set
 # colour and its reset, swallows the sequences whole, and gives back the
 # main screen it had.
+expect widths  one-cell
 expect status  answered
 expect colour  seen
 expect reset   seen
 expect text    intact
+expect window  opens
 expect desktop drawn
 expect menu    opens
+expect cursor  seen
 expect save    written
 expect exit    restored
 . "$here/$terminal.sh"
 
 dir=$(mktemp -d)
 chmod 755 "$dir"
-mkdir "$dir/work" "$dir/home"
+mkdir "$dir/work" "$dir/home" "$dir/pages"
+"$drawn" >"$dir/characters"
+chmod 644 "$dir/characters"
+chmod 755 "$dir/pages"
 # A terminal that runs as nobody while the test runs as root (foot) gets
 # copies of the programs: the build folder may be closed to others.
 if [ -n "${runs_as_nobody:-}" ] && [ "$(id -u)" = 0 ]; then
@@ -176,6 +191,17 @@ step start
 # One answer first, as from a terminal that has been up a while: a kitty
 # still starting answers later than klvt waits.
 column >start.column
+stty size >size.start
+command -p python3 '$here/cursor_widths.py' '$dir/characters' widths.cursor
+: >'$dir/steps/at.widths'
+# The pages of characters whose screenshots show how wide each is drawn.
+i=0
+while step page\$i && [ -e '$dir/pages/'\$i ]; do
+  clear
+  cat '$dir/pages/'\$i
+  : >'$dir/steps/at.page'\$i
+  i=\$((i + 1))
+done
 clear
 # Three rows of twenty cells in colour 1, which is ANSI 4.
 for row in 1 2 3; do printf '\033[44m%20s\033[0m\n' ''; done
@@ -203,6 +229,7 @@ echo 'matrix: the line before the desktop'
 stty -g >stty.before
 : >'$dir/steps/at.before'
 step desktop
+stty size >size.desktop
 '$klvt' 2>desktop.err; echo \$? >desktop.rc
 stty -g >stty.after
 : >'$dir/steps/at.after'
@@ -244,11 +271,56 @@ result() {
 "
 }
 
+go start
+# widths: what the cursor said, then the pages: the characters 24 a row,
+# and where a row is drawn wider, its characters one a row.
+at widths 30 || fail "the characters' widths were not asked"
+per=$((($(cut -d' ' -f1 "$dir/work/size.start") - 3) / 2))
+[ "$per" -ge 1 ] || fail "no room for a page: $(cat "$dir/work/size.start")"
+page=0
+# Draws the lines of the file $1 a page at a time; prints each line's
+# shift in cells, a line each.
+draw_lines() {
+  rm -f "$dir"/chunk.*
+  split -l "$per" "$1" "$dir/chunk."
+  for chunk in "$dir"/chunk.*; do
+    command -p python3 "$here/drawn_widths.py" page "$chunk" >"$dir/pages/$page"
+    chmod 644 "$dir/pages/$page"
+    go page$page
+    at page$page || fail "page $page of the characters was not drawn"
+    settle
+    cp "$dir/shot.png" "$out/$terminal-widths-$page.png"
+    command -p python3 "$here/drawn_widths.py" measure "$dir/shot.png" "$chunk"
+    page=$((page + 1))
+  done
+}
+command -p python3 "$here/drawn_widths.py" lines 24 "$dir/characters" >"$dir/rows"
+draw_lines "$dir/rows" >"$dir/rows.shift"
+paste -d'\t' "$dir/rows.shift" "$dir/rows" | awk -F'\t' '$1 != 0 { print $2 }' |
+  command -p python3 "$here/drawn_widths.py" lines 1 /dev/stdin >"$dir/odd"
+drawn_odd=
+if [ -s "$dir/odd" ]; then
+  draw_lines "$dir/odd" >"$dir/odd.shift"
+  drawn_odd=$(paste -d'\t' "$dir/odd.shift" "$dir/odd" | command -p python3 -c '
+import sys
+for line in sys.stdin:
+    shift, ch = line.rstrip("\n").split("\t")
+    if shift != "0":
+        print("U+%04X:%s" % (ord(ch), shift if shift == "?" else int(shift) + 1))
+' | awk 'NR <= 8 { print } END { if (NR > 8) print "and", NR - 8, "more" }' |
+    paste -sd, -)
+fi
+go page$page # no such page: the inner script goes on
+cursor_odd=$(cat "$dir/work/widths.cursor")
+got=
+[ "$cursor_odd" = one-cell ] || got="cursor:$cursor_odd"
+[ -z "$drawn_odd" ] || got="${got:+$got/}drawn:$drawn_odd"
+result widths "${got:-one-cell}"
+
 # status: all sixteen lines; stderr empty, or the note that names the
 # colours the terminal did not report.
-go start
 at block || fail "the shell in the terminal did not start"
-note='^klvt: the terminal did not report colours [-0-9, ]*; showing the VGA defaults for them$'
+note='^klvt: the terminal did not report colours [-0-9, ]*; showing the VGA defaults$'
 if [ "$(cat "$dir/work/status.rc")" != 0 ] ||
   [ "$(grep -c '^Color ' "$dir/work/status")" != 16 ]; then
   got="wrong:$(cat "$dir/work/status.rc")"
@@ -306,10 +378,32 @@ at before || fail "the line before the desktop was not written"
 settle
 main=$(looks)
 
+# window: the terminal's window as it opens. Smaller than the desktop
+# needs, klvt says so and waits; the window made larger, it opens.
+go desktop
+within '[ -s "$dir/work/size.desktop" ]' 10 || fail "the window's size unknown"
+read -r window_rows window_columns <"$dir/work/size.desktop"
+opened_on=$main
+if [ "$window_rows" -lt 21 ] || [ "$window_columns" -lt 80 ]; then
+  changed "$main" ||
+    fail "klvt showed nothing in a window of $window_columns x $window_rows"
+  settle
+  cp "$dir/shot.png" "$out/$terminal-small.png"
+  opened_on=$(look)
+  if [ -e "$dir/steps/at.after" ]; then
+    got="ended:$(cat "$dir/work/desktop.rc")"
+  else
+    terminal_grow || fail "the window could not be made larger"
+    got=grown
+  fi
+else
+  got=opens
+fi
+result window "$got"
+
 # desktop: drawn once the screen has changed and then stays as it is for
 # a second.
-go desktop
-changed "$main" || fail "the desktop did not start"
+changed "$opened_on" || fail "the desktop did not start"
 drawn=$(look)
 within 'sleep 1; now=$(look) && [ "$now" = "$drawn" ] || { drawn=$now; false; }' 20 ||
   fail "the desktop does not settle"
@@ -368,9 +462,20 @@ result menu "$got"
 # save: the menu key, Down to Save, a name and Enter. The file holds the
 # name, @ and the colours the desktop started from, which are those that
 # status listed just before it.
-for k in "$menu_key" Down Return m a t r i x Return; do
+for k in "$menu_key" Down Return m a t r i x; do
   press "$k" || break
 done
+# cursor: in the cell after the name, column 41 of row 2, over more than
+# a blink.
+shots=
+for i in 1 2 3 4 5 6 7 8; do
+  terminal_shot "$dir/cursor$i.png" && shots="$shots $dir/cursor$i.png"
+  sleep 0.2
+done
+cp "$dir/cursor1.png" "$out/$terminal-cursor.png"
+# shellcheck disable=SC2086
+result cursor "$(command -p python3 "$here/cursor_seen.py" 41 2 $shots)"
+press Return || true
 listed() {
   sed -n 's/^Color \(..\):  Red: \(..\) Green: \(..\) Blue: \(..\)$/\1 \2 \3 \4/p' \
     "$dir/work/status.desktop" | awk '{ print $2, $3, $4 }'
@@ -402,7 +507,10 @@ elif [ "$(cat "$dir/work/desktop.rc")" != 0 ]; then
 elif ! cmp -s "$dir/work/stty.before" "$dir/work/stty.after"; then
   got=tty-changed
 else
-  # restored or cleared, whichever the screen comes to show
+  # restored or cleared, whichever the screen comes to show, in the
+  # window's size as it was then
+  [ "$(echo "$results" | grep '^window ' | awk '{ print $3 }')" != grown ] ||
+    terminal_shrink || fail "the window could not be made its old size again"
   got=differs
   within 'now=$(look) && case "$main $blank" in
     *"$now"*) case "$main" in *"$now"*) got=restored ;; *) got=cleared ;; esac ;;

@@ -1,5 +1,5 @@
-# tmux 3.3a inside xterm, with its status line: one row more than the
-# desktop needs. tmux answers colour queries only for colours the pane has
+# tmux 3.3a inside xterm's default window of 80 x 24, with its status
+# line: a pane of 80 x 23. tmux answers colour queries only for colours the pane has
 # set, and recolours the pane's cells itself.
 . "$here/x11.sh"
 window_class=xterm
@@ -9,7 +9,7 @@ socket=klvt-matrix-$$
 # same screen a minute apart differ.
 terminal_run() {
   echo 'set -g status-right ""' >"$dir/tmux.conf"
-  xterm -geometry 80x26 -e tmux -L "$socket" -f "$dir/tmux.conf" new-session "$1"
+  xterm -geometry 80x24 -e tmux -L "$socket" -f "$dir/tmux.conf" new-session "$1"
 }
 terminal_version() { tmux -V; }
 terminal_end() {

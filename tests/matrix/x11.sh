@@ -34,6 +34,15 @@ terminal_windows() {
   timeout 10 xdotool search --onlyvisible --maxdepth 1 --name '' | wc -l
 }
 terminal_key() { timeout 10 xdotool key --clearmodifiers "$1"; }
+# The window made as large as the screen, as a user would make it, and
+# back to the size it had.
+terminal_grow() {
+  grown_from=$(timeout 10 xdotool getwindowgeometry --shell "$window" |
+    sed -n 's/^\(WIDTH\|HEIGHT\)=//p' | paste -sd' ' -)
+  timeout 10 xdotool windowsize --sync "$window" 100% 100%
+}
+# shellcheck disable=SC2086
+terminal_shrink() { timeout 10 xdotool windowsize --sync "$window" $grown_from; }
 terminal_shot() { timeout 10 import -window "$window" "$1"; }
 # The terminal and its X server; a terminal part that ends more first
 # calls this after.

@@ -121,11 +121,11 @@ wait_for ahead 'Bars: Fine'
 start break 80 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
 tm resize-window -t break -x 70 -y 20
-wait_for break 'klvt needs a terminal of at least 80 x 24; this one is 70 x 20'
+wait_for break 'klvt needs a terminal of at least 80 x 21; this one is 70 x 20'
 tm send-keys -t break Tab Right # unseen, so not taken
 # Narrower than the message: it is wrapped, not cut.
 tm resize-window -t break -x 20 -y 10
-wait_for break '^80 x 24; this one is$'
+wait_for break '^80 x 21; this one is$'
 wait_for break '^20 x 10$'
 tm resize-window -t break -x 80 -y 25
 wait_for break 'KALEIDOVANTIS VGA V1.2'
@@ -253,8 +253,13 @@ for env in "TERM=dumb" "TERM=" "LC_ALL=C" "LC_ALL= LANG=de_DE.ISO-8859-1"; do
   fi
 done
 
+# Started in a window too small, klvt waits for it to grow; Esc gives up.
 start small 60 20
-wait_for small 'klvt needs a terminal of at least 80 x 24; this one is 60 x 20'
+wait_for small '^klvt needs a terminal of at least 80 x 21; this one is$'
+wait_for small '^60 x 20$'
+wait_for small "^tmux's prefix key and z zoom the pane; Esc gives up.$"
+tm send-keys -t small Escape
 wait_for small '^exit 1$'
+wait_for small 'klvt needs a terminal of at least 80 x 21; this one is 60 x 20'
 
 echo "klvt desktop in tmux: passed (silent terminal: $ms ms)"

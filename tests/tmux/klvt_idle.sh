@@ -1,7 +1,7 @@
 #!/bin/sh
 # An idle desktop costs no CPU: klvt in a tmux pane is left waiting for
-# keys in the chooser, in an open menu and at the exit question, two
-# seconds each, and the user and system time the kernel counted for it
+# keys in the chooser, in an open menu and at the exit question, and for
+# a window too small to grow, two seconds each, and the user and system time the kernel counted for it
 # (/proc/PID/stat) must stay under a fifth of the time that passed. A
 # desktop that blocks on input takes next to none; a busy loop, all of it.
 set -eu
@@ -13,12 +13,13 @@ tm() { timeout 10 tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null || true' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits until the pane shows the text $1, for at most ten seconds.
+# Waits until the pane (${pane:-idle}) shows the text $1, for at most
+# ten seconds.
 wait_for() {
   i=0
-  until tm capture-pane -p -t idle 2>/dev/null | grep -q -- "$1"; do
+  until tm capture-pane -p -t "${pane:-idle}" 2>/dev/null | grep -q -- "$1"; do
     i=$((i + 1))
-    [ $i -lt 100 ] || fail "no '$1': $(tm capture-pane -p -t idle 2>&1)"
+    [ $i -lt 100 ] || fail "no '$1': $(tm capture-pane -p -t "${pane:-idle}" 2>&1)"
     sleep 0.1
   done
 }
@@ -64,4 +65,13 @@ while kill -0 "$pid" 2>/dev/null; do
   [ $i -lt 100 ] || fail "the desktop did not end"
   sleep 0.1
 done
+
+# Started in a pane too small, klvt waits for it to grow.
+tm new-session -d -s small -x 70 -y 20 "'$klvt'; sleep 60"
+pane=small wait_for 'klvt needs a terminal of at least 80 x 21'
+pid=$(pgrep -P "$(tm display -p -t small '#{pane_pid}')" -x klvt) ||
+  fail "no klvt in the small pane"
+idle "a window too small"
+tm resize-window -t small -x 80 -y 25
+pane=small wait_for 'KALEIDOVANTIS VGA V1.2'
 echo "klvt idle in tmux: passed (CPU:$report bound 20 %)"

@@ -7,7 +7,8 @@
 # the desktop as soon as fg gives it the terminal (bash sends no SIGCONT
 # to a job that is running), and keys typed before that are not taken.
 # The cursor takes the VGA's shape in the name field (an underline) and
-# the terminal's own again at the stop and at the end.
+# the terminal's own again at the stop and at the end; so does its colour
+# (OSC 12 the colour of the cell under it, OSC 112 the terminal's own).
 pane=jobs
 . "$(dirname "$0")/tmux.sh"
 command -v bash >/dev/null || fail "no bash"
@@ -38,6 +39,10 @@ wait_for 'Stopped'
 [ "$(flag alternate_on)" = 0 ] || fail "stopped: still on the alternate screen"
 [ "$(flag cursor_flag)" = 1 ] || fail "stopped: the cursor stays hidden"
 grep -q "$esc\[0 q" "$dir/out" || fail "stopped: the cursor keeps klvt's shape"
+# How often $1 stands in what klvt wrote.
+sent() { grep -o -- "$1" "$dir/out" | wc -l; }
+[ "$(sent "$esc]112")" = 1 ] || fail "stopped: the cursor keeps klvt's colour"
+tinted=$(sent "$esc]12;rgb:")
 same_tty stopped
 shell fg
 wait_for 'Color Number:  2 /  2h'
@@ -75,6 +80,8 @@ wait_for 'Please enter name for palette:'
 tm send-keys -t jobs ab
 wait_for 'palette: ab'
 grep -q "$esc\[3 q" "$dir/out" || fail "no underline cursor in the name field"
+[ "$(sent "$esc]12;rgb:")" -gt "$tinted" ] ||
+  fail "fg: the cursor not given its colour again"
 tm send-keys -t jobs C-z
 wait_for 'Stopped'
 shell fg

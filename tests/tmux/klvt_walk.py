@@ -482,11 +482,11 @@ class Walk:
         none)."""
         if self.rng.random() < 0.3:
             columns, rows = self.rng.choice([(79, self.rows),
-                                             (COLUMNS, 23)])
+                                             (COLUMNS, 20)])
             self.trail.append("[%d x %d]" % (columns, rows))
             self.pane.resize(columns, rows)
             deadline = time.monotonic() + KEY_TIME
-            while "at least 80 x 24" not in self.pane.text():
+            while "at least 80 x 21" not in self.pane.text():
                 if time.monotonic() > deadline:
                     self.fail("no word that the pane is too small: %s"
                               % self.pane.text())
