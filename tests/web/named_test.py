@@ -230,6 +230,7 @@ def test_dropped_theme(driver, url):
           shown_named(driver)["background"] == "#011627", "a theme of a "
           "palette's sixteen gives it its named colours: %s, %s" %
           (kept, shown_named(driver)["background"]))
+    return driver.execute_script("return location.href")
 
 
 # The formats' files as they are published: the download's name ends so.
@@ -275,12 +276,24 @@ def test_endings(driver, url, downloads):
           "import too")
 
 
-def test_links(driver, url):
+# Links opened in a fresh profile (another browser's folder and stores):
+# the one the page made after the theme's drop, one of the form before
+# the named colours, one with them, one with a wrong one.
+def test_links(driver, url, made):
     load(driver, url)
     fresh = page.start_chromium(page.fresh_folder("named-link-downloads"))
     folder = page.fresh_folder("named-link")
     colors = page.vga_hex(page.VGA_DEFAULT[::-1])
     try:
+        fresh.get("about:blank")
+        load(fresh, made)
+        wait_note(fresh, "is loaded")
+        check(shown_named(fresh) == {
+            "background": "#011627", "foreground": "#d6deeb",
+            "cursor": "#80a4c2", "cursor text": "",
+            "selection background": "#1d3b53", "selection foreground": "",
+            "bold": ""}, "the link the page made opens with the theme's "
+              "named colours: %s" % shown_named(fresh))
         for what, fragment, named, refused in [
                 ("an old link without named colours",
                  "v=1&name=old&colors=" + colors, {}, None),
@@ -331,8 +344,8 @@ def main():
               .splitlines()[0])
         return 77
     try:
-        test_dropped_theme(driver, url)
-        test_links(driver, url)
+        made = test_dropped_theme(driver, url)
+        test_links(driver, url, made)
         test_endings(driver, url, downloads)
         errors = [entry["message"] for entry in driver.get_log("browser")
                   if entry["level"] == "SEVERE" and "favicon" not in
