@@ -133,6 +133,11 @@ def test_dropped_theme(driver, url):
                     "selection foreground": "", "bold": ""},
           "the theme's named colours are shown beside the swatches, the "
           "ones it lacks empty: %s" % shown)
+    shown = driver.execute_script(
+        "const s = getComputedStyle(document.getElementById('preview'));"
+        "return [s.backgroundColor, s.color]")
+    check(shown == ["rgb(1, 22, 39)", "rgb(214, 222, 235)"], "the preview "
+          "shows the theme's text on its background: %s" % shown)
     said = driver.execute_script(
         "return document.getElementById('theme-title').textContent")
     check(THEME_NAME in said, "the theme's own name is said to go with "

@@ -1,5 +1,5 @@
 // A theme's colours besides the sixteen (background, foreground, cursor,
-// ...): the DAC has no room for them and a .pl file holds the sixteen
+// ...), and the preview's background and text in them: the DAC has no room for them and a .pl file holds the sixteen
 // only, so the page keeps them beside the palette's file, in a store of
 // their own in IndexedDB (by the file's name in any capitals, with the
 // file's bytes they go with: a file of other bytes under that name has
@@ -232,6 +232,12 @@ function ShowNamed() {
       field.value = hex ? "#" + hex : "";
     clear.disabled = !hex;
   });
+  const preview = document.getElementById("preview").style;
+  for (const [name, part] of [["background", "--bg"], ["foreground", "--fg"]])
+    if (heldTheme && heldTheme.named[name])
+      preview.setProperty(part, "#" + heldTheme.named[name]);
+    else
+      preview.removeProperty(part);
   const title = document.getElementById("theme-title");
   const shown = heldTheme && heldTheme.title &&
                 document.getElementById("name").value === heldTheme.stem;
