@@ -1,16 +1,20 @@
 // The page's palette out and in through klvt-convert's formats: the
 // sixteen text colours as the DAC holds them, as a .pl file would keep
-// them, written in any format; and a theme file of any format read by the
-// same readers into a .pl file in the page's folder, for the editor's Load.
+// them, with the colours of the theme they came from that the DAC has no
+// room for, written in any format; and a theme file of any format read by
+// the same readers into the .pl file the page keeps in its folder, for
+// the editor's Load, and those colours, which the page keeps beside it.
+#include "color_text.h"
 #include "contrast.h"
 #include "format.h"
+#include "pc_colors.h"
 #include "services.h"
+
+#include <nlohmann/json.hpp>
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <dirent.h>
 #include <string>
 
 extern const Format PlFormat;
@@ -48,38 +52,50 @@ std::string DosStem(const std::string &file) {
   // A device's name (con, nul) names no file DOS opens.
   return DosTakesName(stem + ".pl") ? stem : "_" + stem.substr(0, 7);
 }
-// The folder's file of that name in any capitals, as DOS finds it (ASCII
-// letters alike), or the name itself when there is none.
-std::string Entry(const std::string &name) {
-  auto capital = [](char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+// A theme's colours that the DAC has no room for, as the page keeps them
+// beside the palette's .pl (JSON): "ansi", its sixteen as "rrggbb" in ANSI
+// order, each standing for the DAC's colour while that is the colour's
+// top six bits; "named", {"background": "rrggbb", ...} by NamedColorNames;
+// "title", the theme's own name. Any of them may be left out.
+void Give(const std::string &extras, Palette *p) {
+  if (extras.empty())
+    return;
+  nlohmann::json theme = nlohmann::json::parse(extras);
+  auto color = [](const nlohmann::json &hex) {
+    return ReadColor(hex.get<std::string>(), BareHex, 0);
   };
-  std::string found = name;
-  if (DIR *d = opendir(WebPc->directory.c_str())) {
-    while (struct dirent *e = readdir(d)) {
-      std::string there = e->d_name;
-      if (there.size() == name.size() &&
-          std::equal(there.begin(), there.end(), name.begin(),
-                     [&](char a, char b) { return capital(a) == capital(b); }))
-        found = there;
+  if (theme.contains("ansi"))
+    for (int c = 0; c < PaletteColors; c++) {
+      Color own = color(theme["ansi"].at(size_t(c))), &dac = p->ansi[c];
+      if (DacLevelOf(own.red) == DacLevelOf(dac.red) &&
+          DacLevelOf(own.green) == DacLevelOf(dac.green) &&
+          DacLevelOf(own.blue) == DacLevelOf(dac.blue))
+        dac = own;
     }
-    closedir(d);
-  }
-  return found;
+  if (theme.contains("named"))
+    for (auto &[key, hex] : theme["named"].items()) {
+      int n = 0;
+      while (n < NamedColors && key != NamedColorNames[n])
+        n++;
+      if (n == NamedColors)
+        throw BadInput("no named colour " + key);
+      p->Give(NamedColor(n), color(hex));
+    }
+  if (theme.contains("title"))
+    p->name = theme["title"].get<std::string>();
 }
 
-// Whether the folder holds a file of that name, in any capitals, with
-// other bytes.
-bool Holds(const std::string &name, const std::string &bytes) {
-  FILE *in = fopen((WebPc->directory + "/" + Entry(name)).c_str(), "rb");
-  if (!in)
-    return false;
-  std::string there;
-  char buffer[512];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, in)) > 0;)
-    there.append(buffer, n);
-  fclose(in);
-  return there != bytes;
+// The palette the editor holds, as Save would write it now under the
+// name given, with the theme's colours beside it.
+Palette Held(const std::string &name, const std::string &extras) {
+  std::vector<std::string> notes;
+  Palette p = ReadPalette(PlFormat, PlOfDac(name), {}, &notes);
+  Give(extras, &p);
+  return p;
+}
+
+std::string Hex(const Color &c) {
+  return HashColor(c).substr(1);
 }
 } // namespace
 
@@ -90,13 +106,14 @@ EMSCRIPTEN_KEEPALIVE int KlvtDosTakes(const char *name) {
 }
 
 // The formats, one a line: the name, a tab, whether it is written ("w")
-// or only read ("r"), a tab, the line about it.
+// or only read ("r"), a tab, the ending its files usually have, a tab,
+// the line about it.
 EMSCRIPTEN_KEEPALIVE const char *KlvtFormats() {
   Result.clear();
   for (int i = 0; i < FormatCount; i++) {
     const Format &f = *Formats[i];
     Result += std::string(f.name) + "\t" + (f.write ? "w" : "r") + "\t" +
-              f.about + "\n";
+              f.ending + "\t" + f.about + "\n";
   }
   return Result.c_str();
 }
@@ -106,31 +123,30 @@ EMSCRIPTEN_KEEPALIVE int KlvtResultSize() {
   return int(Result.size());
 }
 
-// The palette in a format, as klvt-convert writes it from the .pl file
-// that Save would write now under the name given: "=" and the file, or
-// "!" and what is wrong.
-EMSCRIPTEN_KEEPALIVE const char *KlvtExport(const char *format,
-                                            const char *name) {
+// The palette in a format, as klvt-convert writes it from the theme the
+// editor's palette came from: the .pl file that Save would write now under
+// the name given, with the theme's colours beside it (see Give). "=" and
+// the file, or "!" and what is wrong.
+EMSCRIPTEN_KEEPALIVE const char *
+KlvtExport(const char *format, const char *name, const char *extras) {
   Result.clear();
   const Format *f = FormatNamed(format);
   try {
     if (!f || !f->write)
       throw BadInput(std::string("no format ") + format + " to write");
     std::vector<std::string> notes;
-    Palette p = ReadPalette(PlFormat, PlOfDac(name), {}, &notes);
-    Result = "=" + f->write(ForFormat(*f, p, &notes));
+    Result = "=" + f->write(ForFormat(*f, Held(name, extras), &notes));
   } catch (const std::exception &e) {
     Result = std::string("!") + e.what();
   }
   return Result.c_str();
 }
 
-// klvt-convert --contrast of the palette as the DAC holds it.
-EMSCRIPTEN_KEEPALIVE const char *KlvtContrast() {
+// klvt-convert --contrast of the palette as the DAC holds it, on the
+// theme's background where it has one.
+EMSCRIPTEN_KEEPALIVE const char *KlvtContrast(const char *extras) {
   try {
-    std::vector<std::string> notes;
-    Result = ContrastTable(ReadPalette(PlFormat, PlOfDac("klvt"), {}, &notes),
-                           false);
+    Result = ContrastTable(Held("klvt", extras), false);
   } catch (const std::exception &e) {
     Result = e.what();
   }
@@ -143,11 +159,14 @@ EMSCRIPTEN_KEEPALIVE int KlvtColorRegister(int c) {
   return WebPc->paletteRegister[c & 15];
 }
 
-// Reads a theme file in whatever format it is, as klvt-convert finds it,
-// and writes it as NAME.pl into the page's folder. The result is "=NAME
-// (read as FORMAT)" or "!what is wrong".
-EMSCRIPTEN_KEEPALIVE const char *KlvtImport(const char *file,
-                                            const uint8_t *bytes, int count) {
+// Reads a theme file in whatever format it is, as klvt-convert finds it:
+// "=" and JSON, {"format", "stem": the name to keep it as (after the file
+// it came in, as klvt-convert --name names it), "pl": the .pl file's
+// bytes under that name in hex, "title": the theme's own name (the
+// file's name where it gives none, as klvt-convert names it), "ansi",
+// "named" (as Give takes them), "notes"}; or "!what is wrong".
+EMSCRIPTEN_KEEPALIVE const char *
+KlvtReadTheme(const char *file, const uint8_t *bytes, int count) {
   std::string contents(reinterpret_cast<const char *>(bytes), size_t(count));
   try {
     Detection d = DetectFormat(contents, {});
@@ -156,31 +175,29 @@ EMSCRIPTEN_KEEPALIVE const char *KlvtImport(const char *file,
                      d.refusals + ")");
     std::vector<std::string> notes;
     Palette p = ReadPalette(*d.format, contents, {}, &notes);
-    // Named as klvt-convert --name names it: after the file it came in;
-    // a palette of that name already in the folder is kept.
-    std::string stem = DosStem(file), pl;
-    for (int n = 2;; n++) {
-      p.name = stem;
-      pl = PlFormat.write(p);
-      if (!Holds(stem + ".pl", pl))
-        break;
-      if (n > 9)
-        throw BadInput("nine palettes of that name are in the folder "
-                       "already (up to " +
-                       stem + ".pl)");
-      stem = stem.substr(0, 6) + "_" + char('0' + n);
+    nlohmann::json theme = {{"format", d.format->name}, {"notes", notes}};
+    std::string base = file;
+    size_t dot = base.find('.');
+    theme["title"] = !p.name.empty() ? p.name
+                     : dot == 0      ? base
+                                     : base.substr(0, dot);
+    theme["stem"] = p.name = DosStem(file);
+    std::string pl;
+    for (char c : PlFormat.write(p)) {
+      char two[3];
+      snprintf(two, sizeof two, "%02x", uint8_t(c));
+      pl += two;
     }
-    // The same bytes under other capitals are that file again.
-    std::string path = WebPc->directory + "/" + Entry(stem + ".pl");
-    FILE *out = fopen(path.c_str(), "wb");
-    bool written = out && fwrite(pl.data(), 1, pl.size(), out) == pl.size();
-    if (out && fclose(out) != 0)
-      written = false;
-    if (!written)
-      throw BadInput("cannot write " + stem + ".pl");
-    Result = "=" + stem + "\t" + d.format->name;
-    for (const std::string &note : notes)
-      Result += "\t" + note;
+    theme["pl"] = pl;
+    for (int c = 0; c < PaletteColors; c++)
+      theme["ansi"].push_back(Hex(p.ansi[c]));
+    theme["named"] = nlohmann::json::object();
+    for (int n = 0; n < NamedColors; n++)
+      if (p.has[n])
+        theme["named"][NamedColorNames[n]] = Hex(p.named[n]);
+    // A binary format's name need not be UTF-8.
+    Result = "=" + theme.dump(-1, ' ', false,
+                              nlohmann::json::error_handler_t::replace);
   } catch (const std::exception &e) {
     Result = std::string("!") + e.what();
   }

@@ -27,6 +27,8 @@ bool Running;
 // The program created, renamed or deleted a file: the page keeps the
 // folder and offers what was saved at the next frame.
 bool FilesTouched;
+// The program opened a file to read: only its Load does.
+bool FileOpened;
 uint8_t Frame[ScreenWidth * ScreenHeight * 4];
 std::string Text;
 
@@ -132,6 +134,14 @@ EMSCRIPTEN_KEEPALIVE int KlvtFilesTouched() {
   return touched;
 }
 
+// Whether the program has opened a file since the last call: a Load, and
+// the theme colours the page keeps go with the palette loaded.
+EMSCRIPTEN_KEEPALIVE int KlvtFileOpened() {
+  bool opened = FileOpened;
+  FileOpened = false;
+  return opened;
+}
+
 // Runs the program: the desktop without arguments, a command with. The
 // desktop sleeps inside and returns at its first sleep; Module.ended
 // comes when it ends.
@@ -200,6 +210,8 @@ int main() {
     if (function == 0x3C || function == 0x41 || function == 0x56 ||
         function == 0x5B)
       FilesTouched = true;
+    if (function == 0x3D)
+      FileOpened = true;
   };
   return 0;
 }

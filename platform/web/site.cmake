@@ -5,7 +5,7 @@
 #   cmake -DPAGE=DIR -DMODULE=DIR -DSITE=DIR -DGZIP=PROGRAM
 #         [-DBROTLI=PROGRAM] -P site.cmake
 set(files index.html page.css page.js keys.js files.js touch.js colours.js
-    link.js manifest.webmanifest icon-192.png icon-512.png)
+    named.js link.js manifest.webmanifest icon-192.png icon-512.png)
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 foreach(name ${files})

@@ -20,7 +20,7 @@ import page_test as t  # noqa: E402 (its helpers; it reads the same argv)
 
 SITE = t.PAGE
 PAGE_FILES = ["index.html", "page.css", "page.js", "keys.js", "files.js",
-              "touch.js", "colours.js", "link.js",
+              "touch.js", "colours.js", "named.js", "link.js",
               "klvt.js", "klvt.wasm", "sw.js", "manifest.webmanifest",
               "icon-192.png", "icon-512.png"]
 

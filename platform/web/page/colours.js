@@ -86,7 +86,7 @@ function ShowColors() {
     preview.style.setProperty("--a" + AnsiColorOf(c), hex);
   });
   document.getElementById("contrast").textContent =
-      pc.UTF8ToString(pc._KlvtContrast());
+      pc.UTF8ToString(Call(pc, "KlvtContrast", HeldExtras(null)));
 }
 
 // ---- picking

@@ -151,6 +151,12 @@ function ShowFrame() {
   }
   if (pc._KlvtFilesTouched())
     FolderChanged(true);
+  // The page's own Load of a picked colour keeps the palette the editor
+  // holds, and its theme.
+  if (pc._KlvtFileOpened() && !Passing.size)
+    loadShown = false;
+  if (!loadShown)
+    loadShown = TakeLoadedTheme();
   const dac = DacBytes(pc).join(",");
   if (dac !== lastDac) {
     lastDac = dac;
@@ -160,6 +166,9 @@ function ShowFrame() {
   FollowPaletteName();
   ShowLink();
 }
+
+// Whether the editor's last Load has been shown, and its theme taken.
+let loadShown = true;
 
 // The program sleeps until the keyboard does something: wake it.
 function Wake() {
@@ -204,6 +213,7 @@ function AltDown() {
 function TypeKey(k) {
   if (!pc._KlvtRunning())
     return;
+  loadShown = true; // a Load not seen by now failed
   if (alt === "pending") {
     alt = "down";
     pc._KlvtAlt(1);
@@ -305,15 +315,18 @@ let gone = {};
 
 function FolderChanged(offerSaved) {
   const now = FolderFiles(pc), times = FolderTimes(pc);
+  const held = new Set(Object.keys(now).map(SameName));
+  for (const name of Object.keys(snapshot))
+    if (name !== "." && name !== ".." && !held.has(SameName(name))) {
+      gone[name] = Date.now();
+      KeepTheme(name, null, null);
+    }
   if (offerSaved)
     for (const name of SavedSince(snapshot, times)) {
       Offer(name, now[name], "application/octet-stream");
       page.downloads.push(name);
+      ThemeSaved(name, now[name]);
     }
-  const held = new Set(Object.keys(now).map(SameName));
-  for (const name of Object.keys(snapshot))
-    if (name !== "." && name !== ".." && !held.has(SameName(name)))
-      gone[name] = Date.now();
   snapshot = times;
   ListFiles(now);
   if (kept)
@@ -425,51 +438,82 @@ function LoadableStem(stem) {
 }
 
 // Takes one file into the folder; resolves to what the page says of it:
-// {text} or {text, error: true}.
-async function TakeFile(file) {
+// {text} or {text, error: true}, and for a .pl the stem it was kept as.
+// A .pl file comes with the theme of a link (or null).
+async function TakeFile(file, linked = null) {
   const base = file.name.replace(/^.*[\\/]/, "");
   if (file.size > LargestDrop)
     return {text: base + ": " + file.size + " bytes is no palette; nothing " +
                   "taken", error: true};
   const bytes = new Uint8Array(await file.arrayBuffer());
   if (/\.pl$/i.test(base)) {
-    // The editor's Load takes it by its name, with its bytes as they are;
-    // a palette of that name (in any capitals) already in the folder is
-    // kept, and the same bytes again are the file that is there.
-    const first = LoadableStem(base.slice(0, -3));
-    const files = FolderFiles(pc);
-    const there = name => FileNamed(pc, name + ".pl");
-    const taken = name => there(name) && !SameBytes(files[there(name)], bytes);
-    let stem = first;
-    for (let n = 2; n <= 9 && taken(stem); n++)
-      stem = [...first].slice(0, 6).join("") + "_" + n;
-    if (taken(stem))
-      return {text: base + ": nine palettes of that name are in the " +
-                    "folder already (up to " + stem + ".pl); nothing taken",
-              error: true};
-    const name = there(stem) || stem + ".pl";
-    if (!there(stem)) {
-      pc.FS.writeFile(Folder + "/" + name, bytes);
-      FolderChanged(false);
-    }
-    return {text: base + " is in the folder as " + name + ": Load it " +
-                  "as " + name.slice(0, -3) + ".", stem: name.slice(0, -3)};
+    // The editor's Load takes it by its name, with its bytes as they are.
+    const kept = Place(LoadableStem(base.slice(0, -3)), () => bytes, linked);
+    if (kept.error)
+      return {text: base + ": " + kept.error, error: true};
+    return {text: base + " is in the folder as " + kept.file + ": Load it " +
+                  "as " + kept.file.slice(0, -3) + ".",
+            stem: kept.file.slice(0, -3)};
   }
   const at = pc._malloc(bytes.length || 1);
   pc.HEAPU8.set(bytes, at);
   const result = pc.UTF8ToString(
-      Call(pc, "KlvtImport", base, at, bytes.length));
+      Call(pc, "KlvtReadTheme", base, at, bytes.length));
   pc._free(at);
   if (result[0] === "!")
     return {text: base + ": " + result.slice(1), error: true};
-  const [name, format, ...notes] = result.slice(1).split("\t");
-  const more = notes.length ? " (" + notes.join("; ") + ")" : "";
-  FolderChanged(false);
+  const read = JSON.parse(result.slice(1));
+  // Its .pl holds its name: the file's stem, or the one it is kept under.
+  const pl = Uint8Array.from(read.pl.match(/../g), h => parseInt(h, 16));
+  const colours = pl.subarray(pl.indexOf(0x40));
+  const kept = Place(read.stem, stem => Uint8Array.from(
+                         [...stem].map(c => c.charCodeAt(0)).concat(
+                             [...colours])),
+                     {named: read.named, ansi: read.ansi, title: read.title});
+  if (kept.error)
+    return {text: base + ": " + kept.error, error: true};
+  const name = kept.stem;
+  const more = read.notes.length ? " (" + read.notes.join("; ") + ")" : "";
   if (await LoadForUser(name))
-    return {text: base + " read as " + format + " and loaded as " + name +
-                  more};
-  return {text: base + " read as " + format + ", kept as " + name + ".pl: " +
-                "Load it as " + name + "." + more};
+    return {text: base + " read as " + read.format + " and loaded as " +
+                  name + more};
+  return {text: base + " read as " + read.format + ", kept as " + name +
+                ".pl: Load it as " + name + "." + more};
+}
+
+// A palette into the folder under the first of stem, stem_2 to stem_9
+// (the stem cut to keep eight letters) that no other palette has, in any
+// capitals: a file of the same bytes is that palette again, and stays as
+// it is, unless another theme is kept beside it. bytesOf gives the file
+// for a stem (a theme's .pl holds its name), theme what is kept beside it
+// (null: nothing, and the file's own stays). Returns {file, stem} or
+// {error}.
+function Place(first, bytesOf, theme) {
+  const files = FolderFiles(pc);
+  const there = stem => FileNamed(pc, stem + ".pl");
+  const keptAt = stem => KeptTheme(there(stem), files[there(stem)]);
+  const taken = stem => there(stem) &&
+                        !(SameBytes(files[there(stem)], bytesOf(stem)) &&
+                          (!keptAt(stem) || SameTheme(keptAt(stem), theme)));
+  let stem = first;
+  for (let n = 2; n <= 9 && taken(stem); n++)
+    stem = [...first].slice(0, 6).join("") + "_" + n;
+  if (taken(stem))
+    return {error: "nine palettes of that name are in the folder already " +
+                   "(up to " + stem + ".pl); nothing taken"};
+  const file = there(stem) || stem + ".pl", bytes = bytesOf(stem);
+  const own = theme && "title" in theme ? Object.assign(Copied(theme), {stem})
+                                        : theme;
+  if (there(stem)) {
+    // The same sixteen with nothing beside them take the theme's.
+    if (own && !keptAt(stem))
+      KeepTheme(file, bytes, own);
+    return {file, stem};
+  }
+  pc.FS.writeFile(Folder + "/" + file, bytes);
+  KeepTheme(file, bytes, own);
+  FolderChanged(false);
+  return {file, stem};
 }
 
 // ---- a dropped theme, loaded as the user would load it
@@ -559,7 +603,8 @@ function ShowLink() {
   if (shownLink === null)
     return;
   linkName = EditorPaletteName() || linkName;
-  const fragment = LinkOf(linkName, DacColors());
+  const fragment = LinkOf(linkName, DacColors(),
+                         heldTheme ? heldTheme.named : {});
   if (fragment === shownLink)
     return;
   shownLink = fragment;
@@ -584,7 +629,7 @@ async function OpenLink(fragment) {
   const file = text && text !== "<noname>" ? text : "link";
   const taken = await TakeFile(new File(
       [Uint8Array.from([...got.name, 0x40, ...got.colors.flat()])],
-      file + ".pl"));
+      file + ".pl"), Object.keys(got.named).length ? {named: got.named} : null);
   if (taken.error) {
     Say("The link's palette: " + taken.text, true);
     return;
@@ -633,7 +678,8 @@ function Exported() {
     return {error: "A palette's name is made of code page 437's " +
                    "characters, and an \"@\" ends it in the file: \"" +
                    name + "\" cannot be one."};
-  const at = Call(pc, "KlvtExport", format, bytes);
+  const at = Call(pc, "KlvtExport", format, bytes,
+                  HeldExtras(nameTyped ? null : name));
   const result = pc.HEAPU8.slice(at, at + pc._KlvtResultSize());
   if (result[0] === 0x21) // "!"
     return {error: new TextDecoder().decode(result.subarray(1))};
@@ -652,6 +698,7 @@ function ShowExport() {
                     .join(" "); // bytes, not text: Download keeps them
   else
     out.value = new TextDecoder().decode(result.bytes);
+  ShowNamed();
 }
 
 // The export takes the editor's palette name as it changes (a Load, a
@@ -671,18 +718,15 @@ function FollowPaletteName() {
   ShowExport();
 }
 
+// Each format's ending, as klvt-convert's table gives it.
+const formatEndings = {};
+
 // A file name as the format's files are usually named.
 function ExportFileName() {
   const format = document.getElementById("format").value;
   const name = document.getElementById("name").value || "klvt";
-  const endings = {alacritty: ".toml", "alacritty-yaml": ".yml",
-                   base16: ".yaml", base24: ".yaml", foot: ".ini",
-                   gogh: ".yml", itermcolors: ".itermcolors", kitty: ".conf",
-                   konsole: ".colorscheme", osc4: ".sh", pl: ".pl",
-                   setvtrgb: ".txt", wezterm: ".toml",
-                   "windows-terminal": ".json", xresources: ".Xresources"};
   return format === "pl" ? name + ".pl"
-                         : name + "-" + format + (endings[format] || ".txt");
+                         : name + "-" + format + formatEndings[format];
 }
 
 // The browser's clipboard is there only for pages it takes as secure
@@ -704,8 +748,16 @@ async function CopyFrom(out) {
 
 function FillFormats() {
   const select = document.getElementById("format");
+  const reads = document.getElementById("reads");
   for (const line of pc.UTF8ToString(pc._KlvtFormats()).split("\n")) {
-    const [name, written, about] = line.split("\t");
+    if (!line)
+      continue;
+    const [name, written, ending, about] = line.split("\t");
+    formatEndings[name] = ending;
+    const item = document.createElement("li");
+    item.textContent = name + (ending ? " (" + ending + ")" : "") + ": " +
+                       about + (written === "w" ? "" : " (import only)");
+    reads.appendChild(item);
     if (written !== "w")
       continue;
     const option = document.createElement("option");
@@ -838,6 +890,7 @@ async function Start() {
                          instantiateWasm});
   store = await MountFolder(pc);
   kept = store !== null;
+  await OpenThemes();
   if (kept)
     await KeepFolder(pc, store).catch(() => { kept = false; });
   snapshot = FolderTimes(pc);
@@ -845,6 +898,7 @@ async function Start() {
   SayHowKept();
   FillFormats();
   MakeSwatches();
+  MakeNamedSwatches();
   screen.addEventListener("keydown", OnKeyDown);
   screen.addEventListener("keyup", OnKeyUp);
   screen.addEventListener("blur", LoseAlt);
