@@ -845,3 +845,46 @@ TEST(ConfigFormatsFound, NeverByAComment) {
     EXPECT_TRUE(d.also.empty()) << d.also[0]->name;
   }
 }
+
+// Every GTK terminal reads its colours through gdk_rgba_parse, so each
+// takes the forms GTK documents for it, and refuses the same others.
+TEST(ConfigFormatsRead, EachGtkTerminalTakesGtksColourForms) {
+  const struct {
+    const char *format, *before, *after;
+  } terminals[] = {
+      {"termite", "[colors]\nbackground = ", "\n"},
+      {"lxterminal", "[general]\nbgcolor=", "\n"},
+      {"xfce4-terminal", "[Configuration]\nColorBackground=", "\n"},
+  };
+  const struct {
+    const char *value;
+    unsigned color; // 0x1000000: refused
+  } forms[] = {
+      {"#f00", 0xff0000},
+      {"#3465a4", 0x3465a4},
+      {"#34346565a4a4", 0x3465a4},
+      {"rgb(52,101,164)", 0x3465a4},
+      {"rgb(100%,0%,50%)", 0xff0080},
+      {"rgba(52,101,164,0.8)", 0x3465a4},
+      {"rgb(52,101)", 0x1000000},
+      {"rgb(256,0,0)", 0x1000000},
+      {"rgba(52,101,164)", 0x1000000},
+      {"rgba(52,101,164,x)", 0x1000000},
+      {"#34", 0x1000000},
+  };
+  for (const auto &t : terminals)
+    for (const auto &f : forms) {
+      SCOPED_TRACE(std::string(t.format) + " " + f.value);
+      bool set[PaletteColors] = {};
+      std::vector<std::string> notes;
+      std::string text = std::string(t.before) + f.value + t.after;
+      if (f.color > 0xffffff) {
+        EXPECT_THROW(FormatNamed(t.format)->read(text, {}, set, &notes),
+                     BadInput);
+        continue;
+      }
+      Palette p = FormatNamed(t.format)->read(text, {}, set, &notes);
+      EXPECT_TRUE(p.has[BackgroundColor]);
+      EXPECT_EQ(Hex(p.named[BackgroundColor]), Hex(OfHex(f.color)));
+    }
+}

@@ -51,7 +51,6 @@ set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/gtk_color.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dconf_values.cpp
     ${CMAKE_CURRENT_LIST_DIR}/color_text.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gdk_color.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/yaml_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toml_file.cpp

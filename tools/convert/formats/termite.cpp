@@ -7,7 +7,7 @@
 // [colors] is no termite's.
 #include "color_text.h"
 #include "format.h"
-#include "gdk_color.h"
+#include "gtk_color.h"
 #include "text_lines.h"
 
 static const struct {
@@ -69,7 +69,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
       continue;
     int n = NumberOfKey(e.key);
     if (n >= 0) {
-      Color c = ReadGdkColor(e.value, e.line);
+      Color c = ReadGtkColor(e.value, e.line);
       if (n < PaletteColors) {
         p.ansi[n] = c;
         set[n] = true;
@@ -77,7 +77,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
     }
     for (const auto &k : NamedKeys)
       if (e.key == k.key)
-        p.Give(k.named, ReadGdkColor(e.value, e.line));
+        p.Give(k.named, ReadGtkColor(e.value, e.line));
   }
   return p;
 }
