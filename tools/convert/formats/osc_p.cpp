@@ -7,6 +7,7 @@
 // colour; ESC is read as \033, \e, \x1b or the byte itself.
 #include "color_text.h"
 #include "format.h"
+#include "hex.h"
 #include "text_lines.h"
 
 #include <cstring>
@@ -32,16 +33,6 @@ static bool EscapeBefore(const std::string &s, size_t at) {
       return true;
   }
   return false;
-}
-
-static int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
 }
 
 static std::string ColorName(int c) {
