@@ -56,4 +56,7 @@ set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/toml_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette_name.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell_escapes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/xterm_dynamic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/iterm_codes.cpp
 )
