@@ -8,6 +8,9 @@
 #include <string>
 
 nlohmann::json LoadJson(const std::string &text);
+// The same without comments or trailing commas, for a format whose files
+// are read strictly (Tilix's schemes).
+nlohmann::json LoadStrictJson(const std::string &text);
 // The line of the text where a key stands with the string value given
 // ("key": "value"); 0 where it stands nowhere so written.
 int LineOfMember(const std::string &text, const std::string &key,

@@ -10,6 +10,7 @@
 #include "format.h"
 #include "text_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +32,9 @@ static std::string ColorName(int c) {
 struct Source {
   std::string xml;
   bool binary;
+  // pugixml's offsets are -1 where it knows none: the first line then.
   int LineAt(ptrdiff_t byte) const {
-    if (binary)
-      return 0;
-    int line = 1;
-    for (ptrdiff_t i = 0; i < byte && size_t(i) < xml.size(); i++)
-      line += xml[size_t(i)] == '\n';
-    return line;
+    return binary ? 0 : ::LineAt(xml, size_t(std::max(byte, ptrdiff_t(0))));
   }
 };
 

@@ -11,6 +11,7 @@
 #include "format.h"
 #include "text_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,13 +36,6 @@ static const struct {
                  {"CursorColor", CursorColor},
                  {"SelectionColor", SelectionBackgroundColor},
                  {"TextBoldColor", BoldColor}};
-
-static int LineAt(const std::string &text, ptrdiff_t byte) {
-  int line = 1;
-  for (ptrdiff_t i = 0; i < byte && size_t(i) < text.size(); i++)
-    line += text[size_t(i)] == '\n';
-  return line;
-}
 
 static const char Base64Digits[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -195,7 +189,8 @@ static bool ColorOf(const std::string &text, pugi::xml_node top,
   pugi::xml_node value = ValueOf(top, key);
   if (!value)
     return false;
-  int line = LineAt(text, value.offset_debug());
+  // pugixml's offsets are -1 where it knows none: the first line then.
+  int line = LineAt(text, size_t(std::max(value.offset_debug(), ptrdiff_t(0))));
   std::string bytes;
   if (strcmp(value.name(), "data") != 0 ||
       !FromBase64(value.text().as_string(), &bytes))
@@ -210,7 +205,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
   pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
   if (!result)
     throw BadInput(std::string("XML: ") + result.description(),
-                   LineAt(text, result.offset));
+                   LineAt(text, size_t(result.offset)));
   pugi::xml_node top = doc.child("plist").child("dict");
   if (!top)
     throw BadInput("no <plist> with a <dict> in it");
