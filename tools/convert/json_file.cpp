@@ -113,6 +113,28 @@ bool JsonColor(const nlohmann::json &object, const std::string &key,
   return true;
 }
 
+void ReadJsonNamed(const nlohmann::json &object,
+                   const std::vector<JsonNamedKey> &keys,
+                   const std::string &text, Palette *p) {
+  for (const JsonNamedKey &named : keys) {
+    Color color;
+    if (JsonColor(object, named.key, text, &color))
+      p->Give(named.color, color);
+  }
+}
+
+std::string FlatJsonTheme(const Palette &p, std::string (*keyOf)(int),
+                          const std::vector<JsonNamedKey> &keys) {
+  nlohmann::ordered_json theme;
+  theme["name"] = p.name;
+  for (int c = 0; c < PaletteColors; c++)
+    theme[keyOf(c)] = HashColor(p.ansi[c]);
+  for (const JsonNamedKey &named : keys)
+    if (p.has[named.color])
+      theme[named.key] = HashColor(p.named[named.color]);
+  return JsonText(theme);
+}
+
 std::string JsonText(const nlohmann::ordered_json &object) {
   return object.dump(4, ' ', false, nlohmann::json::error_handler_t::replace) +
          "\n";
