@@ -60,4 +60,5 @@ set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/xterm_dynamic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/iterm_codes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ansi_keys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/color_number.cpp
 )

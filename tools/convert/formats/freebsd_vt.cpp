@@ -23,9 +23,7 @@ static bool KeyChar(char c) {
 }
 
 static Color ColorOf(const std::string &quoted, int line) {
-  std::string v = quoted;
-  if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
-    v = v.substr(1, v.size() - 2);
+  std::string v = Unquoted(quoted);
   if (!v.empty() && v[0] == '#')
     return ReadColor(v, HashHex, line);
   int r, g, b, n = 0;

@@ -8,6 +8,7 @@
 // every such set in the script (ESC written as \033, \e, \x1b or the byte
 // itself, several colours in one sequence, colours as rgb:... or
 // #rrggbb); the other lines, and the other OSCs, are left alone.
+#include "color_number.h"
 #include "color_text.h"
 #include "format.h"
 #include "shell_escapes.h"
@@ -48,13 +49,11 @@ static void ReadSets(const std::string &body, int line, Palette *p,
     throw BadValue("an OSC 4 sequence needs a colour after each number", line);
   for (size_t k = 0; k < items.size(); k += 2) {
     const std::string &n = items[k], &value = items[k + 1];
-    if (n.empty() || n.size() > 3 ||
-        n.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoi(n) > 255)
+    int index = ColorNumber(n);
+    if (index < 0)
       throw BadValue(Quoted(n) + " is no colour number", line);
     RefuseArguments(value, line);
     Color c = ReadColor(value, HashHex | X11Rgb, line);
-    int index = std::stoi(n);
     if (index < PaletteColors)
       p->ansi[index] = c, set[index] = true;
   }

@@ -5,6 +5,7 @@
 // files also give colorBD (bold, which we take as foreground_bold) and
 // empty colorIT and colorUL, which termite passes over. Any other key in
 // [colors] is no termite's.
+#include "color_number.h"
 #include "color_text.h"
 #include "format.h"
 #include "gtk_color.h"
@@ -30,12 +31,7 @@ static std::string ColorName(int c) {
 
 // N of "colorN", N 0 to 255; -1 for any other key.
 static int NumberOfKey(const std::string &key) {
-  std::string digits = key.size() > 5 ? key.substr(5) : "";
-  if (!StartsWith(key, "color") || digits.empty() || digits.size() > 3 ||
-      digits.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(digits) > 255)
-    return -1;
-  return std::stoi(digits);
+  return StartsWith(key, "color") ? ColorNumber(key.substr(5)) : -1;
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,

@@ -1,6 +1,7 @@
 // Termux's ~/.termux/colors.properties: "colorN=#rrggbb" (N 0 to 255),
 // foreground, background and cursor, "#" and "!" comments. Termux refuses
 // any other key, and so do we.
+#include "color_number.h"
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
@@ -20,12 +21,7 @@ static std::string ColorName(int c) {
 
 // N of "colorN", N 0 to 255; -1 for any other key.
 static int NumberOfKey(const std::string &key) {
-  std::string digits = key.substr(std::min(key.size(), size_t(5)));
-  if (!StartsWith(key, "color") || digits.empty() || digits.size() > 3 ||
-      digits.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(digits) > 255)
-    return -1;
-  return std::stoi(digits);
+  return StartsWith(key, "color") ? ColorNumber(key.substr(5)) : -1;
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,
