@@ -867,6 +867,7 @@ TEST(ConfigFormatsRead, EachGtkTerminalTakesGtksColourForms) {
       {"rgb(100%,0%,50%)", 0xff0080},
       {"rgba(52,101,164,0.8)", 0x3465a4},
       {"rgb(52,101)", 0x1000000},
+      {"rgb(52,101,164", 0x1000000},
       {"rgb(256,0,0)", 0x1000000},
       {"rgba(52,101,164)", 0x1000000},
       {"rgba(52,101,164,x)", 0x1000000},
@@ -879,8 +880,17 @@ TEST(ConfigFormatsRead, EachGtkTerminalTakesGtksColourForms) {
       std::vector<std::string> notes;
       std::string text = std::string(t.before) + f.value + t.after;
       if (f.color > 0xffffff) {
-        EXPECT_THROW(FormatNamed(t.format)->read(text, {}, set, &notes),
-                     BadInput);
+        // A broken rgb() is told how rgb() is written.
+        try {
+          FormatNamed(t.format)->read(text, {}, set, &notes);
+          ADD_FAILURE() << "read";
+        } catch (const BadInput &e) {
+          if (strncmp(f.value, "rgb", 3) == 0) {
+            EXPECT_NE(std::string(e.what()).find("write rgb(r,g,b)"),
+                      std::string::npos)
+                << e.what();
+          }
+        }
         continue;
       }
       Palette p = FormatNamed(t.format)->read(text, {}, set, &notes);
