@@ -121,9 +121,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   for (int c = 0; c < PaletteColors; c++) {
     if (c % 8 == 0)
       out += std::string(c ? "\n" : "") + "[colors." +

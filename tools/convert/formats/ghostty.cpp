@@ -91,9 +91,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   for (int c = 0; c < PaletteColors; c++)
     out += "palette = " + std::to_string(c) + "=" + HashColor(p.ansi[c]) + "\n";
   for (const auto &k : NamedKeys)

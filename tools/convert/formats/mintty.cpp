@@ -67,9 +67,7 @@ static std::string Rgb(const Color &c) {
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   for (const auto &k : NamedKeys)
     if (p.has[k.color])
       out += std::string(k.key) + "=" + Rgb(p.named[k.color]) + "\n";

@@ -60,9 +60,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   out += "[colors]\n";
   for (const auto &n : NamedKeys)
     if (p.has[n.named])

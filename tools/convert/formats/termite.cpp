@@ -79,9 +79,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   out += "[colors]\n";
   for (const auto &k : NamedKeys)
     if (p.has[k.named] && std::string(k.key) != "colorBD")
