@@ -61,4 +61,6 @@ set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/iterm_codes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ansi_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/color_number.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/vte_pairs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plist_xml.cpp
 )

@@ -8,6 +8,7 @@
 // (Dark)"), which --variant picks. We write sRGB, as XML.
 #include "color_text.h"
 #include "format.h"
+#include "plist_xml.h"
 #include "text_lines.h"
 
 #include <algorithm>
@@ -256,16 +257,13 @@ static std::string Entry(const std::string &key, const Color &v) {
 }
 
 static std::string Write(const Palette &p) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                    "<plist version=\"1.0\">\n<dict>\n";
+  std::string out = PlistXmlHead;
   for (int c = 0; c < PaletteColors; c++)
     out += Entry(ColorName(c), p.ansi[c]);
   for (int n = 0; n < NamedColors; n++)
     if (p.has[n])
       out += Entry(NamedKeys[n], p.named[n]);
-  return out + "</dict>\n</plist>\n";
+  return out + PlistXmlTail;
 }
 
 extern const Format ItermcolorsFormat = {

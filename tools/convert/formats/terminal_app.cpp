@@ -9,6 +9,7 @@
 // colours so. Terminal.app keeps no cursor text or selected text colour.
 // We write XML, each colour an archive of the same shape, device RGB.
 #include "format.h"
+#include "plist_xml.h"
 #include "text_lines.h"
 
 #include <algorithm>
@@ -284,10 +285,7 @@ static std::string DataKey(const std::string &key, const Color &c) {
 }
 
 static std::string Write(const Palette &p) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                    "<plist version=\"1.0\">\n<dict>\n";
+  std::string out = PlistXmlHead;
   for (int c = 0; c < PaletteColors; c++)
     out += DataKey(ColorName(c), p.ansi[c]);
   for (const auto &k : NamedKeys)
@@ -297,7 +295,7 @@ static std::string Write(const Palette &p) {
   out += "\t<key>name</key>\n\t<string>" + Escaped(OneLine(p.name)) +
          "</string>\n";
   out += "\t<key>type</key>\n\t<string>Window Settings</string>\n";
-  return out + "</dict>\n</plist>\n";
+  return out + PlistXmlTail;
 }
 
 extern const Format TerminalAppFormat = {

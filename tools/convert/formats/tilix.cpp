@@ -13,6 +13,7 @@
 #include "gtk_color.h"
 #include "json_file.h"
 #include "text_lines.h"
+#include "vte_pairs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -111,15 +112,6 @@ static Palette Read(const std::string &text, const ReadOptions &,
                             LineOfKey(text, k.key)));
   }
   return p;
-}
-
-// A colour of a pair that Tilix uses whole: the theme's, or the one the
-// terminal would show in its place.
-static Color PairColor(const Palette &p, NamedColor n, NamedColor instead,
-                       int ansi) {
-  return p.has[n]         ? p.named[n]
-         : p.has[instead] ? p.named[instead]
-                          : p.ansi[ansi];
 }
 
 static std::string Write(const Palette &p) {
