@@ -6,3 +6,6 @@
 
 // N of "0" to "255" (leading zeros allowed); -1 for any other text.
 int ColorNumber(const std::string &digits);
+// N of a key "colorN", as termite and Termux name the 256; -1 for any
+// other key.
+int NumberOfColorKey(const std::string &key);

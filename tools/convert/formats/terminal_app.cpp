@@ -29,14 +29,12 @@ static std::string ColorName(int c) {
          "Color";
 }
 
-static const struct {
-  const char *key;
-  NamedColor color;
-} NamedKeys[] = {{"BackgroundColor", BackgroundColor},
-                 {"TextColor", ForegroundColor},
-                 {"CursorColor", CursorColor},
-                 {"SelectionColor", SelectionBackgroundColor},
-                 {"TextBoldColor", BoldColor}};
+static const ColorKey NamedKeys[] = {
+    {"BackgroundColor", BackgroundColor},
+    {"TextColor", ForegroundColor},
+    {"CursorColor", CursorColor},
+    {"SelectionColor", SelectionBackgroundColor},
+    {"TextBoldColor", BoldColor}};
 
 static const char Base64Digits[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -225,7 +223,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
   for (const auto &k : NamedKeys) {
     Color c;
     if (ColorOf(text, top, k.key, &c))
-      p.Give(k.color, c);
+      p.Give(k.named, c);
   }
   return p;
 }
@@ -289,8 +287,8 @@ static std::string Write(const Palette &p) {
   for (int c = 0; c < PaletteColors; c++)
     out += DataKey(ColorName(c), p.ansi[c]);
   for (const auto &k : NamedKeys)
-    if (p.has[k.color])
-      out += DataKey(k.key, p.named[k.color]);
+    if (p.has[k.named])
+      out += DataKey(k.key, p.named[k.named]);
   out += "\t<key>ProfileCurrentVersion</key>\n\t<real>2.04</real>\n";
   out += "\t<key>name</key>\n\t<string>" + Escaped(OneLine(p.name)) +
          "</string>\n";

@@ -11,10 +11,7 @@
 #include "gtk_color.h"
 #include "text_lines.h"
 
-static const struct {
-  const char *key;
-  NamedColor named;
-} NamedKeys[] = {
+static const ColorKey NamedKeys[] = {
     {"background", BackgroundColor},
     {"foreground", ForegroundColor},
     {"cursor", CursorColor},
@@ -27,11 +24,6 @@ static const char *const OtherKeys[] = {"foreground_dim", "colorIT", "colorUL"};
 
 static std::string ColorName(int c) {
   return "color" + std::to_string(c);
-}
-
-// N of "colorN", N 0 to 255; -1 for any other key.
-static int NumberOfKey(const std::string &key) {
-  return StartsWith(key, "color") ? ColorNumber(key.substr(5)) : -1;
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,
@@ -47,7 +39,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
     if (e.section != "colors")
       continue;
     colors = true;
-    bool known = NumberOfKey(e.key) >= 0;
+    bool known = NumberOfColorKey(e.key) >= 0;
     for (const auto &k : NamedKeys)
       known = known || e.key == k.key;
     for (const char *k : OtherKeys)
@@ -63,7 +55,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
     // An empty value is no colour set: termite keeps its own.
     if (e.section != "colors" || e.value.empty())
       continue;
-    int n = NumberOfKey(e.key);
+    int n = NumberOfColorKey(e.key);
     if (n >= 0) {
       Color c = ReadGtkColor(e.value, e.line);
       if (n < PaletteColors) {

@@ -6,10 +6,7 @@
 #include "format.h"
 #include "text_lines.h"
 
-static const struct {
-  const char *key;
-  NamedColor named;
-} NamedKeys[] = {
+static const ColorKey NamedKeys[] = {
     {"background", BackgroundColor},
     {"foreground", ForegroundColor},
     {"cursor", CursorColor},
@@ -17,11 +14,6 @@ static const struct {
 
 static std::string ColorName(int c) {
   return "color" + std::to_string(c);
-}
-
-// N of "colorN", N 0 to 255; -1 for any other key.
-static int NumberOfKey(const std::string &key) {
-  return StartsWith(key, "color") ? ColorNumber(key.substr(5)) : -1;
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,
@@ -36,7 +28,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
       throw BadInput("expected 'key=value', as colors.properties' lines are",
                      l.number);
     IniEntry e{"", Trim(s.substr(0, sep)), Trim(s.substr(sep + 1)), l.number};
-    bool known = NumberOfKey(e.key) >= 0;
+    bool known = NumberOfColorKey(e.key) >= 0;
     for (const auto &k : NamedKeys)
       known = known || e.key == k.key;
     if (!known)
@@ -48,7 +40,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
   Palette p;
   for (const IniEntry &e : entries) {
     Color c = ReadColor(e.value, HashHex, e.line);
-    int n = NumberOfKey(e.key);
+    int n = NumberOfColorKey(e.key);
     if (n >= 0 && n < PaletteColors) {
       p.ansi[n] = c;
       set[n] = true;

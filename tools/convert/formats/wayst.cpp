@@ -7,10 +7,7 @@
 #include "key_lines.h"
 #include "text_lines.h"
 
-static const struct {
-  const char *key;
-  NamedColor named;
-} NamedKeys[] = {
+static const ColorKey NamedKeys[] = {
     {"bg-color", BackgroundColor},
     {"fg-color", ForegroundColor},
     {"highlight-bg-color", SelectionBackgroundColor},
