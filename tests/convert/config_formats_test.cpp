@@ -4,21 +4,15 @@
 // format's documentation and the collection's files lay it out, never by
 // our readers; a whole config of the program, with its other settings,
 // read for its colours; and several profiles or sessions in one file.
+#include "convert_test_files.h"
 #include "format.h"
 
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
-
-static std::string Hex(const Color &c) {
-  char s[8];
-  snprintf(s, sizeof s, "%02x%02x%02x", c.red, c.green, c.blue);
-  return s;
-}
 
 static Color OfHex(unsigned v) {
   return {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
@@ -28,7 +22,8 @@ static Color OfLevels(int r, int g, int b) {
   return {uint8_t(r), uint8_t(g), uint8_t(b)};
 }
 
-static std::vector<std::string> LinesOf(const std::string &text) {
+// The lines without the CR of a CR LF, as regedit ends them.
+static std::vector<std::string> LinesWithoutCr(const std::string &text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -71,7 +66,7 @@ static Parsed Ghostty(const std::string &text) {
                                 {"selection-foreground", SelFg},
                                 {"bold-color", Bold}};
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     int n;
     unsigned v;
     char key[64];
@@ -92,7 +87,7 @@ static Parsed Xfce4Terminal(const std::string &text) {
                                 {"ColorSelection", SelFg},
                                 {"ColorBold", Bold}};
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     unsigned v;
     char key[64];
     if (l.rfind("ColorPalette=", 0) == 0) {
@@ -114,7 +109,7 @@ static Parsed Terminator(const std::string &text) {
                                 {"cursor_bg_color", Cursor},
                                 {"cursor_fg_color", CursorText}};
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     unsigned v;
     char key[64];
     size_t at = l.find("palette = \"");
@@ -132,7 +127,7 @@ static Parsed Terminator(const std::string &text) {
 static Parsed Lxterminal(const std::string &text) {
   static const KeyNames keys = {{"bgcolor", Bg}, {"fgcolor", Fg}};
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     int n, r, g, b;
     char key[64];
     if (sscanf(l.c_str(), "palette_color_%d=rgb(%d,%d,%d)", &n, &r, &g, &b) ==
@@ -151,7 +146,7 @@ static Parsed Putty(const std::string &text) {
   static const char *const first[6] = {Fg,         Bold,  Bg, "bold background",
                                        CursorText, Cursor};
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     int n, r, g, b;
     if (sscanf(l.c_str(), "\"Colour%d\"=\"%d,%d,%d\"", &n, &r, &g, &b) != 4)
       continue;
@@ -168,7 +163,7 @@ static Parsed Termux(const std::string &text) {
   static const KeyNames keys = {
       {"background", Bg}, {"foreground", Fg}, {"cursor", Cursor}};
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     int n;
     unsigned v;
     char key[64];
@@ -190,7 +185,7 @@ static Parsed Rio(const std::string &text) {
                                       "blue",  "magenta", "cyan",  "white"};
   Parsed p;
   bool inColors = false;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     unsigned v;
     char key[64];
     if (l[0] == '[')
@@ -211,7 +206,7 @@ static Parsed Termite(const std::string &text) {
       {"cursor", Cursor},   {"cursor_foreground", CursorText},
       {"highlight", SelBg}, {"foreground_bold", Bold}};
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     int n;
     unsigned v;
     char key[64];
@@ -229,7 +224,7 @@ static Parsed Wayst(const std::string &text) {
                                 {"highlight-bg-color", SelBg},
                                 {"highlight-fg-color", SelFg}};
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     int n;
     unsigned v;
     char key[64];
@@ -248,7 +243,7 @@ static Parsed Mobaxterm(const std::string &text) {
   static const char *const ansi[8] = {"Black", "Red",     "Green", "Yellow",
                                       "Blue",  "Magenta", "Cyan",  "White"};
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     int r, g, b;
     char key[64];
     if (sscanf(l.c_str(), "%63[A-Za-z]=%d,%d,%d", key, &r, &g, &b) != 4)
@@ -263,7 +258,7 @@ static Parsed Mobaxterm(const std::string &text) {
 
 static Parsed FreebsdVt(const std::string &text) {
   Parsed p;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     int n;
     unsigned v;
     if (sscanf(l.c_str(), "kern.vt.color.%d.rgb=\"#%6x\"", &n, &v) == 2)
@@ -276,7 +271,7 @@ static Parsed FreebsdVt(const std::string &text) {
 static Parsed Tilda(const std::string &text) {
   Parsed p;
   std::map<std::string, long> levels;
-  for (const std::string &l : LinesOf(text)) {
+  for (const std::string &l : LinesWithoutCr(text)) {
     char key[64];
     long v;
     if (l.rfind("palette = {", 0) == 0) {
@@ -709,13 +704,6 @@ TEST(ConfigFormatsRead, SeveralSchemesPickedByNameOrTheDefault) {
   }
 }
 
-static std::string FileText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Each format's files are read by its reader alone: the collection's, and
 // what we write with every named colour.
 TEST(ConfigFormatsFound, ByTheirOwnFormatAlone) {
@@ -844,4 +832,57 @@ TEST(ConfigFormatsFound, NeverByAComment) {
     EXPECT_EQ(d.format, &f) << d.refusals;
     EXPECT_TRUE(d.also.empty()) << d.also[0]->name;
   }
+}
+
+// Every GTK terminal reads its colours through gdk_rgba_parse, so each
+// takes the forms GTK documents for it, and refuses the same others.
+TEST(ConfigFormatsRead, EachGtkTerminalTakesGtksColourForms) {
+  const struct {
+    const char *format, *before, *after;
+  } terminals[] = {
+      {"termite", "[colors]\nbackground = ", "\n"},
+      {"lxterminal", "[general]\nbgcolor=", "\n"},
+      {"xfce4-terminal", "[Configuration]\nColorBackground=", "\n"},
+  };
+  const struct {
+    const char *value;
+    unsigned color; // 0x1000000: refused
+  } forms[] = {
+      {"#f00", 0xff0000},
+      {"#3465a4", 0x3465a4},
+      {"#34346565a4a4", 0x3465a4},
+      {"rgb(52,101,164)", 0x3465a4},
+      {"rgb(100%,0%,50%)", 0xff0080},
+      {"rgba(52,101,164,0.8)", 0x3465a4},
+      {"rgb(52,101)", 0x1000000},
+      {"rgb(52,101,164", 0x1000000},
+      {"rgb(256,0,0)", 0x1000000},
+      {"rgba(52,101,164)", 0x1000000},
+      {"rgba(52,101,164,x)", 0x1000000},
+      {"#34", 0x1000000},
+  };
+  for (const auto &t : terminals)
+    for (const auto &f : forms) {
+      SCOPED_TRACE(std::string(t.format) + " " + f.value);
+      bool set[PaletteColors] = {};
+      std::vector<std::string> notes;
+      std::string text = std::string(t.before) + f.value + t.after;
+      if (f.color > 0xffffff) {
+        // A broken rgb() is told how rgb() is written.
+        try {
+          FormatNamed(t.format)->read(text, {}, set, &notes);
+          ADD_FAILURE() << "read";
+        } catch (const BadInput &e) {
+          if (strncmp(f.value, "rgb", 3) == 0) {
+            EXPECT_NE(std::string(e.what()).find("write rgb(r,g,b)"),
+                      std::string::npos)
+                << e.what();
+          }
+        }
+        continue;
+      }
+      Palette p = FormatNamed(t.format)->read(text, {}, set, &notes);
+      EXPECT_TRUE(p.has[BackgroundColor]);
+      EXPECT_EQ(Hex(p.named[BackgroundColor]), Hex(OfHex(f.color)));
+    }
 }

@@ -6,23 +6,14 @@
 // wrong.
 #include "color_text.h"
 #include "contrast.h"
+#include "convert_test_files.h"
 #include "format.h"
 #include "text_lines.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <plist/plist.h>
-#include <sstream>
 
 extern const Format PlFormat;
-
-static std::string Sample(const std::string &name) {
-  std::ifstream in(std::string(KLVT_CONVERT_SAMPLES) + "/" + name,
-                   std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The Tango palette, as its authors publish it, ANSI order.
 static const char *const Tango[16] = {"2e3436", "cc0000", "4e9a06", "c4a000",
@@ -39,12 +30,6 @@ static const char *const DefaultDark[16] = {
     "181818", "ab4642", "a1b56c", "f7ca88", "7cafc2", "ba8baf",
     "86c1b9", "d8d8d8", "585858", "ab4642", "a1b56c", "f7ca88",
     "7cafc2", "ba8baf", "86c1b9", "f8f8f8"};
-
-static std::string Hex(const Color &c) {
-  char s[8];
-  snprintf(s, sizeof s, "%02x%02x%02x", c.red, c.green, c.blue);
-  return s;
-}
 
 struct SampleCase {
   const char *file, *format, *name;

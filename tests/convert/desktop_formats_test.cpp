@@ -4,6 +4,7 @@
 // test's own; named colours that are malformed refused with the line;
 // the dark and light faces and the profiles a file holds; and the schemes
 // Debian's Tilix installs, read.
+#include "convert_test_files.h"
 #include "format.h"
 
 #include <cstring>
@@ -15,12 +16,6 @@
 #include <nlohmann/json.hpp>
 #include <plist/plist.h>
 #include <sstream>
-
-static std::string Hex(const Color &c) {
-  char s[8];
-  snprintf(s, sizeof s, "%02x%02x%02x", c.red, c.green, c.blue);
-  return s;
-}
 
 static Color Rgb(unsigned r, unsigned g, unsigned b) {
   return {uint8_t(r), uint8_t(g), uint8_t(b)};
@@ -60,14 +55,6 @@ struct Parsed {
     set[c] = true;
   }
 };
-
-static std::vector<std::string> LinesOf(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
 
 // "#rrggbb" anywhere in a value.
 static Color SharpIn(const std::string &s) {

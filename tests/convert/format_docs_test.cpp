@@ -3,27 +3,11 @@
 // the README's row saying what the table says (the ways, the named
 // colours, the line about it), so that a format added or changed cannot
 // leave the documents behind.
+#include "convert_test_files.h"
 #include "format.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
-
-static std::string FileText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-static std::vector<std::string> LinesOf(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
 
 static std::string NamedList(unsigned set) {
   std::string names;

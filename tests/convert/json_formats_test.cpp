@@ -8,6 +8,7 @@
 // theme told from a Windows Terminal scheme, malformed colours on their
 // line.
 #include "color_text.h"
+#include "convert_test_files.h"
 #include "format.h"
 
 #include <gtest/gtest.h>
@@ -156,12 +157,6 @@ TEST(JsonWriters, TheSixteenAloneGetWhatTheFormatMustHave) {
       EXPECT_EQ(keys[w.named[ForegroundColor]], HashColor(p.ansi[7]));
     }
   }
-}
-
-static std::string Hex(const Color &c) {
-  char s[8];
-  snprintf(s, sizeof s, "%02x%02x%02x", c.red, c.green, c.blue);
-  return s;
 }
 
 // The sixteen as JSON members under the names given, all of one grey but

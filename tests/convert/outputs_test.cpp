@@ -4,6 +4,7 @@
 // the named colours at the places each terminal documents.
 #include "config_block.h"
 #include "contrast.h"
+#include "convert_test_files.h"
 #include "format.h"
 #include "palette_name.h"
 #include "settings_scheme.h"
@@ -11,16 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 #include <vector>
-
-static std::vector<std::string> LinesOf(const std::string &text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
 
 static Palette Read(const std::string &format, const std::string &text) {
   std::vector<std::string> notes;

@@ -4,11 +4,11 @@
 // defaults.json, and --into keeping the file's line ends, its last line
 // and the keys of a replaced scheme that klvt-convert does not write.
 #include "color_text.h"
+#include "convert_test_files.h"
 #include "format.h"
 #include "settings_scheme.h"
 #include "text_lines.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,12 +16,6 @@
 
 static const Format &Wt() {
   return *FormatNamed("windows-terminal");
-}
-
-static std::string Hex(const Color &c) {
-  char s[8];
-  snprintf(s, sizeof s, "%02x%02x%02x", c.red, c.green, c.blue);
-  return s;
 }
 
 // Three schemes told apart by their black; each gives all sixteen so that
@@ -180,13 +174,6 @@ TEST(WindowsTerminalSettings, ASchemeAloneTakesNoVariantAndOnlyItsName) {
           << e.what();
     }
   }
-}
-
-static std::string FileText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The text of the string that follows the first "before" from at on.

@@ -6,24 +6,17 @@
 // (#define lines of "#rrggbb"), read here by a parser of the test's own:
 // the collection made every other format from the same colours, already
 // converted to sRGB.
+#include "convert_test_files.h"
 #include "format.h"
 
 #include <cmath>
 #include <dirent.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 
 static const std::string Themes = KLVT_THEMES;
 static const std::string Collection = Themes + "/iterm2-color-schemes";
-
-static std::string FileText(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 static std::vector<std::string> FilesIn(const std::string &folder) {
   std::vector<std::string> names;
@@ -35,12 +28,6 @@ static std::vector<std::string> FilesIn(const std::string &folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-static std::string Hex(const Color &c) {
-  char s[8];
-  snprintf(s, sizeof s, "%02x%02x%02x", c.red, c.green, c.blue);
-  return s;
 }
 
 // Hex digits as Hex writes them.

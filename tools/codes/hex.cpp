@@ -1,7 +1,7 @@
 // Hexadecimal digits.
 #include "hex.h"
 
-static int HexDigitValue(char c) {
+int HexDigit(char c) {
   if (c >= '0' && c <= '9')
     return c - '0';
   if (c >= 'a' && c <= 'f')
@@ -16,7 +16,7 @@ long HexValue(const std::string &digits) {
     return -1;
   long v = 0;
   for (char c : digits) {
-    int d = HexDigitValue(c);
+    int d = HexDigit(c);
     if (d < 0)
       return -1;
     v = v * 16 + d;

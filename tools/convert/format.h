@@ -16,6 +16,12 @@ struct BadValue : BadInput {
   using BadInput::BadInput;
 };
 
+// A named colour and the key a format's files keep it under.
+struct ColorKey {
+  const char *key;
+  NamedColor named;
+};
+
 struct ReadOptions {
   bool strict = false; // a theme missing colours is refused, not filled
   // --variant: the light colours (light) or the dark ones of a file that

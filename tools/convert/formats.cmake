@@ -51,10 +51,16 @@ set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/gtk_color.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dconf_values.cpp
     ${CMAKE_CURRENT_LIST_DIR}/color_text.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gdk_color.cpp
     ${CMAKE_CURRENT_LIST_DIR}/key_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/yaml_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/toml_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/json_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette_name.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell_escapes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/xterm_dynamic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/iterm_codes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ansi_keys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/color_number.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/vte_pairs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plist_xml.cpp
 )

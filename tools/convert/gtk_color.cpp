@@ -51,20 +51,30 @@ static bool Alpha(const std::string &s) {
   return !s.empty() && *end == 0 && v >= 0 && v <= 1;
 }
 
+[[noreturn]] static void NoFunction(const std::string &value, int line) {
+  throw BadValue(Quoted(value) + " is no colour (write rgb(r,g,b) of 0 to "
+                                 "255, rgba(r,g,b,a) or #rrggbb)",
+                 line);
+}
+
 Color ReadGtkColor(const std::string &value, int line) {
   std::vector<std::string> parts;
   bool rgb = FunctionParts(value, "rgb", &parts);
   bool rgba = !rgb && FunctionParts(value, "rgba", &parts);
-  if (!rgb && !rgba)
-    return ReadColor(Trim(value), KittyHex | X11Name, line);
+  if (!rgb && !rgba) {
+    // "rgb(1,2" is a function that breaks off, not a colour name.
+    std::string s = Trim(value);
+    if (EqualsIgnoringCase(s.substr(0, 4), "rgb(") ||
+        EqualsIgnoringCase(s.substr(0, 5), "rgba("))
+      NoFunction(value, line);
+    return ReadColor(s, KittyHex | X11Name, line);
+  }
   int v[3] = {-1, -1, -1};
   if (parts.size() == (rgb ? 3u : 4u))
     for (int k = 0; k < 3; k++)
       v[k] = Component(parts[size_t(k)]);
   if (v[0] < 0 || v[1] < 0 || v[2] < 0 || (rgba && !Alpha(parts[3])))
-    throw BadValue(Quoted(value) + " is no colour (write rgb(r,g,b) of 0 to "
-                                   "255, rgba(r,g,b,a) or #rrggbb)",
-                   line);
+    NoFunction(value, line);
   return {uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2])};
 }
 

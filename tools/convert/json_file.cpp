@@ -5,14 +5,7 @@
 
 #include "color_text.h"
 #include "format.h"
-
-// JSON has lines, but the parser tells a byte offset.
-static int LineAt(const std::string &text, size_t byte) {
-  int line = 1;
-  for (size_t i = 0; i < byte && i < text.size(); i++)
-    line += text[i] == '\n';
-  return line;
-}
+#include "text_lines.h"
 
 // Where the blanks and comments from at end.
 static size_t SkipBlanks(const std::string &t, size_t at) {
@@ -59,10 +52,12 @@ static std::string WithoutTrailingCommas(const std::string &text) {
   return t;
 }
 
-nlohmann::json LoadJson(const std::string &text) {
+// The JSON of json, which is text or text blanked in places: errors on
+// the lines of text.
+static nlohmann::json Parsed(const std::string &json, bool comments,
+                             const std::string &text) {
   try {
-    return nlohmann::json::parse(WithoutTrailingCommas(text), nullptr, true,
-                                 true);
+    return nlohmann::json::parse(json, nullptr, true, comments);
   } catch (const nlohmann::json::parse_error &e) {
     std::string what = e.what();
     size_t colon = what.rfind(": ");
@@ -74,6 +69,14 @@ nlohmann::json LoadJson(const std::string &text) {
     std::string what = e.what();
     throw BadInput(what.substr(what.find(']') + 2));
   }
+}
+
+nlohmann::json LoadJson(const std::string &text) {
+  return Parsed(WithoutTrailingCommas(text), true, text);
+}
+
+nlohmann::json LoadStrictJson(const std::string &text) {
+  return Parsed(text, false, text);
 }
 
 int LineOfMember(const std::string &text, const std::string &key,
@@ -108,6 +111,28 @@ bool JsonColor(const nlohmann::json &object, const std::string &key,
     throw BadValue("\"" + key + "\": " + e.what(), line);
   }
   return true;
+}
+
+void ReadJsonNamed(const nlohmann::json &object,
+                   const std::vector<JsonNamedKey> &keys,
+                   const std::string &text, Palette *p) {
+  for (const JsonNamedKey &named : keys) {
+    Color color;
+    if (JsonColor(object, named.key, text, &color))
+      p->Give(named.color, color);
+  }
+}
+
+std::string FlatJsonTheme(const Palette &p, std::string (*keyOf)(int),
+                          const std::vector<JsonNamedKey> &keys) {
+  nlohmann::ordered_json theme;
+  theme["name"] = p.name;
+  for (int c = 0; c < PaletteColors; c++)
+    theme[keyOf(c)] = HashColor(p.ansi[c]);
+  for (const JsonNamedKey &named : keys)
+    if (p.has[named.color])
+      theme[named.key] = HashColor(p.named[named.color]);
+  return JsonText(theme);
 }
 
 std::string JsonText(const nlohmann::ordered_json &object) {

@@ -35,3 +35,7 @@ std::string OneLine(const std::string &name) {
       c = ' ';
   return out;
 }
+
+std::string NameComment(const Palette &p) {
+  return p.name.empty() ? "" : "# " + OneLine(p.name) + "\n";
+}

@@ -82,3 +82,6 @@ void RequireAll(const bool set[PaletteColors],
 
 // A name fit for one line of a file: control characters become blanks.
 std::string OneLine(const std::string &name);
+// The palette's name as a "# NAME" comment line, as the formats of "#"
+// comments begin their files; nothing where it has no name.
+std::string NameComment(const Palette &p);

@@ -27,12 +27,7 @@ struct Walk {
   size_t at = 0;
   int depth = 0;
 
-  int Line() const {
-    int line = 1;
-    for (size_t i = 0; i < at && i < text.size(); i++)
-      line += text[i] == '\n';
-    return line;
-  }
+  int Line() const { return LineAt(text, at); }
   [[noreturn]] void Fail(const std::string &what) const {
     throw BadInput("settings.json: " + what, Line());
   }

@@ -20,6 +20,13 @@ std::vector<Line> SplitLines(const std::string &text) {
   return lines;
 }
 
+int LineAt(const std::string &text, size_t byte) {
+  int line = 1;
+  for (size_t i = 0; i < byte && i < text.size(); i++)
+    line += text[i] == '\n';
+  return line;
+}
+
 // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
 void CheckUtf8(const std::string &text) {
   int line = 1;

@@ -11,6 +11,9 @@ struct Line {
 
 // The lines of a text, without their line ends (LF or CR LF).
 std::vector<Line> SplitLines(const std::string &text);
+// The number of the line the byte at offset byte stands on, for parsers
+// that tell where a fault is as an offset.
+int LineAt(const std::string &text, size_t byte);
 // Throws BadInput naming the line of the first byte that is no UTF-8.
 void CheckUtf8(const std::string &text);
 // The byte order mark of UTF-8, which some editors put first.

@@ -13,6 +13,8 @@
 #include "toml_file.h"
 #include "yaml_file.h"
 
+#include <functional>
+
 static std::string KeyOf(int c) {
   return std::string(c < 8 ? "normal." : "bright.") + AnsiNames[c & 7];
 }
@@ -39,14 +41,18 @@ static void GiveNamed(Palette *p, int n, const std::string &value, int line) {
     p->Give(NamedColor(n), ReadColor(value, Spellings, line));
 }
 
-static Palette ReadYaml(const YAML::Node &root, bool set[PaletteColors]) {
-  const YAML::Node colors = ChildOf(root, "colors");
+// The value at colors.table.key of a file in either language; found and
+// the line it stands on set.
+using ValueAt = std::function<std::string(const char *table, const char *key,
+                                          bool *found, int *line)>;
+
+static Palette ReadColors(const ValueAt &at, bool set[PaletteColors]) {
   Palette p;
   for (int c = 0; c < PaletteColors; c++) {
-    const YAML::Node group = ChildOf(colors, c < 8 ? "normal" : "bright");
     bool found;
     int line;
-    std::string value = ScalarOf(group, AnsiNames[c & 7], &found, &line);
+    std::string value =
+        at(c < 8 ? "normal" : "bright", AnsiNames[c & 7], &found, &line);
     if (found)
       p.ansi[c] = ReadColor(value, Spellings, line), set[c] = true;
   }
@@ -55,36 +61,30 @@ static Palette ReadYaml(const YAML::Node &root, bool set[PaletteColors]) {
       continue;
     bool found;
     int line;
-    std::string value = ScalarOf(ChildOf(colors, AlacrittyNamed[n][0]),
-                                 AlacrittyNamed[n][1], &found, &line);
+    std::string value =
+        at(AlacrittyNamed[n][0], AlacrittyNamed[n][1], &found, &line);
     if (found)
       GiveNamed(&p, n, value, line);
   }
   return p;
 }
 
+static Palette ReadYaml(const YAML::Node &root, bool set[PaletteColors]) {
+  const YAML::Node colors = ChildOf(root, "colors");
+  return ReadColors(
+      [&](const char *table, const char *key, bool *found, int *line) {
+        return ScalarOf(ChildOf(colors, table), key, found, line);
+      },
+      set);
+}
+
 static Palette ReadToml(const toml::table &root, bool set[PaletteColors]) {
-  Palette p;
-  for (int c = 0; c < PaletteColors; c++) {
-    bool found;
-    int line;
-    std::string value = TextAt(root, ColorName(c), &found, &line);
-    if (found)
-      p.ansi[c] = ReadColor(value, Spellings, line), set[c] = true;
-  }
-  for (int n = 0; n < NamedColors; n++) {
-    if (!AlacrittyNamed[n][0])
-      continue;
-    bool found;
-    int line;
-    std::string value = TextAt(root,
-                               std::string("colors.") + AlacrittyNamed[n][0] +
-                                   "." + AlacrittyNamed[n][1],
-                               &found, &line);
-    if (found)
-      GiveNamed(&p, n, value, line);
-  }
-  return p;
+  return ReadColors(
+      [&](const char *table, const char *key, bool *found, int *line) {
+        return TextAt(root, std::string("colors.") + table + "." + key, found,
+                      line);
+      },
+      set);
 }
 
 // Whether the first line that holds anything is TOML's: a "[table]" or a
@@ -121,9 +121,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   for (int c = 0; c < PaletteColors; c++) {
     if (c % 8 == 0)
       out += std::string(c ? "\n" : "") + "[colors." +

@@ -25,9 +25,7 @@ static std::string ColorName(int ansi) {
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   out += "colors:\n";
   for (int c = 0; c < PaletteColors; c++) {
     if (c % 8 == 0)

@@ -11,7 +11,9 @@
 // alone. We write the same script.
 #include "color_text.h"
 #include "format.h"
+#include "iterm_codes.h"
 #include "text_lines.h"
+#include "xterm_dynamic.h"
 
 #include <map>
 
@@ -47,22 +49,6 @@ static std::vector<std::string> Words(const Line &l) {
   }
   return words;
 }
-
-// put_template_var's numbers: xterm's OSC for each named colour.
-static const struct {
-  const char *number;
-  NamedColor color;
-} Oscs[] = {{"10", ForegroundColor},
-            {"11", BackgroundColor},
-            {"12", CursorColor},
-            {"17", SelectionBackgroundColor},
-            {"19", SelectionForegroundColor}};
-
-// put_template_custom's iTerm2 codes, Pg to Pm.
-static const NamedColor ItermCodes[] = {
-    ForegroundColor,          BackgroundColor,          BoldColor,
-    SelectionBackgroundColor, SelectionForegroundColor, CursorColor,
-    CursorTextColor};
 
 static bool IsVariable(const std::string &s) {
   if (s.empty() || isdigit((unsigned char)s[0]))
@@ -130,12 +116,16 @@ static Palette Read(const std::string &text, const ReadOptions &,
       if (n < PaletteColors)
         p.ansi[n] = c, set[n] = any = true;
     } else if (w[0] == "put_template_var") {
-      for (const auto &o : Oscs)
-        if (w[1] == o.number)
-          p.Give(o.color, SlashColor(w[2], variables, l.number));
-    } else if (w[1].size() == 2 && w[1][0] == 'P' && w[1][1] >= 'g' &&
-               w[1][1] <= 'm') {
-      p.Give(ItermCodes[w[1][1] - 'g'], ReadColor(w[2], BareHex, l.number));
+      // put_template_var's numbers are xterm's OSC for each named colour.
+      for (const DynamicColor &d : XtermDynamicColors)
+        if (w[1] == std::to_string(d.osc))
+          p.Give(d.color, SlashColor(w[2], variables, l.number));
+    } else if (w[1].size() == 2 && w[1][0] == 'P' &&
+               w[1][1] >= FirstItermCode &&
+               w[1][1] < FirstItermCode + ItermCodeCount) {
+      // put_template_custom's are iTerm2's codes, Pg to Pm.
+      p.Give(ItermCodes[w[1][1] - FirstItermCode],
+             ReadColor(w[2], BareHex, l.number));
     }
   }
   if (!any)
@@ -183,14 +173,15 @@ static std::string Write(const Palette &p) {
     out += "put_template " + std::to_string(c) + (c < 10 ? "  " : " ") + "\"" +
            Slashes(p.ansi[c]) + "\"\n";
   std::string iterm, others;
-  for (int k = 0; k < 7; k++)
+  for (int k = 0; k < ItermCodeCount; k++)
     if (p.has[ItermCodes[k]])
-      iterm += std::string("  put_template_custom P") + char('g' + k) + " \"" +
+      iterm += std::string("  put_template_custom P") +
+               char(FirstItermCode + k) + " \"" +
                BareColor(p.named[ItermCodes[k]]) + "\"\n";
-  for (const auto &o : Oscs)
-    if (p.has[o.color])
-      others += std::string("  put_template_var ") + o.number + " \"" +
-                Slashes(p.named[o.color]) + "\"\n";
+  for (const DynamicColor &d : XtermDynamicColors)
+    if (p.has[d.color])
+      others += "  put_template_var " + std::to_string(d.osc) + " \"" +
+                Slashes(p.named[d.color]) + "\"\n";
   if (!p.has[CursorColor])
     others += "  put_template_custom 12 \";7\" # cursor (reverse video)\n";
   out += "\nif [ -n \"$ITERM_SESSION_ID\" ]; then\n  # iTerm2 proprietary "

@@ -107,11 +107,7 @@ static void ReadStruct(Ron &ron, const std::string &prefix,
   }
 }
 
-struct NamedKey {
-  const char *key;
-  NamedColor color;
-};
-static const NamedKey NamedKeys[] = {{"foreground", ForegroundColor},
+static const ColorKey NamedKeys[] = {{"foreground", ForegroundColor},
                                      {"background", BackgroundColor},
                                      {"cursor", CursorColor},
                                      {"bright_foreground", BoldColor}};
@@ -119,7 +115,7 @@ static const NamedKey NamedKeys[] = {{"foreground", ForegroundColor},
 static bool Known(const std::string &key) {
   if (key == "name" || key == "dim_foreground")
     return true;
-  for (const NamedKey &n : NamedKeys)
+  for (const ColorKey &n : NamedKeys)
     if (key == n.key)
       return true;
   for (const char *set : {"normal.", "bright.", "dim."})
@@ -157,9 +153,9 @@ static Palette Read(const std::string &text, const ReadOptions &,
                      f.second.line);
     if (key == "name")
       p.name = f.second.value;
-    for (const NamedKey &n : NamedKeys)
+    for (const ColorKey &n : NamedKeys)
       if (key == n.key)
-        p.Give(n.color, ReadColor(f.second.value, HashHex, f.second.line));
+        p.Give(n.named, ReadColor(f.second.value, HashHex, f.second.line));
     for (int c = 0; c < PaletteColors; c++)
       if (key == ColorName(c)) {
         p.ansi[c] = ReadColor(f.second.value, HashHex, f.second.line);
@@ -181,10 +177,10 @@ static std::string Quote(const std::string &s) {
 
 static std::string Write(const Palette &p) {
   std::string out = "(\n    name: " + Quote(p.name) + ",\n";
-  for (const NamedKey &n : NamedKeys)
-    if (p.has[n.color])
+  for (const ColorKey &n : NamedKeys)
+    if (p.has[n.named])
       out += std::string("    ") + n.key + ": \"" +
-             HashColor(p.named[n.color]) + "\",\n";
+             HashColor(p.named[n.named]) + "\",\n";
   for (const char *set : {"normal", "bright"}) {
     out += std::string("    ") + set + ": (\n";
     for (int c = 0; c < 8; c++)

@@ -5,6 +5,7 @@
 // text under the cursor) and "terminal:selection", as "#rrggbb"; the keys
 // of electerm's own window ("main", "text", "primary", ...) are passed
 // over on reading and left to electerm's defaults on writing.
+#include "ansi_keys.h"
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
@@ -12,13 +13,7 @@
 static const char Prefix[] = "terminal:";
 
 static std::string KeyOf(int c) {
-  static const char *const names[8] = {"black", "red",     "green", "yellow",
-                                       "blue",  "magenta", "cyan",  "white"};
-  std::string name = names[c & 7];
-  if (c >= 8)
-    name =
-        "bright" + std::string(1, char(name[0] - 'a' + 'A')) + name.substr(1);
-  return Prefix + name;
+  return Prefix + CamelAnsiKey(c);
 }
 
 static std::string ColorName(int c) {

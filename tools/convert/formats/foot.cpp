@@ -131,9 +131,7 @@ static Palette Read(const std::string &text, const ReadOptions &options,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   out += "[colors]\n";
   for (int c = 0; c < PaletteColors; c++)
     out += (c < 8 ? "regular" : "bright") + std::to_string(c & 7) + "=" +

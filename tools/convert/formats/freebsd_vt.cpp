@@ -23,9 +23,7 @@ static bool KeyChar(char c) {
 }
 
 static Color ColorOf(const std::string &quoted, int line) {
-  std::string v = quoted;
-  if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
-    v = v.substr(1, v.size() - 2);
+  std::string v = Unquoted(quoted);
   if (!v.empty() && v[0] == '#')
     return ReadColor(v, HashHex, line);
   int r, g, b, n = 0;
@@ -53,9 +51,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   for (int c = 0; c < PaletteColors; c++)
     out += ColorName(c) + "=\"" + HashColor(p.ansi[c]) + "\"\n";
   return out;

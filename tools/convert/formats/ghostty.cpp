@@ -4,15 +4,13 @@
 // The collection's ghostty themes are such files; a whole config holds
 // many other keys besides, which are left alone. Ghostty takes a colour
 // as hex with or without "#" or as an X11 name, and a value may be quoted.
+#include "color_number.h"
 #include "color_text.h"
 #include "format.h"
 #include "key_lines.h"
 #include "text_lines.h"
 
-static const struct {
-  const char *key;
-  NamedColor named;
-} NamedKeys[] = {
+static const ColorKey NamedKeys[] = {
     {"background", BackgroundColor},
     {"foreground", ForegroundColor},
     {"cursor-color", CursorColor},
@@ -26,12 +24,6 @@ static bool KeyChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
 }
 
-static std::string Unquoted(const std::string &value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-    return value.substr(1, value.size() - 2);
-  return value;
-}
-
 static Color ColorOf(const std::string &value, int line) {
   return ReadColor(Unquoted(value), HashHex | BareHex | X11Name, line);
 }
@@ -41,15 +33,13 @@ static int PaletteEntry(const std::string &value, std::string *color,
                         int line) {
   std::string v = Unquoted(value);
   size_t eq = v.find('=');
-  std::string n = Trim(v.substr(0, eq));
-  if (eq == std::string::npos || n.empty() || n.size() > 3 ||
-      n.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(n) > 255)
+  int n = ColorNumber(Trim(v.substr(0, eq)));
+  if (eq == std::string::npos || n < 0)
     throw BadValue(Quoted(value) + " is no palette entry (write N=#rrggbb, "
                                    "N 0 to 255)",
                    line);
   *color = Trim(v.substr(eq + 1));
-  return std::stoi(n);
+  return n;
 }
 
 static std::string ColorName(int c) {
@@ -98,9 +88,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   for (int c = 0; c < PaletteColors; c++)
     out += "palette = " + std::to_string(c) + "=" + HashColor(p.ansi[c]) + "\n";
   for (const auto &k : NamedKeys)

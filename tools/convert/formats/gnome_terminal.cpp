@@ -15,6 +15,7 @@
 #include "format.h"
 #include "gtk_color.h"
 #include "text_lines.h"
+#include "vte_pairs.h"
 
 #include <map>
 
@@ -128,13 +129,6 @@ static Palette Read(const std::string &text, const ReadOptions &options,
                                  v->second.line));
   }
   return p;
-}
-
-static Color PairColor(const Palette &p, NamedColor n, NamedColor instead,
-                       int ansi) {
-  return p.has[n]         ? p.named[n]
-         : p.has[instead] ? p.named[instead]
-                          : p.ansi[ansi];
 }
 
 static std::string Key(const char *key, const Color &c) {

@@ -8,8 +8,10 @@
 // (Dark)"), which --variant picks. We write sRGB, as XML.
 #include "color_text.h"
 #include "format.h"
+#include "plist_xml.h"
 #include "text_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,13 +33,9 @@ static std::string ColorName(int c) {
 struct Source {
   std::string xml;
   bool binary;
+  // pugixml's offsets are -1 where it knows none: the first line then.
   int LineAt(ptrdiff_t byte) const {
-    if (binary)
-      return 0;
-    int line = 1;
-    for (ptrdiff_t i = 0; i < byte && size_t(i) < xml.size(); i++)
-      line += xml[size_t(i)] == '\n';
-    return line;
+    return binary ? 0 : ::LineAt(xml, size_t(std::max(byte, ptrdiff_t(0))));
   }
 };
 
@@ -259,16 +257,13 @@ static std::string Entry(const std::string &key, const Color &v) {
 }
 
 static std::string Write(const Palette &p) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                    "<plist version=\"1.0\">\n<dict>\n";
+  std::string out = PlistXmlHead;
   for (int c = 0; c < PaletteColors; c++)
     out += Entry(ColorName(c), p.ansi[c]);
   for (int n = 0; n < NamedColors; n++)
     if (p.has[n])
       out += Entry(NamedKeys[n], p.named[n]);
-  return out + "</dict>\n</plist>\n";
+  return out + PlistXmlTail;
 }
 
 extern const Format ItermcolorsFormat = {

@@ -7,7 +7,7 @@
 // collection's files are the colour lines alone, to paste in.
 #include "color_text.h"
 #include "format.h"
-#include "gdk_color.h"
+#include "gtk_color.h"
 #include "text_lines.h"
 
 static std::string ColorName(int c) {
@@ -33,12 +33,12 @@ static Palette Read(const std::string &text, const ReadOptions &,
       continue;
     int c = ColorOfKey(e.key);
     if (c >= 0) {
-      p.ansi[c] = ReadGdkColor(e.value, e.line);
+      p.ansi[c] = ReadGtkColor(e.value, e.line);
       set[c] = true;
     } else if (e.key == "bgcolor") {
-      p.Give(BackgroundColor, ReadGdkColor(e.value, e.line));
+      p.Give(BackgroundColor, ReadGtkColor(e.value, e.line));
     } else if (e.key == "fgcolor") {
-      p.Give(ForegroundColor, ReadGdkColor(e.value, e.line));
+      p.Give(ForegroundColor, ReadGtkColor(e.value, e.line));
     } else if (e.key == "color_preset" && e.value != "Custom") {
       p.name = e.value;
     }
@@ -49,11 +49,11 @@ static Palette Read(const std::string &text, const ReadOptions &,
 static std::string Write(const Palette &p) {
   std::string out = "[general]\n";
   if (p.has[BackgroundColor])
-    out += "bgcolor=" + GdkRgb(p.named[BackgroundColor]) + "\n";
+    out += "bgcolor=" + GtkRgb(p.named[BackgroundColor]) + "\n";
   if (p.has[ForegroundColor])
-    out += "fgcolor=" + GdkRgb(p.named[ForegroundColor]) + "\n";
+    out += "fgcolor=" + GtkRgb(p.named[ForegroundColor]) + "\n";
   for (int c = 0; c < PaletteColors; c++)
-    out += ColorName(c) + "=" + GdkRgb(p.ansi[c]) + "\n";
+    out += ColorName(c) + "=" + GtkRgb(p.ansi[c]) + "\n";
   // LXTerminal 0.4.0 shows the colours themselves whatever the preset
   // (seen in its window); "Custom" is what it writes for colours of one's
   // own.

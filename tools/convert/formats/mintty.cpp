@@ -19,15 +19,13 @@ static std::string ColorName(int c) {
   return std::string(c < 8 ? "" : "Bold") + Names[c & 7];
 }
 
-static const struct {
-  const char *key;
-  NamedColor color;
-} NamedKeys[] = {{"ForegroundColour", ForegroundColor},
-                 {"BackgroundColour", BackgroundColor},
-                 {"CursorColour", CursorColor},
-                 {"BoldColour", BoldColor},
-                 {"HighlightBackgroundColour", SelectionBackgroundColor},
-                 {"HighlightForegroundColour", SelectionForegroundColor}};
+static const ColorKey NamedKeys[] = {
+    {"ForegroundColour", ForegroundColor},
+    {"BackgroundColour", BackgroundColor},
+    {"CursorColour", CursorColor},
+    {"BoldColour", BoldColor},
+    {"HighlightBackgroundColour", SelectionBackgroundColor},
+    {"HighlightForegroundColour", SelectionForegroundColor}};
 
 static Color MinttyColor(const std::string &value, int line) {
   int r, g, b, end = 0;
@@ -56,7 +54,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
       }
     for (const auto &k : NamedKeys)
       if (e.key == k.key)
-        p.Give(k.color, MinttyColor(e.value, e.line));
+        p.Give(k.named, MinttyColor(e.value, e.line));
   }
   return p;
 }
@@ -67,12 +65,10 @@ static std::string Rgb(const Color &c) {
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   for (const auto &k : NamedKeys)
-    if (p.has[k.color])
-      out += std::string(k.key) + "=" + Rgb(p.named[k.color]) + "\n";
+    if (p.has[k.named])
+      out += std::string(k.key) + "=" + Rgb(p.named[k.named]) + "\n";
   for (int c = 0; c < PaletteColors; c++)
     out += ColorName(c) + "=" + Rgb(p.ansi[c]) + "\n";
   return out;

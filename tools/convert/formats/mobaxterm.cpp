@@ -8,10 +8,7 @@
 
 #include <cstdio>
 
-static const struct {
-  const char *key;
-  NamedColor named;
-} NamedKeys[] = {
+static const ColorKey NamedKeys[] = {
     {"BackgroundColour", BackgroundColor},
     {"ForegroundColour", ForegroundColor},
     {"CursorColour", CursorColor},

@@ -8,26 +8,18 @@
 // every such set in the script (ESC written as \033, \e, \x1b or the byte
 // itself, several colours in one sequence, colours as rgb:... or
 // #rrggbb); the other lines, and the other OSCs, are left alone.
+#include "color_number.h"
 #include "color_text.h"
 #include "format.h"
+#include "shell_escapes.h"
 #include "text_lines.h"
+#include "xterm_dynamic.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
-static const char *const Escapes[] = {"\\033", "\\e", "\\x1b", "\\x1B", "\x1b"};
 static const char *const Ends[] = {"\\033", "\\e",   "\\x1b", "\\x1B", "\x1b",
                                    "\\a",   "\\007", "\a",    "'",     "\""};
-
-static bool EscapeBefore(const std::string &s, size_t at) {
-  for (const char *e : Escapes) {
-    size_t n = strlen(e);
-    if (at >= n && s.compare(at - n, n, e) == 0)
-      return true;
-  }
-  return false;
-}
 
 static std::vector<std::string> Items(const std::string &body) {
   std::vector<std::string> items;
@@ -57,33 +49,21 @@ static void ReadSets(const std::string &body, int line, Palette *p,
     throw BadValue("an OSC 4 sequence needs a colour after each number", line);
   for (size_t k = 0; k < items.size(); k += 2) {
     const std::string &n = items[k], &value = items[k + 1];
-    if (n.empty() || n.size() > 3 ||
-        n.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoi(n) > 255)
+    int index = ColorNumber(n);
+    if (index < 0)
       throw BadValue(Quoted(n) + " is no colour number", line);
     RefuseArguments(value, line);
     Color c = ReadColor(value, HashHex | X11Rgb, line);
-    int index = std::stoi(n);
     if (index < PaletteColors)
       p->ansi[index] = c, set[index] = true;
   }
 }
 
-// The dynamic colour each OSC number from 10 sets (13 to 16 and 18 are
-// the mouse pointer's and the Tektronix window's).
+// The dynamic colour an OSC number from 10 sets; -1 for none a theme gives.
 static int NamedOfDynamic(int number) {
-  switch (number) {
-  case 10:
-    return ForegroundColor;
-  case 11:
-    return BackgroundColor;
-  case 12:
-    return CursorColor;
-  case 17:
-    return SelectionBackgroundColor;
-  case 19:
-    return SelectionForegroundColor;
-  }
+  for (const DynamicColor &d : XtermDynamicColors)
+    if (d.osc == number)
+      return d.color;
   return -1;
 }
 
@@ -147,48 +127,31 @@ static std::string ColorName(int c) {
 static Palette Read(const std::string &text, const ReadOptions &,
                     bool set[PaletteColors], std::vector<std::string> *) {
   Palette p;
-  for (const Line &l : SplitLines(text)) {
-    const std::string &s = l.text;
-    if (Trim(s).empty() || Trim(s)[0] == '#')
-      continue;
-    for (size_t at = s.find(']'); at != std::string::npos;
-         at = s.find(']', at + 1))
-      if (EscapeBefore(s, at))
-        ReadSequence(s, at + 1, l.number, &p, set);
-  }
+  ForEachEscaped(text, "]", [&](const std::string &s, size_t at, int line) {
+    ReadSequence(s, at, line, &p, set);
+  });
   return p;
+}
+
+// One printf line: OSC osc (with its first items) setting the colour.
+static std::string SetLine(const std::string &osc, const Color &c) {
+  char line[64];
+  snprintf(line, sizeof line, "printf '\\033]%s;rgb:%02x/%02x/%02x\\033\\\\'\n",
+           osc.c_str(), c.red, c.green, c.blue);
+  return line;
 }
 
 static std::string Write(const Palette &p) {
   std::string out = "#!/bin/sh\n";
   out += "# " + (p.name.empty() ? "" : OneLine(p.name) + ": ") +
          "sets the terminal's colours with OSC 4 and its dynamic colours\n";
-  for (int c = 0; c < PaletteColors; c++) {
-    char line[64];
-    snprintf(line, sizeof line,
-             "printf '\\033]4;%d;rgb:%02x/%02x/%02x\\033\\\\'\n", c,
-             p.ansi[c].red, p.ansi[c].green, p.ansi[c].blue);
-    out += line;
-  }
-  static const struct {
-    const char *osc;
-    NamedColor color;
-  } dynamic[] = {{"10", ForegroundColor},
-                 {"11", BackgroundColor},
-                 {"12", CursorColor},
-                 {"17", SelectionBackgroundColor},
-                 {"19", SelectionForegroundColor},
-                 {"5;0", BoldColor}};
-  for (const auto &d : dynamic) {
-    if (!p.has[d.color])
-      continue;
-    const Color &c = p.named[d.color];
-    char line[64];
-    snprintf(line, sizeof line,
-             "printf '\\033]%s;rgb:%02x/%02x/%02x\\033\\\\'\n", d.osc, c.red,
-             c.green, c.blue);
-    out += line;
-  }
+  for (int c = 0; c < PaletteColors; c++)
+    out += SetLine("4;" + std::to_string(c), p.ansi[c]);
+  for (const DynamicColor &d : XtermDynamicColors)
+    if (p.has[d.color])
+      out += SetLine(std::to_string(d.osc), p.named[d.color]);
+  if (p.has[BoldColor])
+    out += SetLine("5;0", p.named[BoldColor]);
   return out;
 }
 

@@ -7,42 +7,10 @@
 // colour; ESC is read as \033, \e, \x1b or the byte itself.
 #include "color_text.h"
 #include "format.h"
+#include "hex.h"
+#include "iterm_codes.h"
+#include "shell_escapes.h"
 #include "text_lines.h"
-
-#include <cstring>
-
-static const char *const Escapes[] = {"\\033", "\\e", "\\x1b", "\\x1B", "\x1b"};
-
-// The named colour each letter after "P" sets.
-static const struct {
-  char letter;
-  NamedColor color;
-} Letters[] = {{'g', ForegroundColor},
-               {'h', BackgroundColor},
-               {'i', BoldColor},
-               {'j', SelectionBackgroundColor},
-               {'k', SelectionForegroundColor},
-               {'l', CursorColor},
-               {'m', CursorTextColor}};
-
-static bool EscapeBefore(const std::string &s, size_t at) {
-  for (const char *e : Escapes) {
-    size_t n = strlen(e);
-    if (at >= n && s.compare(at - n, n, e) == 0)
-      return true;
-  }
-  return false;
-}
-
-static int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 static std::string ColorName(int c) {
   return std::string("ESC ] P") + "0123456789abcdef"[c];
@@ -66,11 +34,11 @@ static void ReadSet(const std::string &s, size_t at, int line, Palette *p,
     p->ansi[index] = c, set[index] = true;
     return;
   }
-  for (const auto &l : Letters)
-    if (seven[0] == l.letter) {
-      p->Give(l.color, c);
-      return;
-    }
+  int code = seven[0] - FirstItermCode;
+  if (code >= 0 && code < ItermCodeCount) {
+    p->Give(ItermCodes[code], c);
+    return;
+  }
   throw BadValue(Quoted(seven.substr(0, 1)) +
                      " is no colour of ESC ] P (0 to f, g to m)",
                  line);
@@ -79,15 +47,9 @@ static void ReadSet(const std::string &s, size_t at, int line, Palette *p,
 static Palette Read(const std::string &text, const ReadOptions &,
                     bool set[PaletteColors], std::vector<std::string> *) {
   Palette p;
-  for (const Line &l : SplitLines(text)) {
-    const std::string &s = l.text;
-    if (Trim(s).empty() || Trim(s)[0] == '#')
-      continue;
-    for (size_t at = s.find("]P"); at != std::string::npos;
-         at = s.find("]P", at + 1))
-      if (EscapeBefore(s, at))
-        ReadSet(s, at + 2, l.number, &p, set);
-  }
+  ForEachEscaped(text, "]P", [&](const std::string &s, size_t at, int line) {
+    ReadSet(s, at, line, &p, set);
+  });
   return p;
 }
 
@@ -102,9 +64,9 @@ static std::string Write(const Palette &p) {
          "sets the terminal's colours with ESC ] P\n";
   for (int c = 0; c < PaletteColors; c++)
     out += SetLine("0123456789abcdef"[c], p.ansi[c]);
-  for (const auto &l : Letters)
-    if (p.has[l.color])
-      out += SetLine(l.letter, p.named[l.color]);
+  for (int k = 0; k < ItermCodeCount; k++)
+    if (p.has[ItermCodes[k]])
+      out += SetLine(char(FirstItermCode + k), p.named[ItermCodes[k]]);
   return out;
 }
 

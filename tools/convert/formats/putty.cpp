@@ -9,6 +9,7 @@
 // one, else "Default Settings" is read, the one new sessions start from.
 // regedit writes UTF-16, which is read as well.
 #include "format.h"
+#include "hex.h"
 #include "text_lines.h"
 
 #include <cstdio>
@@ -38,16 +39,6 @@ struct Session {
   std::string name;
   std::vector<std::pair<std::string, Line>> values; // name, its line
 };
-
-static int HexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 static std::string Unescaped(const std::string &name) {
   std::string out;

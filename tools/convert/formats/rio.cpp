@@ -9,10 +9,7 @@
 #include "format.h"
 #include "toml_file.h"
 
-static const struct {
-  const char *key;
-  NamedColor named;
-} NamedKeys[] = {
+static const ColorKey NamedKeys[] = {
     {"background", BackgroundColor},
     {"foreground", ForegroundColor},
     {"cursor", CursorColor},
@@ -60,9 +57,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   out += "[colors]\n";
   for (const auto &n : NamedKeys)
     if (p.has[n.named])

@@ -9,8 +9,10 @@
 // colours so. Terminal.app keeps no cursor text or selected text colour.
 // We write XML, each colour an archive of the same shape, device RGB.
 #include "format.h"
+#include "plist_xml.h"
 #include "text_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,21 +29,12 @@ static std::string ColorName(int c) {
          "Color";
 }
 
-static const struct {
-  const char *key;
-  NamedColor color;
-} NamedKeys[] = {{"BackgroundColor", BackgroundColor},
-                 {"TextColor", ForegroundColor},
-                 {"CursorColor", CursorColor},
-                 {"SelectionColor", SelectionBackgroundColor},
-                 {"TextBoldColor", BoldColor}};
-
-static int LineAt(const std::string &text, ptrdiff_t byte) {
-  int line = 1;
-  for (ptrdiff_t i = 0; i < byte && size_t(i) < text.size(); i++)
-    line += text[size_t(i)] == '\n';
-  return line;
-}
+static const ColorKey NamedKeys[] = {
+    {"BackgroundColor", BackgroundColor},
+    {"TextColor", ForegroundColor},
+    {"CursorColor", CursorColor},
+    {"SelectionColor", SelectionBackgroundColor},
+    {"TextBoldColor", BoldColor}};
 
 static const char Base64Digits[] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -195,7 +188,8 @@ static bool ColorOf(const std::string &text, pugi::xml_node top,
   pugi::xml_node value = ValueOf(top, key);
   if (!value)
     return false;
-  int line = LineAt(text, value.offset_debug());
+  // pugixml's offsets are -1 where it knows none: the first line then.
+  int line = LineAt(text, size_t(std::max(value.offset_debug(), ptrdiff_t(0))));
   std::string bytes;
   if (strcmp(value.name(), "data") != 0 ||
       !FromBase64(value.text().as_string(), &bytes))
@@ -210,7 +204,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
   pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
   if (!result)
     throw BadInput(std::string("XML: ") + result.description(),
-                   LineAt(text, result.offset));
+                   LineAt(text, size_t(result.offset)));
   pugi::xml_node top = doc.child("plist").child("dict");
   if (!top)
     throw BadInput("no <plist> with a <dict> in it");
@@ -229,7 +223,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
   for (const auto &k : NamedKeys) {
     Color c;
     if (ColorOf(text, top, k.key, &c))
-      p.Give(k.color, c);
+      p.Give(k.named, c);
   }
   return p;
 }
@@ -289,20 +283,17 @@ static std::string DataKey(const std::string &key, const Color &c) {
 }
 
 static std::string Write(const Palette &p) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                    "<plist version=\"1.0\">\n<dict>\n";
+  std::string out = PlistXmlHead;
   for (int c = 0; c < PaletteColors; c++)
     out += DataKey(ColorName(c), p.ansi[c]);
   for (const auto &k : NamedKeys)
-    if (p.has[k.color])
-      out += DataKey(k.key, p.named[k.color]);
+    if (p.has[k.named])
+      out += DataKey(k.key, p.named[k.named]);
   out += "\t<key>ProfileCurrentVersion</key>\n\t<real>2.04</real>\n";
   out += "\t<key>name</key>\n\t<string>" + Escaped(OneLine(p.name)) +
          "</string>\n";
   out += "\t<key>type</key>\n\t<string>Window Settings</string>\n";
-  return out + "</dict>\n</plist>\n";
+  return out + PlistXmlTail;
 }
 
 extern const Format TerminalAppFormat = {

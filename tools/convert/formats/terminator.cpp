@@ -13,7 +13,7 @@
 // foreground and background instead of the profile's.
 #include "color_text.h"
 #include "format.h"
-#include "gdk_color.h"
+#include "gtk_color.h"
 #include "text_lines.h"
 
 #include <map>
@@ -154,7 +154,7 @@ static Color ColorOf(const Value &v) {
     throw BadValue("a colour must be quoted: a '#' that is not starts a "
                    "comment",
                    v.line);
-  return ReadGdkColor(v.text, v.line);
+  return ReadGtkColor(v.text, v.line);
 }
 
 static std::string ColorName(int c) {
@@ -177,7 +177,7 @@ static void ReadPaletteValue(const Value &v, Palette *p,
                        std::to_string(parts.size()),
                    v.line);
   for (int c = 0; c < PaletteColors; c++) {
-    p->ansi[c] = ReadGdkColor(parts[size_t(c)], v.line);
+    p->ansi[c] = ReadGtkColor(parts[size_t(c)], v.line);
     set[c] = true;
   }
 }

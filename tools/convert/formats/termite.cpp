@@ -5,15 +5,13 @@
 // files also give colorBD (bold, which we take as foreground_bold) and
 // empty colorIT and colorUL, which termite passes over. Any other key in
 // [colors] is no termite's.
+#include "color_number.h"
 #include "color_text.h"
 #include "format.h"
-#include "gdk_color.h"
+#include "gtk_color.h"
 #include "text_lines.h"
 
-static const struct {
-  const char *key;
-  NamedColor named;
-} NamedKeys[] = {
+static const ColorKey NamedKeys[] = {
     {"background", BackgroundColor},
     {"foreground", ForegroundColor},
     {"cursor", CursorColor},
@@ -26,16 +24,6 @@ static const char *const OtherKeys[] = {"foreground_dim", "colorIT", "colorUL"};
 
 static std::string ColorName(int c) {
   return "color" + std::to_string(c);
-}
-
-// N of "colorN", N 0 to 255; -1 for any other key.
-static int NumberOfKey(const std::string &key) {
-  std::string digits = key.size() > 5 ? key.substr(5) : "";
-  if (!StartsWith(key, "color") || digits.empty() || digits.size() > 3 ||
-      digits.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(digits) > 255)
-    return -1;
-  return std::stoi(digits);
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,
@@ -51,7 +39,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
     if (e.section != "colors")
       continue;
     colors = true;
-    bool known = NumberOfKey(e.key) >= 0;
+    bool known = NumberOfColorKey(e.key) >= 0;
     for (const auto &k : NamedKeys)
       known = known || e.key == k.key;
     for (const char *k : OtherKeys)
@@ -67,9 +55,9 @@ static Palette Read(const std::string &text, const ReadOptions &,
     // An empty value is no colour set: termite keeps its own.
     if (e.section != "colors" || e.value.empty())
       continue;
-    int n = NumberOfKey(e.key);
+    int n = NumberOfColorKey(e.key);
     if (n >= 0) {
-      Color c = ReadGdkColor(e.value, e.line);
+      Color c = ReadGtkColor(e.value, e.line);
       if (n < PaletteColors) {
         p.ansi[n] = c;
         set[n] = true;
@@ -77,15 +65,13 @@ static Palette Read(const std::string &text, const ReadOptions &,
     }
     for (const auto &k : NamedKeys)
       if (e.key == k.key)
-        p.Give(k.named, ReadGdkColor(e.value, e.line));
+        p.Give(k.named, ReadGtkColor(e.value, e.line));
   }
   return p;
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   out += "[colors]\n";
   for (const auto &k : NamedKeys)
     if (p.has[k.named] && std::string(k.key) != "colorBD")

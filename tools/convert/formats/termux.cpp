@@ -1,14 +1,12 @@
 // Termux's ~/.termux/colors.properties: "colorN=#rrggbb" (N 0 to 255),
 // foreground, background and cursor, "#" and "!" comments. Termux refuses
 // any other key, and so do we.
+#include "color_number.h"
 #include "color_text.h"
 #include "format.h"
 #include "text_lines.h"
 
-static const struct {
-  const char *key;
-  NamedColor named;
-} NamedKeys[] = {
+static const ColorKey NamedKeys[] = {
     {"background", BackgroundColor},
     {"foreground", ForegroundColor},
     {"cursor", CursorColor},
@@ -16,16 +14,6 @@ static const struct {
 
 static std::string ColorName(int c) {
   return "color" + std::to_string(c);
-}
-
-// N of "colorN", N 0 to 255; -1 for any other key.
-static int NumberOfKey(const std::string &key) {
-  std::string digits = key.substr(std::min(key.size(), size_t(5)));
-  if (!StartsWith(key, "color") || digits.empty() || digits.size() > 3 ||
-      digits.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoi(digits) > 255)
-    return -1;
-  return std::stoi(digits);
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,
@@ -40,7 +28,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
       throw BadInput("expected 'key=value', as colors.properties' lines are",
                      l.number);
     IniEntry e{"", Trim(s.substr(0, sep)), Trim(s.substr(sep + 1)), l.number};
-    bool known = NumberOfKey(e.key) >= 0;
+    bool known = NumberOfColorKey(e.key) >= 0;
     for (const auto &k : NamedKeys)
       known = known || e.key == k.key;
     if (!known)
@@ -52,7 +40,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
   Palette p;
   for (const IniEntry &e : entries) {
     Color c = ReadColor(e.value, HashHex, e.line);
-    int n = NumberOfKey(e.key);
+    int n = NumberOfColorKey(e.key);
     if (n >= 0 && n < PaletteColors) {
       p.ansi[n] = c;
       set[n] = true;
@@ -65,9 +53,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   for (const auto &k : NamedKeys)
     if (p.has[k.named])
       out += std::string(k.key) + "=" + HashColor(p.named[k.named]) + "\n";

@@ -4,6 +4,7 @@
 // text_red, ... and cursor_red, ... for the background, foreground and
 // cursor. The rest of the config (keys, font, ...) is left alone.
 #include "format.h"
+#include "key_lines.h"
 #include "text_lines.h"
 
 #include <algorithm>
@@ -46,24 +47,15 @@ static uint8_t Level8(long level16, bool *clamped) {
 static std::vector<IniEntry> Entries(const std::string &text) {
   std::vector<IniEntry> entries;
   std::vector<Line> lines = SplitLines(text);
+  IniEntry e;
   for (size_t i = 0; i < lines.size(); i++) {
-    const Line &l = lines[i];
-    std::string s = Trim(l.text);
-    if (s.empty() || s[0] == '#')
+    if (!ReadKeyLine(lines[i], KeyChar,
+                     "'key = value', as Tilda's config lines are", &e))
       continue;
-    size_t eq = s.find('=');
-    std::string key = Trim(s.substr(0, eq));
-    bool shaped = eq != std::string::npos && !key.empty();
-    for (char c : key)
-      shaped = shaped && KeyChar(c);
-    if (!shaped)
-      throw BadInput("expected 'key = value', as Tilda's config lines are",
-                     l.number);
-    std::string value = Trim(s.substr(eq + 1));
-    if (StartsWith(value, "{"))
-      while (value.find('}') == std::string::npos && i + 1 < lines.size())
-        value += " " + Trim(lines[++i].text);
-    entries.push_back({"", key, value, l.number});
+    if (StartsWith(e.value, "{"))
+      while (e.value.find('}') == std::string::npos && i + 1 < lines.size())
+        e.value += " " + Trim(lines[++i].text);
+    entries.push_back(e);
   }
   return entries;
 }

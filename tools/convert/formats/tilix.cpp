@@ -11,16 +11,11 @@
 #include "color_text.h"
 #include "format.h"
 #include "gtk_color.h"
+#include "json_file.h"
 #include "text_lines.h"
+#include "vte_pairs.h"
 
 #include <nlohmann/json.hpp>
-
-static int LineAt(const std::string &text, size_t byte) {
-  int line = 1;
-  for (size_t i = 0; i < byte && i < text.size(); i++)
-    line += text[i] == '\n';
-  return line;
-}
 
 // The line of a key's first mention; 0 where it is not to be found.
 static int LineOfKey(const std::string &text, const std::string &key) {
@@ -40,20 +35,6 @@ static int LineOfPaletteEntry(const std::string &text, int n) {
       at = text.find('"', at + 1);
   }
   return at == std::string::npos ? 0 : LineAt(text, at);
-}
-
-static nlohmann::json Parse(const std::string &text) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error &e) {
-    std::string what = e.what();
-    size_t colon = what.rfind(": ");
-    throw BadInput(colon == std::string::npos ? what : what.substr(colon + 2),
-                   LineAt(text, e.byte ? e.byte - 1 : 0));
-  } catch (const nlohmann::json::exception &e) {
-    std::string what = e.what();
-    throw BadInput(what.substr(what.find(']') + 2));
-  }
 }
 
 static std::string ColorName(int c) {
@@ -100,7 +81,7 @@ static Color ColorAt(const nlohmann::json &value, const std::string &what,
 
 static Palette Read(const std::string &text, const ReadOptions &,
                     bool set[PaletteColors], std::vector<std::string> *) {
-  nlohmann::json root = Parse(text);
+  nlohmann::json root = LoadStrictJson(text);
   auto palette = root.is_object() ? root.find("palette") : root.end();
   if (!root.is_object() || palette == root.end() || !palette->is_array() ||
       palette->size() != PaletteColors)
@@ -131,15 +112,6 @@ static Palette Read(const std::string &text, const ReadOptions &,
                             LineOfKey(text, k.key)));
   }
   return p;
-}
-
-// A colour of a pair that Tilix uses whole: the theme's, or the one the
-// terminal would show in its place.
-static Color PairColor(const Palette &p, NamedColor n, NamedColor instead,
-                       int ansi) {
-  return p.has[n]         ? p.named[n]
-         : p.has[instead] ? p.named[instead]
-                          : p.ansi[ansi];
 }
 
 static std::string Write(const Palette &p) {

@@ -6,37 +6,30 @@
 // files say "purple", as Windows Terminal does, which is read too. Those
 // files are otherwise a Windows Terminal scheme with other names for the
 // cursor and the selection.
+#include "ansi_keys.h"
 #include "color_text.h"
 #include "format.h"
 #include "json_file.h"
 
 static std::string KeyOf(int c) {
-  static const char *const names[8] = {"black", "red",     "green", "yellow",
-                                       "blue",  "magenta", "cyan",  "white"};
-  std::string name = names[c & 7];
-  if (c < 8)
-    return name;
-  name[0] = char(name[0] - 'a' + 'A');
-  return "bright" + name;
+  return CamelAnsiKey(c);
 }
 
 // The collection's name for colours 5 and 13.
 static std::string PurpleKeyOf(int c) {
-  return c == 5 ? "purple" : "brightPurple";
+  return CamelAnsiKey(c, "purple");
 }
 
 static std::string ColorName(int c) {
   return "\"" + KeyOf(c) + "\"";
 }
 
-static const struct {
-  NamedColor color;
-  const char *key;
-} NamedKeys[] = {{BackgroundColor, "background"},
-                 {ForegroundColor, "foreground"},
-                 {CursorColor, "cursor"},
-                 {CursorTextColor, "cursorAccent"},
-                 {SelectionBackgroundColor, "selection"}};
+static const std::vector<JsonNamedKey> NamedKeys = {
+    {BackgroundColor, "background"},
+    {ForegroundColor, "foreground"},
+    {CursorColor, "cursor"},
+    {CursorTextColor, "cursorAccent"},
+    {SelectionBackgroundColor, "selection"}};
 
 // What tells a VHS theme from a Windows Terminal scheme, which has the
 // same colour keys: VHS's own names for magenta, the cursor and the
@@ -81,23 +74,12 @@ static Palette Read(const std::string &text, const ReadOptions &options,
       set[c] = true;
     }
   }
-  for (const auto &named : NamedKeys) {
-    Color color;
-    if (JsonColor(theme, named.key, text, &color))
-      p.Give(named.color, color);
-  }
+  ReadJsonNamed(theme, NamedKeys, text, &p);
   return p;
 }
 
 static std::string Write(const Palette &p) {
-  nlohmann::ordered_json theme;
-  theme["name"] = p.name;
-  for (int c = 0; c < PaletteColors; c++)
-    theme[KeyOf(c)] = HashColor(p.ansi[c]);
-  for (const auto &named : NamedKeys)
-    if (p.has[named.color])
-      theme[named.key] = HashColor(p.named[named.color]);
-  return JsonText(theme);
+  return FlatJsonTheme(p, KeyOf, NamedKeys);
 }
 
 extern const Format VhsFormat = {"vhs",

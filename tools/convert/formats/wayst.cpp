@@ -7,10 +7,7 @@
 #include "key_lines.h"
 #include "text_lines.h"
 
-static const struct {
-  const char *key;
-  NamedColor named;
-} NamedKeys[] = {
+static const ColorKey NamedKeys[] = {
     {"bg-color", BackgroundColor},
     {"fg-color", ForegroundColor},
     {"highlight-bg-color", SelectionBackgroundColor},
@@ -23,12 +20,6 @@ static std::string ColorName(int c) {
 
 static bool KeyChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-}
-
-static std::string Unquoted(const std::string &value) {
-  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-    return value.substr(1, value.size() - 2);
-  return value;
 }
 
 static Palette Read(const std::string &text, const ReadOptions &,
@@ -52,9 +43,7 @@ static Palette Read(const std::string &text, const ReadOptions &,
 }
 
 static std::string Write(const Palette &p) {
-  std::string out;
-  if (!p.name.empty())
-    out += "# " + OneLine(p.name) + "\n";
+  std::string out = NameComment(p);
   for (const auto &k : NamedKeys)
     if (p.has[k.named])
       out +=

@@ -6,19 +6,14 @@
 // defaults.json) is read too: the scheme --scheme names, else the one its
 // default profile shows. Comments and trailing commas are read as Windows
 // Terminal reads them.
+#include "ansi_keys.h"
 #include "color_text.h"
 #include "format.h"
 #include "json_file.h"
 #include "text_lines.h"
 
 static std::string KeyOf(int c) {
-  static const char *const names[8] = {"black", "red",    "green", "yellow",
-                                       "blue",  "purple", "cyan",  "white"};
-  std::string name = names[c & 7];
-  if (c < 8)
-    return name;
-  name[0] = char(name[0] - 'a' + 'A');
-  return "bright" + name;
+  return CamelAnsiKey(c, "purple");
 }
 
 static std::string ColorName(int c) {
@@ -27,13 +22,11 @@ static std::string ColorName(int c) {
 
 // The scheme's keys of the named colours; Windows Terminal has no cursor
 // text, selection text or bold colour in a scheme.
-static const struct {
-  NamedColor color;
-  const char *key;
-} NamedKeys[] = {{BackgroundColor, "background"},
-                 {ForegroundColor, "foreground"},
-                 {CursorColor, "cursorColor"},
-                 {SelectionBackgroundColor, "selectionBackground"}};
+static const std::vector<JsonNamedKey> NamedKeys = {
+    {BackgroundColor, "background"},
+    {ForegroundColor, "foreground"},
+    {CursorColor, "cursorColor"},
+    {SelectionBackgroundColor, "selectionBackground"}};
 
 static const nlohmann::json *Member(const nlohmann::json &object,
                                     const char *key) {
@@ -213,23 +206,12 @@ static Palette Read(const std::string &text, const ReadOptions &options,
   }
   for (int c = 0; c < PaletteColors; c++)
     set[c] = JsonColor(scheme, KeyOf(c), text, &p.ansi[c]);
-  for (const auto &named : NamedKeys) {
-    Color color;
-    if (JsonColor(scheme, named.key, text, &color))
-      p.Give(named.color, color);
-  }
+  ReadJsonNamed(scheme, NamedKeys, text, &p);
   return p;
 }
 
 static std::string Write(const Palette &p) {
-  nlohmann::ordered_json scheme;
-  scheme["name"] = p.name;
-  for (int c = 0; c < PaletteColors; c++)
-    scheme[KeyOf(c)] = HashColor(p.ansi[c]);
-  for (const auto &named : NamedKeys)
-    if (p.has[named.color])
-      scheme[named.key] = HashColor(p.named[named.color]);
-  return JsonText(scheme);
+  return FlatJsonTheme(p, KeyOf, NamedKeys);
 }
 
 // Windows Terminal's own colours, its "Campbell" scheme, as its

@@ -11,7 +11,7 @@
 // Colours are GTK's: "#rrggbb", "#rrrrggggbbbb" (older versions), "rgb(...)".
 #include "color_text.h"
 #include "format.h"
-#include "gdk_color.h"
+#include "gtk_color.h"
 #include "text_lines.h"
 
 static const struct {
@@ -54,7 +54,7 @@ static void ReadPaletteValue(const IniEntry &e, Palette *p,
                        std::to_string(parts.size()),
                    e.line);
   for (int c = 0; c < PaletteColors; c++) {
-    p->ansi[c] = ReadGdkColor(parts[size_t(c)], e.line);
+    p->ansi[c] = ReadGtkColor(parts[size_t(c)], e.line);
     set[c] = true;
   }
 }
@@ -111,7 +111,7 @@ static Palette Read(const std::string &text, const ReadOptions &options,
     if (!e || e->value.empty() ||
         (useDefault && EqualsIgnoringCase(useDefault->value, "TRUE")))
       continue;
-    p.Give(k.named, ReadGdkColor(e->value, e->line));
+    p.Give(k.named, ReadGtkColor(e->value, e->line));
   }
   if (!value("ColorPalette") && p.NamedSet())
     OwnSixteen(options, &p, set, notes);
