@@ -11,14 +11,15 @@
 
 namespace {
 Palette Read(const char *format, const std::string &text,
-             const std::string &scheme = "") {
+             const std::string &scheme = "",
+             std::vector<std::string> *notes = nullptr) {
   const Format *f = FormatNamed(format);
   EXPECT_NE(f, nullptr) << format;
   ReadOptions options;
   options.scheme = scheme;
   bool set[PaletteColors] = {};
-  std::vector<std::string> notes;
-  return f->read(text, options, set, &notes);
+  std::vector<std::string> ignored;
+  return f->read(text, options, set, notes ? notes : &ignored);
 }
 
 bool Reads(const char *format, const std::string &text) {
@@ -63,6 +64,31 @@ TEST(FormatBounds, MinttysLevelsEndAt255) {
     EXPECT_EQ(Reads("mintty", theme), std::string(level) == "255,255,255")
         << level;
   }
+}
+
+// Tilda's levels are GDK's sixteen bits: one above 65535 (the
+// collection's files have 65792) shows as full, and is said; a named
+// colour's red, green and blue come together or not at all.
+TEST(FormatBounds, TildasLevelsEndAt65535AndComeInThrees) {
+  auto theme = [](const std::string &level, const std::string &named) {
+    std::string palette;
+    for (int i = 0; i < 48; i++)
+      palette += (i ? ", " : "") + (i == 5 ? level : std::string("257"));
+    return "tilda_config_version = \"1.5.4\"\n" + named + "palette = {" +
+           palette + "}\n";
+  };
+  std::vector<std::string> notes;
+  Palette full = Read("tilda", theme("65535", ""), "", &notes);
+  EXPECT_EQ(full.ansi[1].blue, 255);
+  EXPECT_TRUE(notes.empty()) << notes[0];
+  Palette over = Read("tilda", theme("65536", ""), "", &notes);
+  EXPECT_EQ(over.ansi[1].blue, 255);
+  EXPECT_EQ(notes.size(), 1u) << "a level above 65535 is said";
+  EXPECT_TRUE(Reads("tilda", theme("257", "back_red = 1\nback_green = 2\n"
+                                          "back_blue = 3\n")));
+  for (const char *alone :
+       {"back_red = 1\n", "back_green = 2\n", "back_red = 1\nback_blue = 3\n"})
+    EXPECT_FALSE(Reads("tilda", theme("257", alone))) << alone;
 }
 
 // xfce4-terminal's ColorPalette holds sixteen; it writes a ";" after the
