@@ -20,6 +20,7 @@
 #include "linux_console.h"
 #include "note_lines.h"
 #include "palette_codes.h"
+#include "pc_keys.h"
 #include "screen_update.h"
 #include "services.h"
 #include "terminal_abilities.h"
@@ -71,9 +72,8 @@ enum : int { OldTerminalRows = 24 };
 // How long a terminal is given to grow its window on request before klvt
 // says that it waits.
 enum : int { GrowWaitMs = 500 };
-// Ctrl-Z as the keyboard gives it: the control character and Z's scan code;
-// Esc likewise.
-enum : uint16_t { CtrlZKey = 0x2C1A, EscKey = 0x011B };
+// Ctrl-Z as the keyboard gives it: the control character and Z's scan code.
+enum : uint16_t { CtrlZKey = 0x2C1A };
 
 struct Session {
   Machine *pc = nullptr;
