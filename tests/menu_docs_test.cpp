@@ -1,7 +1,7 @@
-// The README's table of the menus against the menus themselves
-// (src/commands/menu_table.cpp): a row a menu, in the menu bar's order,
-// naming every item in the pull-down's order, so that a menu item added,
-// renamed or moved cannot leave the table behind.
+// The README's table of the menus, and the page's touch screen's copy of
+// the titles and item counts, against the menus themselves
+// (src/commands/menu_table.cpp), so that a menu item added, renamed or
+// moved cannot leave them behind.
 #include "commands/commands.h"
 
 #include <fstream>
@@ -38,6 +38,24 @@ std::vector<MenuRow> ReadmeMenuRows() {
   return rows;
 }
 
+std::string FileText(const std::string &path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The text of "const NAME = [...];" in a script, without the brackets.
+std::string ScriptArray(const std::string &script, const std::string &name) {
+  std::string head = "const " + name + " = [";
+  size_t at = script.find(head);
+  if (at == std::string::npos)
+    return "";
+  at += head.size();
+  size_t end = script.find("];", at);
+  return end == std::string::npos ? "" : script.substr(at, end - at);
+}
+
 // An item as the README names it: its label without the ": " before a
 // setting's value.
 std::string ItemName(const MenuItem &item) {
@@ -66,4 +84,18 @@ TEST(MenuDocs, TheReadmeTableNamesEveryMenuAndItemInOrder) {
         at = found + name.size();
     }
   }
+}
+
+TEST(MenuDocs, ThePagesTouchScreenKnowsTheMenusAsTheyAre) {
+  std::string script =
+      FileText(std::string(KLVT_SOURCE_DIR) + "/platform/web/page/touch.js");
+  std::string titles, counts;
+  for (int m = 0; m < MenuCount; m++) {
+    const Menu &menu = EditorMenus[m];
+    titles += std::string(m ? ", " : "") + "\"" +
+              std::string(menu.title.ch, menu.title.len) + "\"";
+    counts += std::string(m ? ", " : "") + std::to_string(menu.count);
+  }
+  EXPECT_EQ(ScriptArray(script, "MenuTitles"), titles);
+  EXPECT_EQ(ScriptArray(script, "MenuItems"), counts);
 }
