@@ -51,6 +51,6 @@ TEST(BarArithmetic, ForeignValues) {
     EXPECT_EQ(CurrentPalette.green[0], k.g2) << k.key << " " << int(k.g);
     EXPECT_EQ(CurrentPalette.blue[0], k.b2) << k.key << " " << int(k.b);
     EXPECT_EQ(pc.dac[0][0], k.r2 & 63) << "the DAC keeps six bits";
-    EXPECT_EQ(pc.Cell(56, 5, 0), 0x20) << "nothing right of the track";
+    EXPECT_EQ(pc.CellCharacter(56, 5), 0x20) << "nothing right of the track";
   }
 }

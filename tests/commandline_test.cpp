@@ -57,7 +57,7 @@ TEST_P(CommandLine, UsageTextForEverythingThatIsNoCommand) {
     pc = Machine();
     // Text already on the screen must be cleared by the usage text.
     for (int c = 0; c < 80; c++)
-      pc.Cell(c, 14, 0) = 'Z';
+      pc.CellCharacter(c, 14) = 'Z';
     ASSERT_EQ(Run(tail), 0) << tail;
     for (int i = 0; i < 13; i++)
       EXPECT_EQ(Row(i + 1), UsageRows[i]) << "tail '" << tail << "' row " << i;
@@ -101,7 +101,7 @@ TEST_P(CommandLine, FourNumbersSetOneColour) {
   };
   for (const auto &k : cases) {
     pc = Machine();
-    pc.Cell(0, 0, 0) = 'Q';
+    pc.CellCharacter(0, 0) = 'Q';
     ASSERT_EQ(Run(k.tail), 0) << k.tail;
     if (std::string(k.tail) == "2147483647 1 1 1") {
       // 255 is above 15: the usage text, nothing set.
@@ -137,7 +137,7 @@ TEST_P(CommandLine, ColourSixIsRegisterTwentyAndRegisterSixStays) {
 TEST_P(CommandLine, DefaultPutsAllSixteenBackAndKeepsTheScreen) {
   for (int reg = 0; reg < 64; reg++)
     pc.dac[reg][0] = pc.dac[reg][1] = pc.dac[reg][2] = 7;
-  pc.Cell(5, 5, 0) = 'K';
+  pc.CellCharacter(5, 5) = 'K';
   EXPECT_EQ(Run("default"), 0);
   for (int c = 0; c < 16; c++)
     EXPECT_EQ(Dac(c), std::vector<int>(DefaultColors[c], DefaultColors[c] + 3));
@@ -168,7 +168,7 @@ TEST_P(CommandLine, StatusAfterASetInTheSameMachine) {
 
 TEST_P(CommandLine, TextIsWrittenInTheColoursFoundUnderTheCursor) {
   pc.cursorRow = 3, pc.cursorColumn = 10;
-  pc.Cell(10, 3, 1) = 0x1E; // yellow on blue
+  pc.CellAttribute(10, 3) = 0x1E; // yellow on blue
   Run("?");
   EXPECT_EQ(Attr(1, 1), 0x1E);
   EXPECT_EQ(Attr(80, 25), 0x1E) << "the clear uses the same colours";
@@ -183,7 +183,7 @@ TEST_P(CommandLine, TextModesAreKeptAndOthersSetToColourText) {
   for (const auto &k : cases) {
     pc = Machine();
     pc.videoMode = k.mode;
-    pc.Cell(5, 5, 0) = 'K';
+    pc.CellCharacter(5, 5) = 'K';
     EXPECT_EQ(Run("1 2 3 4"), 0);
     EXPECT_EQ(pc.videoMode, k.after) << int(k.mode);
     EXPECT_EQ(Char(6, 6), k.mode == k.after ? 'K' : ' ') << int(k.mode);

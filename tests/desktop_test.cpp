@@ -273,7 +273,7 @@ TEST_P(Desktop, KeysThatChangeNothingStillDrawAgain) {
         return;
       for (const Area &a : k.wiped)
         for (int c = a.column; c < a.column + a.length; c++)
-          pc.Cell(c - 1, a.row - 1, 0) = '#';
+          pc.CellCharacter(c - 1, a.row - 1) = '#';
       done = true;
     };
     Keys(k.keys);
@@ -385,7 +385,7 @@ TEST_P(Desktop, DrawnAndLeftInGreyOnBlackWhateverTheConsoleFound) {
     pc = Machine();
     for (int c = 0; c < 80; c++)
       for (int r = 0; r < 25; r++)
-        pc.Cell(c, r, 1) = 0x1E;
+        pc.CellAttribute(c, r) = 0x1E;
     Keys(keys);
     EXPECT_EQ(Attr(3, 4), 0x07) << "a blank cell: " << keys;
     EXPECT_EQ(Attr(40, 22), 0x07) << "a blank cell: " << keys;

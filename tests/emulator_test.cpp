@@ -140,7 +140,7 @@ TEST(Emulator, KlvtComInABlockTooSmallForItSaysSoAndEnds) {
   EXPECT_EQ(run.code, 8);
   std::string row;
   for (int c = 0; c < 26; c++)
-    row += char(pc.Cell(c, 0, 0));
+    row += char(pc.CellCharacter(c, 0));
   EXPECT_EQ(row, "Not enough memory for KLVT");
   EXPECT_EQ(pc.dac[0][0], 0) << "nothing else ran";
 }
@@ -219,7 +219,7 @@ TEST(Emulator, OnAnOlderCpuKlvtComSaysItNeedsA386) {
     EXPECT_EQ(run.code, 1) << int(cpu);
     std::string row;
     for (int c = 0; c < 25; c++)
-      row += char(pc.Cell(c, 0, 0));
+      row += char(pc.CellCharacter(c, 0));
     EXPECT_EQ(row, "KLVT needs a 386 or later") << int(cpu);
     EXPECT_EQ(pc.cursorRow, 1) << "and a line end";
   }

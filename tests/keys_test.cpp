@@ -115,10 +115,10 @@ TEST(InputLine, Editing) {
   for (const InputCase &k : cases) {
     Machine pc;
     for (int c = 9; c < 17; c++)
-      pc.Cell(c, 3, 0) = '.';
-    pc.Cell(9, 3, 0) = ' ';
+      pc.CellCharacter(c, 3) = '.';
+    pc.CellCharacter(9, 3) = ' ';
     for (int c = 10; c < 17; c++)
-      pc.Cell(c, 3, 0) = ' ';
+      pc.CellCharacter(c, 3) = ' ';
     Prepare(pc, k.keys);
     Typed = "?";
     EXPECT_EQ(RunBody(pc,
@@ -131,7 +131,7 @@ TEST(InputLine, Editing) {
     EXPECT_EQ(Typed, k.result) << k.keys;
     std::string field;
     for (int c = 9; c < 17; c++)
-      field += char(pc.Cell(c, 3, 0));
+      field += char(pc.CellCharacter(c, 3));
     EXPECT_EQ(field, k.field) << k.keys;
     EXPECT_EQ(pc.cursorColumn + 1, k.cursorColumn) << k.keys;
   }
@@ -140,14 +140,14 @@ TEST(InputLine, Editing) {
 TEST(InputLine, HoldingAltFillsTheFieldWithBlanks) {
   Machine pc;
   for (int c = 9; c < 20; c++)
-    pc.Cell(c, 3, 0) = '.';
+    pc.CellCharacter(c, 3) = '.';
   Prepare(pc, "\"ab\" AltDown \"x\" \"x\" \"x\" \"x\" \"x\" \"x\" \"x\" AltUp "
               "Enter");
   RunBody(pc, InputEight);
   EXPECT_EQ(Typed, "ab      ");
   std::string field;
   for (int c = 9; c < 20; c++)
-    field += char(pc.Cell(c, 3, 0));
+    field += char(pc.CellCharacter(c, 3));
   EXPECT_EQ(field, "ab      ...") << "nothing beyond the field";
 }
 

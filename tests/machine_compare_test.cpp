@@ -15,7 +15,7 @@ TEST(MachineCompare, EachPieceOfTheMachineCounts) {
     void (*change)(Machine &);
   } cases[] = {
       {"screen, column 80 row 25",
-       [](Machine &m) { m.Cell(79, 24, 1) = 0x70; }},
+       [](Machine &m) { m.CellAttribute(79, 24) = 0x70; }},
       {"DAC", [](Machine &m) { m.dac[200][2] = 1; }},
       {"palette registers", [](Machine &m) { m.paletteRegister[6] = 6; }},
       {"font", [](Machine &m) { m.font[4095] ^= 1; }},

@@ -71,9 +71,9 @@ TEST(ModelVideo, UserFontLoadFromMemory) {
 TEST(ModelVideo, ModeSetClearsAndHomesTheCursor) {
   for (int ax : {0x0003, 0x0083}) {
     Machine pc;
-    pc.Cell(5, 5, 0) = 'K';
-    pc.Cell(0, 0, 0) = 'K';
-    pc.Cell(79, 24, 0) = 'K';
+    pc.CellCharacter(5, 5) = 'K';
+    pc.CellCharacter(0, 0) = 'K';
+    pc.CellCharacter(79, 24) = 'K';
     pc.cursorRow = 7, pc.cursorColumn = 9;
     for (int reg : {0, 20, 63})
       pc.dac[reg][0] = pc.dac[reg][1] = pc.dac[reg][2] = 9;
@@ -89,7 +89,7 @@ TEST(ModelVideo, ModeSetClearsAndHomesTheCursor) {
     EXPECT_EQ(pc.cursorRow, 0);
     EXPECT_EQ(pc.cursorColumn, 0);
     for (int cell : {0, 5 * 80 + 5, 25 * 80 - 1})
-      EXPECT_EQ(pc.Cell(cell % 80, cell / 80, 0), ax & 0x80 ? 'K' : ' ')
+      EXPECT_EQ(pc.CellCharacter(cell % 80, cell / 80), ax & 0x80 ? 'K' : ' ')
           << cell;
   }
 }
@@ -105,11 +105,11 @@ TEST(ModelVideo, WriteStringObeysTheFourControlCharacters) {
   r.dx = 0x0000;
   r.es = 0x2000;
   Interrupt10(pc, r);
-  EXPECT_EQ(pc.Cell(0, 0, 0), 'A');
-  EXPECT_EQ(pc.Cell(1, 0, 0), 'C') << "the backspace went back over B";
-  EXPECT_EQ(pc.Cell(2, 0, 0), '\t') << "a tab is a character here";
-  EXPECT_EQ(pc.Cell(3, 0, 0), 'D');
-  EXPECT_EQ(pc.Cell(0, 1, 0), 'E');
+  EXPECT_EQ(pc.CellCharacter(0, 0), 'A');
+  EXPECT_EQ(pc.CellCharacter(1, 0), 'C') << "the backspace went back over B";
+  EXPECT_EQ(pc.CellCharacter(2, 0), '\t') << "a tab is a character here";
+  EXPECT_EQ(pc.CellCharacter(3, 0), 'D');
+  EXPECT_EQ(pc.CellCharacter(0, 1), 'E');
 }
 
 // A position past the screen's edge, as a program may ask for it, keeps
@@ -137,8 +137,8 @@ TEST(ModelVideo, WriteStringInModeZeroLeavesTheCursorAlone) {
   r.dx = 0x0403; // row 5, column 4
   r.es = 0x2000;
   Interrupt10(pc, r);
-  EXPECT_EQ(pc.Cell(3, 4, 0), 'H');
-  EXPECT_EQ(pc.Cell(4, 4, 0), 'i');
+  EXPECT_EQ(pc.CellCharacter(3, 4), 'H');
+  EXPECT_EQ(pc.CellCharacter(4, 4), 'i');
   EXPECT_EQ(pc.cursorRow, 7);
   EXPECT_EQ(pc.cursorColumn, 9);
 }
@@ -158,9 +158,9 @@ TEST(ModelVideo, VideoStateNamesColumnsModeAndPage) {
 // column 1.
 TEST(ModelVideo, ScreenCellsFromTheFirstColumn) {
   Machine pc;
-  pc.Cell(0, 0, 0) = 'A';
-  pc.Cell(0, 0, 1) = 0x1E;
-  pc.Cell(79, 24, 0) = 'Z';
+  pc.CellCharacter(0, 0) = 'A';
+  pc.CellAttribute(0, 0) = 0x1E;
+  pc.CellCharacter(79, 24) = 'Z';
   std::string cells = ScreenCells(pc);
   EXPECT_EQ(cells.substr(0, 6), "01 |A ");
   EXPECT_EQ(cells.substr(cells.find('\n') + 1, 7), "   1E07");
@@ -179,17 +179,17 @@ TEST(ModelVideo, WriteStringMovesTheCursorCharAttrDoesNot) {
   r.dx = 0x0403; // row 5, column 4
   r.es = 0x2000;
   Interrupt10(pc, r);
-  EXPECT_EQ(pc.Cell(3, 4, 0), 'H');
-  EXPECT_EQ(pc.Cell(4, 4, 1), 0x1E);
+  EXPECT_EQ(pc.CellCharacter(3, 4), 'H');
+  EXPECT_EQ(pc.CellAttribute(4, 4), 0x1E);
   EXPECT_EQ(pc.cursorColumn, 5);
   pc.cursorRow = 24, pc.cursorColumn = 79;
   Regs w = Ax(0x09E2);
   w.bx = 0x0007;
   w.cx = 1;
   Interrupt10(pc, w);
-  EXPECT_EQ(pc.Cell(79, 24, 0), 0xE2);
+  EXPECT_EQ(pc.CellCharacter(79, 24), 0xE2);
   EXPECT_EQ(pc.cursorColumn, 79);
-  EXPECT_EQ(pc.Cell(0, 0, 0), ' ') << "nothing scrolled";
+  EXPECT_EQ(pc.CellCharacter(0, 0), ' ') << "nothing scrolled";
 }
 
 TEST(ModelVideo, CursorShapeWithAndWithoutEmulation) {
@@ -425,7 +425,7 @@ TEST(ModelState, SavedAndLoaded) {
   Machine a;
   a.dac[20][0] = 11;
   a.font[100] = 0x5A;
-  a.Cell(3, 4, 0) = 'k';
+  a.CellCharacter(3, 4) = 'k';
   a.cursorRow = 7;
   a.cursorColumn = 40;
   a.SetCursorShape(2, 3);
@@ -435,7 +435,7 @@ TEST(ModelState, SavedAndLoaded) {
   ASSERT_TRUE(LoadMachineState(b, path));
   EXPECT_EQ(b.dac[20][0], 11);
   EXPECT_EQ(b.font[100], 0x5A);
-  EXPECT_EQ(b.Cell(3, 4, 0), 'k');
+  EXPECT_EQ(b.CellCharacter(3, 4), 'k');
   EXPECT_EQ(b.cursorRow, 7);
   EXPECT_EQ(b.cursorColumn, 40);
   EXPECT_EQ(b.cursorFirst, 2);

@@ -60,8 +60,8 @@ protected:
   }
   void TearDown() override { remove(path.c_str()); }
   void Put(int column, int row, uint8_t code, uint8_t attribute) {
-    pc.Cell(column, row, 0) = code;
-    pc.Cell(column, row, 1) = attribute;
+    pc.CellCharacter(column, row) = code;
+    pc.CellAttribute(column, row) = attribute;
   }
   Decoded Written() {
     EXPECT_TRUE(WritePng(RenderScreen(pc), path));

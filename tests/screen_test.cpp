@@ -10,8 +10,12 @@
 class Screen : public ::testing::Test {
 protected:
   Machine pc;
-  int Char(int column, int row) { return pc.Cell(column - 1, row - 1, 0); }
-  int Attr(int column, int row) { return pc.Cell(column - 1, row - 1, 1); }
+  int Char(int column, int row) {
+    return pc.CellCharacter(column - 1, row - 1);
+  }
+  int Attr(int column, int row) {
+    return pc.CellAttribute(column - 1, row - 1);
+  }
   // Cursor as (column, row), 1-based.
   std::pair<int, int> Cursor() {
     return {pc.cursorColumn + 1, pc.cursorRow + 1};
@@ -70,7 +74,7 @@ TEST_F(Screen, WriteRepeatedCountZeroWritesNothing) {
 TEST_F(Screen, ClearAreaBlanksItsRectangleOnly) {
   for (int r = 0; r < 25; r++)
     for (int c = 0; c < 80; c++)
-      pc.Cell(c, r, 0) = '#', pc.Cell(c, r, 1) = 0x1F;
+      pc.CellCharacter(c, r) = '#', pc.CellAttribute(c, r) = 0x1F;
   pc.cursorRow = pc.cursorColumn = 0;
   RunBody(pc, [] {
     ConsoleTextColor(14);
@@ -137,7 +141,7 @@ TEST_F(Screen, DrawBoxNarrowAndFlat) {
 }
 
 TEST_F(Screen, PutCharAttrInTheLastCellScrollsNothing) {
-  pc.Cell(0, 0, 0) = 'T';
+  pc.CellCharacter(0, 0) = 'T';
   RunBody(pc, [] {
     ConsoleGoTo(80, 25);
     PutCharAttr(226, 0, 0x4F);
@@ -149,8 +153,8 @@ TEST_F(Screen, PutCharAttrInTheLastCellScrollsNothing) {
 }
 
 TEST_F(Screen, ConsoleWritingIntoTheLastCellScrolls) {
-  pc.Cell(0, 0, 0) = 'T';
-  pc.Cell(0, 1, 0) = 'U';
+  pc.CellCharacter(0, 0) = 'T';
+  pc.CellCharacter(0, 1) = 'U';
   RunBody(pc, [] {
     ConsoleGoTo(80, 25);
     ConsoleWrite("e");

@@ -303,11 +303,11 @@ TEST(LineJoins, PiecesThatTouchOnTheVgaMeet) {
   for (const auto &k : cases) {
     for (int row = 0; row < ScreenRows; row++)
       for (int col = 0; col < ScreenColumns; col++)
-        pc.Cell(col, row, 0) = ' ';
+        pc.CellCharacter(col, row) = ' ';
     for (int row = 0; row < 2; row++)
       for (int col = 0; col < 3; col++)
         if (k.codes[row][col])
-          pc.Cell(10 + col, 5 + row, 0) = uint8_t(k.codes[row][col]);
+          pc.CellCharacter(10 + col, 5 + row) = uint8_t(k.codes[row][col]);
     uint32_t shown[ScreenRows][ScreenColumns];
     JoinLines(pc, characters, shown);
     for (int row = 0; row < 2; row++) {
@@ -421,11 +421,11 @@ TEST_F(ScreenUpdateTest, FirstAllThenOnlyWhatChanged) {
   EXPECT_EQ(first.substr(first.size() - 11), "\033[3 q\033[?25h");
   EXPECT_EQ(Update(), "") << "nothing changed, nothing sent";
 
-  pc.Cell(10, 5, 0) = 'A';
-  pc.Cell(10, 5, 1) = 0x1E;
-  pc.Cell(11, 5, 0) = 'B';
-  pc.Cell(11, 5, 1) = 0x1E;
-  pc.Cell(79, 24, 0) = 0xC4;
+  pc.CellCharacter(10, 5) = 'A';
+  pc.CellAttribute(10, 5) = 0x1E;
+  pc.CellCharacter(11, 5) = 'B';
+  pc.CellAttribute(11, 5) = 0x1E;
+  pc.CellCharacter(79, 24) = 0xC4;
   EXPECT_EQ(Update(), "\033[6;11H\033[93;44mAB\033[25;80H\033[37;40m" +
                           Utf8(0x2500) + "\033[1;1H");
   EXPECT_EQ(Update(), "");
@@ -435,13 +435,13 @@ TEST_F(ScreenUpdateTest, FirstAllThenOnlyWhatChanged) {
 // colour, and blinking turned off again for the next cell without bit 7.
 TEST_F(ScreenUpdateTest, AttributeBit7BlinksUntilACellWithoutIt) {
   Update();
-  pc.Cell(10, 0, 0) = 'T';
-  pc.Cell(10, 0, 1) = 0x9F;
-  pc.Cell(11, 0, 0) = 'x';
-  pc.Cell(11, 0, 1) = 0x1F;
+  pc.CellCharacter(10, 0) = 'T';
+  pc.CellAttribute(10, 0) = 0x9F;
+  pc.CellCharacter(11, 0) = 'x';
+  pc.CellAttribute(11, 0) = 0x1F;
   EXPECT_EQ(Update(), "\033[1;11H\033[5;97;44mT\033[25m\033[97;44mx\033[1;1H");
   pc.blinkEnabled = false;
-  pc.Cell(10, 0, 1) = 0x9E;
+  pc.CellAttribute(10, 0) = 0x9E;
   EXPECT_EQ(Update(), "\033[1;11H\033[93;104mT\033[1;1H");
 }
 
@@ -453,8 +453,8 @@ TEST_F(ScreenUpdateTest, TheLinuxConsoleDrawsEveryCellInItsAttribute) {
     shown = ShownScreen();
     shown.linuxConsole = true;
     for (int cell = 0; cell < ScreenRows * ScreenColumns; cell++) {
-      pc.Cell(cell % ScreenColumns, cell / ScreenColumns, 0) = 'x';
-      pc.Cell(cell % ScreenColumns, cell / ScreenColumns, 1) =
+      pc.CellCharacter(cell % ScreenColumns, cell / ScreenColumns) = 'x';
+      pc.CellAttribute(cell % ScreenColumns, cell / ScreenColumns) =
           uint8_t(cell * 97 + cell / 256);
     }
     std::string out = Update();
@@ -470,8 +470,9 @@ TEST_F(ScreenUpdateTest, TheLinuxConsoleDrawsEveryCellInItsAttribute) {
         continue;
       }
       ASSERT_EQ(out[at], 'x');
-      ASSERT_EQ(int(console.Attribute()),
-                int(pc.Cell(cell % ScreenColumns, cell / ScreenColumns, 1)))
+      ASSERT_EQ(
+          int(console.Attribute()),
+          int(pc.CellAttribute(cell % ScreenColumns, cell / ScreenColumns)))
           << "cell " << cell << ", blink " << blinkEnabled;
       cell++;
     }
@@ -483,9 +484,9 @@ TEST_F(ScreenUpdateTest, TheCursorFollowsTheModel) {
   Update();
   pc.cursorRow = 1, pc.cursorColumn = 1;
   EXPECT_EQ(Update(), "\033[2;2H");
-  pc.Cell(1, 1, 1) = 0x00; // black on black: the VGA's cursor is not seen
+  pc.CellAttribute(1, 1) = 0x00; // black on black: the VGA's cursor is not seen
   EXPECT_EQ(Update(), "\033[30;40m \033[?25l");
-  pc.Cell(1, 1, 1) = 0x07;
+  pc.CellAttribute(1, 1) = 0x07;
   pc.cursorFirst = 0x26; // bit 5: cursor off
   EXPECT_EQ(Update(), "\033[2;2H\033[37;40m ");
   pc.cursorFirst = 6;
@@ -497,15 +498,15 @@ TEST_F(ScreenUpdateTest, TheCursorFollowsTheModel) {
 // off the background is dark grey too, and it is not.
 TEST_F(ScreenUpdateTest, TheCursorOnABlinkingCellIsSeenOverTheDarkColour) {
   pc.cursorRow = 1, pc.cursorColumn = 1;
-  pc.Cell(1, 1, 1) = 0x88;
+  pc.CellAttribute(1, 1) = 0x88;
   EXPECT_NE(Update().find("\033[?25h"), std::string::npos);
   pc.blinkEnabled = false;
   EXPECT_EQ(Update(), "\033[?25l");
 }
 
 TEST_F(ScreenUpdateTest, AFontChangeRedrawsTheCellsOfTheCode) {
-  pc.Cell(0, 0, 0) = 192;
-  pc.Cell(5, 3, 0) = 192;
+  pc.CellCharacter(0, 0) = 192;
+  pc.CellCharacter(5, 3) = 192;
   Update();
   uint8_t rightLine[16];
   memset(rightLine, 0x03, sizeof rightLine);
@@ -521,23 +522,23 @@ TEST_F(ScreenUpdateTest, ACellIsSentAgainWhenANeighbourJoinsIt) {
   memset(&pc.font[193 * 16], 0, 16);
   memset(&pc.font[193 * 16], 0xFF, 2); // a top edge
   MatchFont(pc.font, characters);
-  pc.Cell(0, 2, 0) = 192;
+  pc.CellCharacter(0, 2) = 192;
   Update();
-  pc.Cell(1, 2, 0) = 193;
+  pc.CellCharacter(1, 2) = 193;
   EXPECT_EQ(Update(), "\033[3;1H" + Utf8(0x251C) + Utf8(0x2500) + "\033[1;1H");
-  pc.Cell(1, 2, 0) = ' ';
+  pc.CellCharacter(1, 2) = ' ';
   EXPECT_EQ(Update(), "\033[3;1H" + Utf8(0x2502) + " \033[1;1H");
   EXPECT_EQ(Update(), "");
 }
 
 TEST_F(ScreenUpdateTest, ShortGapsAreWrittenOverNotJumped) {
   Update();
-  pc.Cell(10, 0, 0) = 'a';
-  pc.Cell(13, 0, 0) = 'b'; // three blanks between: cheaper than a move
-  pc.Cell(40, 0, 0) = 'c'; // far away: a move
-  pc.Cell(42, 0, 0) = 'd';
-  pc.Cell(43, 0, 1) = 0x70;
-  pc.Cell(45, 0, 0) = 'e'; // the gap holds other colours: a move
+  pc.CellCharacter(10, 0) = 'a';
+  pc.CellCharacter(13, 0) = 'b'; // three blanks between: cheaper than a move
+  pc.CellCharacter(40, 0) = 'c'; // far away: a move
+  pc.CellCharacter(42, 0) = 'd';
+  pc.CellAttribute(43, 0) = 0x70;
+  pc.CellCharacter(45, 0) = 'e'; // the gap holds other colours: a move
   EXPECT_EQ(Update(), "\033[1;11Ha  b\033[1;41Hc d\033[30;47m \033[1;46H"
                       "\033[37;40me\033[1;1H");
 }
@@ -579,10 +580,10 @@ TEST_F(ScreenUpdateTest, TheShapeIsSentWhenItChangesAndTheCursorShows) {
   EXPECT_EQ(Update(), "") << "an underline still";
   pc.SetCursorShape(0, 15);
   EXPECT_EQ(Update(), "\033[1 q");
-  pc.Cell(0, 0, 1) = 0x00; // the cursor on black on black: hidden
+  pc.CellAttribute(0, 0) = 0x00; // the cursor on black on black: hidden
   pc.SetCursorShape(12, 13);
   EXPECT_EQ(Update(), "\033[30;40m \033[?25l");
-  pc.Cell(0, 0, 1) = 0x07;
+  pc.CellAttribute(0, 0) = 0x07;
   EXPECT_EQ(Update(), "\033[1;1H\033[37;40m \033[1;1H\033[3 q\033[?25h");
 }
 
@@ -590,8 +591,8 @@ TEST_F(ScreenUpdateTest, TheShapeIsSentWhenItChangesAndTheCursorShows) {
 // the 24th), and a cursor on row 25 is hidden, not drawn on row 24.
 TEST_F(ScreenUpdateTest, TwentyFourRowsShowTheFirstTwentyFour) {
   shown.rows = 24;
-  pc.Cell(5, 24, 0) = 'x';
-  pc.Cell(5, 23, 0) = 'y';
+  pc.CellCharacter(5, 24) = 'x';
+  pc.CellCharacter(5, 23) = 'y';
   std::string out = Update();
   EXPECT_EQ(Count(out, " "), 80u * 24 - 1 + 1);
   EXPECT_NE(out.find("y"), std::string::npos);
@@ -617,12 +618,12 @@ TEST_F(ScreenUpdateTest, TheCursorTakesTheColourOfItsCell) {
   pc.dac[pc.paletteRegister[7]][1] = 0;
   pc.dac[pc.paletteRegister[7]][2] = 0;
   EXPECT_EQ(Update(), "\033]12;rgb:ff/00/00\a") << "the DAC changed";
-  pc.Cell(4, 2, 1) = 0x1E;
+  pc.CellAttribute(4, 2) = 0x1E;
   pc.cursorRow = 2, pc.cursorColumn = 4;
   EXPECT_EQ(Update(), "\033[3;5H\033[93;44m \033[3;5H\033]12;rgb:ff/ff/55\a");
-  pc.Cell(4, 2, 1) = 0x11; // blue on blue: hidden, and no colour for it
+  pc.CellAttribute(4, 2) = 0x11; // blue on blue: hidden, and no colour for it
   EXPECT_EQ(Update(), "\033[34;44m \033[?25l");
-  pc.Cell(4, 2, 1) = 0x1E;
+  pc.CellAttribute(4, 2) = 0x1E;
   EXPECT_EQ(Update(), "\033[3;5H\033[93;44m \033[3;5H\033[?25h");
 
   shown = ShownScreen(); // a terminal that takes no cursor colour
@@ -661,13 +662,13 @@ TEST(ShownRows, RowTwentyTwoIsShownWhereItHoldsText) {
 // terminal, the cursor with it.
 TEST_F(ScreenUpdateTest, ABandFurtherDownIsDrawnOneRowHigher) {
   shown.rows = 21;
-  pc.Cell(5, 20, 0) = 'y';
+  pc.CellCharacter(5, 20) = 'y';
   pc.cursorRow = 20, pc.cursorColumn = 3;
   std::string out = Update();
   EXPECT_NE(out.find("\033[21;1H     y"), std::string::npos);
   EXPECT_NE(out.find("\033[21;4H"), std::string::npos);
   EXPECT_EQ(Update(), "");
-  pc.Cell(5, 21, 0) = 'x'; // row 22
+  pc.CellCharacter(5, 21) = 'x'; // row 22
   out = Update();
   EXPECT_EQ(shown.top, 1);
   EXPECT_EQ(Count(out, " "), 80u * 21 - 2) << "every cell again";
@@ -676,7 +677,7 @@ TEST_F(ScreenUpdateTest, ABandFurtherDownIsDrawnOneRowHigher) {
   EXPECT_NE(out.find("\033[20;4H"), std::string::npos) << "the cursor";
   pc.cursorRow = 0; // row 1 is off the terminal now
   EXPECT_EQ(Update(), "\033[?25l");
-  pc.Cell(5, 21, 0) = ' ';
+  pc.CellCharacter(5, 21) = ' ';
   out = Update();
   EXPECT_EQ(shown.top, 0);
   EXPECT_NE(out.find("\033[21;1H     y"), std::string::npos);

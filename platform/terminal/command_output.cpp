@@ -9,15 +9,15 @@ std::string WrittenRows(Machine &pc) {
   int last = -1;
   for (int row = 0; row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++)
-      if (!IsBlank(pc.Cell(col, row, 0)))
+      if (!IsBlank(pc.CellCharacter(col, row)))
         last = row;
   std::string out;
   for (int row = 0; row <= last; row++) {
     int end = ScreenColumns;
-    while (end > 0 && IsBlank(pc.Cell(end - 1, row, 0)))
+    while (end > 0 && IsBlank(pc.CellCharacter(end - 1, row)))
       end--;
     for (int col = 0; col < end; col++)
-      AppendUtf8(out, Cp437ToUnicode(pc.Cell(col, row, 0)));
+      AppendUtf8(out, Cp437ToUnicode(pc.CellCharacter(col, row)));
     out += '\n';
   }
   return out;

@@ -20,6 +20,7 @@
 #include "linux_console.h"
 #include "note_lines.h"
 #include "palette_codes.h"
+#include "pc_keys.h"
 #include "screen_update.h"
 #include "services.h"
 #include "terminal_abilities.h"
@@ -71,11 +72,12 @@ enum : int { OldTerminalRows = 24 };
 // How long a terminal is given to grow its window on request before klvt
 // says that it waits.
 enum : int { GrowWaitMs = 500 };
-// Ctrl-Z as the keyboard gives it: the control character and Z's scan code;
-// Esc likewise.
-enum : uint16_t { CtrlZKey = 0x2C1A, EscKey = 0x011B };
+// Ctrl-Z as the keyboard gives it: the control character and Z's scan code.
+enum : uint16_t { CtrlZKey = 0x2C1A };
 
-struct Session {
+// The desktop as this terminal runs it: the modelled PC, what the terminal
+// shows of it and what klvt asked of the terminal, to give back.
+struct SessionState {
   Machine *pc = nullptr;
   PaletteLink palette;
   TerminalInput input;
@@ -106,7 +108,7 @@ struct Session {
   // By PC colour: written to a file while it held the VGA default that
   // stands in for a colour the terminal did not report.
   bool savedStandIn[16] = {};
-} S;
+} Session;
 
 volatile sig_atomic_t Resized = 0;
 
@@ -133,17 +135,19 @@ bool Fits(int *columns, int *rows) {
 // old size and grown again.
 void SetWaysOut() {
   std::string off, on;
-  if (S.keysAsked) {
-    off = S.input.kitty ? KittyKeysOff : OtherKeysOff;
-    on = S.input.kitty ? KittyKeysOn : OtherKeysOn;
+  if (Session.keysAsked) {
+    off = Session.input.kitty ? KittyKeysOff : OtherKeysOff;
+    on = Session.input.kitty ? KittyKeysOn : OtherKeysOn;
   }
   std::string shrink, grow;
-  if (S.grown) {
-    shrink = SizeRequest(S.oldColumns, S.oldRows);
-    grow = SizeRequest(S.askedColumns, S.askedRows);
+  if (Session.grown) {
+    shrink = SizeRequest(Session.oldColumns, Session.oldRows);
+    grow = SizeRequest(Session.askedColumns, Session.askedRows);
   }
   std::string cursor =
-      S.cursorTint ? S.cursorFound + OscResetCursorColor(S.cursorTint) : "";
+      Session.cursorTint
+          ? Session.cursorFound + OscResetCursorColor(Session.cursorTint)
+          : "";
   if (!TtySetRestoreText(off + LeaveScreen + cursor + shrink) ||
       !TtySetResumeText(EnterScreen + on + grow))
     throw std::length_error("the ways out of the desktop do not fit the tty");
@@ -152,11 +156,11 @@ void SetWaysOut() {
 // The terminal's screen is to be drawn anew, the cursor's colour too: a
 // stop gave the terminal its own back.
 void ForgetShown() {
-  bool linuxConsole = S.shown.linuxConsole;
-  S.shown = ShownScreen();
-  S.shown.linuxConsole = linuxConsole;
-  S.shown.cursorTint = S.cursorTint;
-  S.shown.underlines = getenv("MLTERM") == nullptr; // mlterm draws none
+  bool linuxConsole = Session.shown.linuxConsole;
+  Session.shown = ShownScreen();
+  Session.shown.linuxConsole = linuxConsole;
+  Session.shown.cursorTint = Session.cursorTint;
+  Session.shown.underlines = getenv("MLTERM") == nullptr; // mlterm draws none
 }
 
 // The terminal's cursor takes the colour of the cell under it where the
@@ -173,12 +177,12 @@ const char *CursorTintFor(const PaletteLink &link) {
 // how many of its rows show.
 void TakeSize() {
   int columns = 0, rows = 0;
-  S.tooSmall = !Fits(&columns, &rows);
-  S.shown.rows = rows < ScreenRows ? rows : ScreenRows;
-  bool grown =
-      S.askedColumns != 0 && columns == S.askedColumns && rows == S.askedRows;
-  if (grown != S.grown) {
-    S.grown = grown;
+  Session.tooSmall = !Fits(&columns, &rows);
+  Session.shown.rows = rows < ScreenRows ? rows : ScreenRows;
+  bool grown = Session.askedColumns != 0 && columns == Session.askedColumns &&
+               rows == Session.askedRows;
+  if (grown != Session.grown) {
+    Session.grown = grown;
     SetWaysOut();
   }
 }
@@ -190,13 +194,13 @@ void TakeSize() {
 bool AskForSize() {
   int columns = 0, rows = 0, toColumns = 0, toRows = 0;
   if (!TtySize(&columns, &rows) ||
-      !GrowTarget(columns, rows, &toColumns, &toRows) || S.input.kitty ||
+      !GrowTarget(columns, rows, &toColumns, &toRows) || Session.input.kitty ||
       getenv("TMUX") || getenv("STY"))
     return false;
-  S.oldColumns = columns;
-  S.oldRows = rows;
-  S.askedColumns = toColumns;
-  S.askedRows = toRows;
+  Session.oldColumns = columns;
+  Session.oldRows = rows;
+  Session.askedColumns = toColumns;
+  Session.askedRows = toRows;
   TtyWrite(SizeRequest(toColumns, toRows));
   return true;
 }
@@ -242,25 +246,25 @@ void ReleaseAltPress(Machine &pc) {
 // ("^[[121;1:3u" at its prompt). So the reports go off first, with a DA1
 // request after them, and what comes before its answer is klvt's.
 void KeysOff() {
-  if (!S.keysAsked || !S.input.kitty)
+  if (!Session.keysAsked || !Session.input.kitty)
     return;
-  S.keysAsked = false;
+  Session.keysAsked = false;
   SetWaysOut();
   TtyWrite(std::string(KittyKeysOff) + DeviceAttributesRequest);
   QueryAnswers answer(true, false); // counts that one DA1 reply
   std::vector<InputEvent> other;
-  AwaitAnswers(S.input, answer, &other);
+  AwaitAnswers(Session.input, answer, &other);
   for (const InputEvent &e : other)
     if (e.IsReply())
-      CheckReply(S.palette, e); // the colours asked back may still answer
+      CheckReply(Session.palette, e); // the colours asked back may still answer
 }
 
 void KeysOn() {
-  if (S.keysAsked)
+  if (Session.keysAsked)
     return;
-  S.keysAsked = true;
+  Session.keysAsked = true;
   SetWaysOut();
-  TtyWrite(S.input.kitty ? KittyKeysOn : OtherKeysOn);
+  TtyWrite(Session.input.kitty ? KittyKeysOn : OtherKeysOn);
 }
 
 // The colours set since the last frame, before the terminal goes back to
@@ -269,7 +273,7 @@ void KeysOn() {
 // text ("^[]4;rgb:ffff/1414/1414^[\^[[?1;2c" after a Ctrl-C that ended
 // Enter Values).
 void SendLastColors() {
-  SendColorsChecked(S.palette);
+  SendColorsChecked(Session.palette);
 }
 
 // Ctrl-Z stops klvt as it stops every full-screen program, also where a
@@ -295,16 +299,17 @@ bool BufferFull(const Machine &pc) {
 // Ctrl-Break empties the BIOS buffer: the keys still waiting before it
 // would have gone with it, and it does not wait behind them.
 void DropKeysBeforeBreak() {
-  auto last = S.keys.end();
-  for (auto k = S.keys.begin(); k != S.keys.end(); ++k)
+  auto last = Session.keys.end();
+  for (auto k = Session.keys.begin(); k != Session.keys.end(); ++k)
     if (k->kind == InputEvent::Break)
       last = k;
-  if (last == S.keys.end())
+  if (last == Session.keys.end())
     return;
   auto typedKey = [](const InputEvent &k) {
     return k.kind == InputEvent::Key && k.code != CtrlZKey;
   };
-  S.keys.erase(std::remove_if(S.keys.begin(), last, typedKey), last);
+  Session.keys.erase(std::remove_if(Session.keys.begin(), last, typedKey),
+                     last);
 }
 
 // Hands the typed keys to the modelled keyboard, as the keyboard
@@ -320,18 +325,18 @@ void DropKeysBeforeBreak() {
 // still down, would take those keys as typed with Alt held and lose them,
 // as a PC loses them when a finger really is on Alt.
 void DeliverKeys() {
-  Machine &pc = *S.pc;
+  Machine &pc = *Session.pc;
   DropKeysBeforeBreak();
   bool stop = false;
   size_t done = 0;
-  for (; done < S.keys.size() && pc.altTapEnd == 0; done++) {
-    const InputEvent &k = S.keys[done];
+  for (; done < Session.keys.size() && pc.altTapEnd == 0; done++) {
+    const InputEvent &k = Session.keys[done];
     if (k.kind == InputEvent::Key && k.code == CtrlZKey) {
       stop = true;
-      done = S.keys.size();
+      done = Session.keys.size();
       break;
     }
-    if (S.tooSmall && !TakenWhileTooSmall(k))
+    if (Session.tooSmall && !TakenWhileTooSmall(k))
       continue;
     if (k.kind == InputEvent::Key && BufferFull(pc))
       break;
@@ -352,11 +357,11 @@ void DeliverKeys() {
       PressCtrlBreak(pc);
       break;
     default:
-      CheckReply(S.palette, k); // asked back after the first colour set
+      CheckReply(Session.palette, k); // asked back after the first colour set
       break;
     }
   }
-  S.keys.erase(S.keys.begin(), S.keys.begin() + long(done));
+  Session.keys.erase(Session.keys.begin(), Session.keys.begin() + long(done));
   if (stop)
     Suspend();
 }
@@ -365,13 +370,13 @@ void DeliverKeys() {
 // release come from the console's shift state. Keys read in the same look
 // were typed with Alt held: a press goes before them, a release after.
 void LookAtAlt(bool before) {
-  if (S.altHeld < 0)
+  if (Session.altHeld < 0)
     return;
   int held = ConsoleAltHeld();
-  if (held < 0 || held == S.altHeld || bool(held) != before)
+  if (held < 0 || held == Session.altHeld || bool(held) != before)
     return;
-  S.altHeld = held;
-  S.keys.push_back({held ? InputEvent::AltDown : InputEvent::AltUp});
+  Session.altHeld = held;
+  Session.keys.push_back({held ? InputEvent::AltDown : InputEvent::AltUp});
 }
 
 // The console tells no change of its shift state: while Alt is read from
@@ -379,7 +384,7 @@ void LookAtAlt(bool before) {
 // only for input, a change of Alt, or a wake-up (a resize, a stop and go
 // on), so the screen is not drawn again for nothing.
 int ReadInput(char *buffer, size_t size, int timeoutMs) {
-  if (S.altHeld < 0)
+  if (Session.altHeld < 0)
     return TtyRead(buffer, size, timeoutMs);
   long end = MonotonicMs() + timeoutMs;
   for (;;) {
@@ -389,7 +394,7 @@ int ReadInput(char *buffer, size_t size, int timeoutMs) {
       wait = end - start > 0 ? int(end - start) : 0;
     int n = TtyRead(buffer, size, wait);
     if (n != 0 || Resized || MonotonicMs() - start < wait ||
-        ConsoleAltHeld() != S.altHeld ||
+        ConsoleAltHeld() != Session.altHeld ||
         (timeoutMs >= 0 && MonotonicMs() >= end))
       return n;
   }
@@ -407,11 +412,11 @@ bool TakeInput(int timeoutMs) {
     TtyLost();
   LookAtAlt(true);
   if (n > 0)
-    S.input.Feed(buffer, size_t(n), &S.keys);
+    Session.input.Feed(buffer, size_t(n), &Session.keys);
   else if (timeoutMs > 0 && MonotonicMs() >= end)
-    S.input.Flush(&S.keys);
+    Session.input.Flush(&Session.keys);
   LookAtAlt(false);
-  bool any = !S.keys.empty();
+  bool any = !Session.keys.empty();
   DeliverKeys();
   return any;
 }
@@ -419,7 +424,7 @@ bool TakeInput(int timeoutMs) {
 // The PC's speaker is the terminal's bell: the console rings it for a
 // character 7 (Ctrl-G typed into a name, and that name shown again).
 void RingBells(std::string *out) {
-  for (; S.bellsRung < S.pc->bells; S.bellsRung++)
+  for (; Session.bellsRung < Session.pc->bells; Session.bellsRung++)
     *out += '\a';
 }
 
@@ -429,9 +434,9 @@ void RingBells(std::string *out) {
 // desktop's, and those of a console larger than it, which are erased
 // (in colour 0, the palette's background) beside and below it.
 std::string Repaint() {
-  if (!S.palette.repaint)
+  if (!Session.palette.repaint)
     return "";
-  S.palette.repaint = false;
+  Session.palette.repaint = false;
   ForgetShown();
   std::string out = "\033[0m";
   for (int row = 1; row <= ScreenRows; row++)
@@ -442,7 +447,7 @@ std::string Repaint() {
 
 // Writes the colour and screen changes.
 void Flush() {
-  SendColors(S.palette);
+  SendColors(Session.palette);
   std::string out = Repaint();
   RingBells(&out);
   bool resumed = TtyTakeResumed(); // taken either way: one redraw for both
@@ -451,13 +456,13 @@ void Flush() {
     ForgetShown();
     TakeSize();
     int columns = 0, rows = 0;
-    if (S.tooSmall && TtySize(&columns, &rows))
+    if (Session.tooSmall && TtySize(&columns, &rows))
       out += TooSmallScreen(columns, rows, "");
     else
       out += "\033[0m\033[2J";
   }
-  if (!S.tooSmall)
-    UpdateScreen(*S.pc, S.characters, S.shown, &out);
+  if (!Session.tooSmall)
+    UpdateScreen(*Session.pc, Session.characters, Session.shown, &out);
   TtyWrite(out);
 }
 
@@ -468,14 +473,14 @@ void Flush() {
 // there its writes move the cursor about, which a terminal, slower than
 // the VGA, would show.
 void OnKeyboardPoll(bool waitingForKey) {
-  S.lastWords.Mark();
+  Session.lastWords.Mark();
   bool input = TakeInput(0);
-  if (!waitingForKey || input || KeyboardBusy(*S.pc))
+  if (!waitingForKey || input || KeyboardBusy(*Session.pc))
     return;
   Flush();
   // Nothing will change until the terminal sends something. An ESC on its
   // own waits only as long as a sequence would take to follow.
-  while (!TakeInput(S.input.Pending() ? EscTimeoutMs : -1))
+  while (!TakeInput(Session.input.Pending() ? EscTimeoutMs : -1))
     Flush(); // a resize or a stop and go on wants the screen drawn anew
 }
 
@@ -500,8 +505,8 @@ void TakeCursorColor(const QueryAnswers &answers) {
     return;
   char s[32];
   snprintf(s, sizeof s, "\033]12;rgb:%02x/%02x/%02x%s", answers.dynamic[2][0],
-           answers.dynamic[2][1], answers.dynamic[2][2], S.cursorTint);
-  S.cursorFound = s;
+           answers.dynamic[2][1], answers.dynamic[2][2], Session.cursorTint);
+  Session.cursorFound = s;
   SetWaysOut();
 }
 
@@ -510,35 +515,35 @@ void TakeCursorColor(const QueryAnswers &answers) {
 // request; others answer only DA1), and its sixteen colours. Keys typed
 // meanwhile are kept for the program.
 void AskAtStart(Machine &pc) {
-  bool colors = CanAskColors(S.palette);
+  bool colors = CanAskColors(Session.palette);
   QueryAnswers answers(true, colors);
-  if (S.cursorTint)
+  if (Session.cursorTint)
     answers.AskCursor();
-  AskTerminal(S.input, answers, &S.keys);
-  S.input.kitty = answers.kitty;
+  AskTerminal(Session.input, answers, &Session.keys);
+  Session.input.kitty = answers.kitty;
   TakeCursorColor(answers);
   if (colors)
-    TakeTerminalColors(pc, S.palette, answers);
+    TakeTerminalColors(pc, Session.palette, answers);
 }
 
 // On a Linux console the program's font is the console's while the
 // desktop shows, and the user's comes back on every way out.
 void TakeConsoleFont() {
-  if (!S.palette.console || !ConsoleSaveFont(&S.fontRefused))
+  if (!Session.palette.console || !ConsoleSaveFont(&Session.fontRefused))
     return;
-  S.consoleFont = true;
+  Session.consoleFont = true;
   for (int code = 0; code < 256; code++)
-    S.characters[code] = ConsoleGlyph(uint8_t(code));
+    Session.characters[code] = ConsoleGlyph(uint8_t(code));
   TtySetGiveBack(ConsoleGiveBack, ConsoleTakeAgain);
 }
 
 void ShowFont(Machine &pc) {
-  if (S.consoleFont && !ConsoleLoadFont(pc.font, &S.fontRefused)) {
-    S.consoleFont = false;
+  if (Session.consoleFont && !ConsoleLoadFont(pc.font, &Session.fontRefused)) {
+    Session.consoleFont = false;
     ForgetShown();
   }
-  if (!S.consoleFont)
-    MatchFont(pc.font, S.characters);
+  if (!Session.consoleFont)
+    MatchFont(pc.font, Session.characters);
 }
 
 // The desktop shows the VGA defaults for the colours the terminal did not
@@ -547,8 +552,8 @@ void ShowFont(Machine &pc) {
 // a palette file written with them: the program writes nothing else.
 void NoteStandIns() {
   for (int c = 0; c < TextColors; c++)
-    if (!S.palette.reported[c] && !S.palette.written[c])
-      S.savedStandIn[c] = true;
+    if (!Session.palette.reported[c] && !Session.palette.written[c])
+      Session.savedStandIn[c] = true;
 }
 
 // After the desktop, that file is what the note is about.
@@ -556,8 +561,8 @@ std::string StandInNote() {
   bool kept[16];
   bool any = false;
   for (int c = 0; c < TextColors; c++) {
-    kept[c] = !S.savedStandIn[c];
-    any |= S.savedStandIn[c];
+    kept[c] = !Session.savedStandIn[c];
+    any |= Session.savedStandIn[c];
   }
   if (!any)
     return "";
@@ -571,14 +576,14 @@ std::string StandInNote() {
 bool GivesUp(int timeoutMs) {
   char buffer[256];
   int n = TtyRead(buffer, sizeof buffer,
-                  S.input.Pending() ? EscTimeoutMs : timeoutMs);
+                  Session.input.Pending() ? EscTimeoutMs : timeoutMs);
   if (n < 0)
     TtyLost();
   std::vector<InputEvent> typed;
   if (n > 0)
-    S.input.Feed(buffer, size_t(n), &typed);
-  else if (S.input.Pending())
-    S.input.Flush(&typed);
+    Session.input.Feed(buffer, size_t(n), &typed);
+  else if (Session.input.Pending())
+    Session.input.Flush(&typed);
   for (const InputEvent &e : typed) {
     if (e.kind == InputEvent::Break ||
         (e.kind == InputEvent::Key && e.code == EscKey))
@@ -618,18 +623,19 @@ bool AwaitSize(bool asked) {
     }
     if (GivesUp(left > 0 ? int(left) : -1))
       return false;
-    S.keys.clear(); // typed while the window was too small
+    Session.keys.clear(); // typed while the window was too small
   }
   Resized |= shown; // the message is cleared away
   return true;
 }
 
 int RunOnScreen(Machine &pc) {
-  S.pc = &pc;
-  S.bellsRung = pc.bells;
-  LinkPalette(pc, S.palette);
-  S.shown.linuxConsole = S.palette.dialect == PaletteLink::LinuxConsole;
-  S.altHeld = ConsoleAltHeld();
+  Session.pc = &pc;
+  Session.bellsRung = pc.bells;
+  LinkPalette(pc, Session.palette);
+  Session.shown.linuxConsole =
+      Session.palette.dialect == PaletteLink::LinuxConsole;
+  Session.altHeld = ConsoleAltHeld();
   pc.stopWhenScriptEnds = false;
   pc.onKeyboardPoll = OnKeyboardPoll;
   pc.onWait = OnWait;
@@ -637,16 +643,16 @@ int RunOnScreen(Machine &pc) {
     if (function == DosWriteFunction)
       NoteStandIns();
     if (function != DosExitFunction)
-      S.lastWords.Mark();
+      Session.lastWords.Mark();
   };
-  pc.onTextWrite = [](uint16_t offset) { S.lastWords.Written(offset); };
+  pc.onTextWrite = [](uint16_t offset) { Session.lastWords.Written(offset); };
   pc.onFontChange = [&pc] { ShowFont(pc); };
   TakeConsoleFont();
-  if (!S.consoleFont)
-    MatchFont(pc.font, S.characters);
+  if (!Session.consoleFont)
+    MatchFont(pc.font, Session.characters);
   signal(SIGWINCH, OnResize);
 
-  S.cursorTint = CursorTintFor(S.palette);
+  Session.cursorTint = CursorTintFor(Session.palette);
   ForgetShown();
   TtyRaw(false);
   SetWaysOut();
@@ -669,19 +675,20 @@ int RunOnScreen(Machine &pc) {
   KeysOff();
   TtyRestore();
   // Only ShutDown ends with 0, and it clears the screen.
-  std::string lastWords = pc.ended && code != 0 ? S.lastWords.Text(pc) : "";
+  std::string lastWords =
+      pc.ended && code != 0 ? Session.lastWords.Text(pc) : "";
   if (!lastWords.empty())
     fprintf(stderr, "%s\n", lastWords.c_str());
   fputs(StandInNote().c_str(), stderr);
-  if (!S.fontRefused.empty())
+  if (!Session.fontRefused.empty())
     fprintf(stderr,
             "klvt: the Linux console does not take klvt's font (%s); its "
             "pieces are shown with the console's own characters\n",
-            S.fontRefused.c_str());
-  if (S.palette.verdict == PaletteLink::Ignores)
+            Session.fontRefused.c_str());
+  if (Session.palette.verdict == PaletteLink::Ignores)
     fprintf(stderr, "klvt: %s\n",
-            S.palette.refused.empty() ? ColorsIgnored
-                                      : S.palette.refused.c_str());
+            Session.palette.refused.empty() ? ColorsIgnored
+                                            : Session.palette.refused.c_str());
   return code;
 }
 } // namespace

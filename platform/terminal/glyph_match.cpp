@@ -300,10 +300,11 @@ void JoinLines(Machine &pc, const uint32_t characters[256],
   Arms arms, reach;
   for (int row = 0; row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++)
-      arms[row][col] = armsOf[pc.Cell(col, row, 0)];
+      arms[row][col] = armsOf[pc.CellCharacter(col, row)];
   auto sideways = [&](int col, int row) {
     return col + 1 < ScreenColumns && arms[row][col] && arms[row][col + 1] &&
-           TouchSideways(pc, pc.Cell(col, row, 0), pc.Cell(col + 1, row, 0));
+           TouchSideways(pc, pc.CellCharacter(col, row),
+                         pc.CellCharacter(col + 1, row));
   };
   for (int row = 0; row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++)
@@ -316,12 +317,13 @@ void JoinLines(Machine &pc, const uint32_t characters[256],
         Join(reach[row][col], reach[row][col + 1], Right, Left, arms[row][col],
              arms[row][col + 1]);
       if (row + 1 < ScreenRows && arms[row][col] && arms[row + 1][col] &&
-          TouchDownwards(pc, pc.Cell(col, row, 0), pc.Cell(col, row + 1, 0)))
+          TouchDownwards(pc, pc.CellCharacter(col, row),
+                         pc.CellCharacter(col, row + 1)))
         Join(reach[row][col], reach[row + 1][col], Down, Up, arms[row][col],
              arms[row + 1][col]);
     }
   for (int row = 0; row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++)
       shown[row][col] = arms[row][col] ? Lines[arms[row][col]]
-                                       : characters[pc.Cell(col, row, 0)];
+                                       : characters[pc.CellCharacter(col, row)];
 }

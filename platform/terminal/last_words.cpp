@@ -24,6 +24,6 @@ std::string LastWords::Text(Machine &pc) const {
       last = col;
     }
   for (int col = first; first >= 0 && col <= last; col++)
-    AppendUtf8(out, Cp437ToUnicode(pc.Cell(col, row, 0)));
+    AppendUtf8(out, Cp437ToUnicode(pc.CellCharacter(col, row)));
   return out;
 }

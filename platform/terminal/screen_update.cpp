@@ -64,7 +64,7 @@ static bool CursorVisible(Machine &pc) {
   pc.ShownCursor(&first, &last);
   if ((pc.cursorFirst & 0x20) || first > last || first >= 16)
     return false;
-  uint8_t attr = pc.Cell(pc.cursorColumn, pc.cursorRow, 1);
+  uint8_t attr = pc.CellAttribute(pc.cursorColumn, pc.cursorRow);
   uint8_t background = uint8_t((attr >> 4) & (pc.blinkEnabled ? 7 : 15));
   const uint8_t *fg = pc.dac[pc.paletteRegister[attr & 15]];
   const uint8_t *bg = pc.dac[pc.paletteRegister[background]];
@@ -79,7 +79,7 @@ static bool CursorVisible(Machine &pc) {
 static void TintCursor(Machine &pc, ShownScreen &shown, std::string *out) {
   if (!shown.cursorTint)
     return;
-  uint8_t attr = pc.Cell(pc.cursorColumn, pc.cursorRow, 1);
+  uint8_t attr = pc.CellAttribute(pc.cursorColumn, pc.cursorRow);
   const uint8_t *fg = pc.dac[pc.paletteRegister[attr & 15]];
   long color = long(fg[0] & 63) << 12 | long(fg[1] & 63) << 6 | (fg[2] & 63);
   if (color == shown.cursorColor)
@@ -100,7 +100,7 @@ int CursorStyleOf(const Machine &pc) {
 // Rows 2 to 79 of a row: what stands between the frame's sides.
 static bool HoldsText(Machine &pc, const uint32_t characters[256], int row) {
   for (int col = 1; col < ScreenColumns - 1; col++)
-    if (characters[pc.Cell(col, row, 0)] != ' ')
+    if (characters[pc.CellCharacter(col, row)] != ' ')
       return true;
   return false;
 }
@@ -128,7 +128,7 @@ void UpdateScreen(Machine &pc, const uint32_t characters[256],
   for (int row = top; row < top + shown.rows && row < ScreenRows; row++)
     for (int col = 0; col < ScreenColumns; col++) {
       uint32_t ch = joined[row][col];
-      uint8_t attr = pc.Cell(col, row, 1);
+      uint8_t attr = pc.CellAttribute(col, row);
       if (shown.known && shown.character[row][col] == ch &&
           shown.attribute[row][col] == attr)
         continue;

@@ -8,26 +8,9 @@
 
 #include "hex.h"
 #include "machine.h"
+#include "pc_keys.h"
 
 namespace {
-enum : uint16_t {
-  EscKey = 0x011B,
-  BackspaceKey = 0x0E08,
-  TabKey = 0x0F09,
-  EnterKey = 0x1C0D,
-  UpKey = 0x4800,
-  DownKey = 0x5000,
-  LeftKey = 0x4B00,
-  RightKey = 0x4D00,
-  HomeKey = 0x4700,
-  EndKey = 0x4F00,
-  PageUpKey = 0x4900,
-  PageDownKey = 0x5100,
-  InsertKey = 0x5200,
-  DeleteKey = 0x5300,
-  F10Key = 0x4400,
-};
-
 // Kitty's numbers for the keys without a character.
 enum {
   KittyLeftAlt = 57443,
@@ -37,44 +20,9 @@ enum {
   KittyPrivateFirst = 57344,
 };
 
-uint16_t FunctionKey(int n) {
-  return uint16_t((0x3A + n) << 8);
-}
-
-// The scan code of the US keyboard's key that types c, shifted or not.
-uint8_t ScanCodeOf(uint8_t c) {
-  static const char rows[][14] = {
-      "1234567890-=", "!@#$%^&*()_+",  "qwertyuiop[]", "QWERTYUIOP{}",
-      "asdfghjkl;'`", "ASDFGHJKL:\"~", "\\zxcvbnm,./", "|ZXCVBNM<>?"};
-  static const uint8_t firstScan[] = {0x02, 0x02, 0x10, 0x10,
-                                      0x1E, 0x1E, 0x2B, 0x2B};
-  if (c == ' ')
-    return 0x39;
-  for (int r = 0; r < 8; r++)
-    for (int i = 0; rows[r][i]; i++)
-      if (uint8_t(rows[r][i]) == c)
-        return uint8_t(r >= 6 && i > 0 ? 0x2C + i - 1 : firstScan[r] + i);
-  return 0;
-}
-
-uint16_t CharacterKey(uint8_t c) {
-  return uint16_t(ScanCodeOf(c) << 8 | c);
-}
-
-// What Shift makes of a key on the US layout, for kitty terminals that do
-// not send the key's text.
-uint8_t ShiftedUs(uint8_t c) {
-  static const char pairs[] = "1!2@3#4$5%6^7&8*9(0)-_=+[{]}\\|;:'\"`~,<.>/?";
-  if (c >= 'a' && c <= 'z')
-    return uint8_t(c - 32);
-  for (int i = 0; pairs[i]; i += 2)
-    if (uint8_t(pairs[i]) == c)
-      return uint8_t(pairs[i + 1]);
-  return c;
-}
-
-// Ctrl with a letter: the BIOS gives the letter's scan code and the
-// control character.
+// Ctrl with a key: the BIOS gives the key's scan code and the control
+// character, which is the key's character less 40h (a letter, or one of
+// \ ] ^ _); Ctrl-H, Ctrl-I and Ctrl-M are Backspace, Tab and Enter.
 uint16_t ControlKey(uint8_t c) {
   switch (c) {
   case 0x08:
@@ -84,17 +32,9 @@ uint16_t ControlKey(uint8_t c) {
     return TabKey;
   case 0x0D:
     return EnterKey;
-  case 0x1C:
-    return 0x2B1C;
-  case 0x1D:
-    return 0x1B1D;
-  case 0x1E:
-    return 0x071E;
-  case 0x1F:
-    return 0x0C1F;
   }
-  if (c >= 1 && c <= 26)
-    return uint16_t(ScanCodeOf(uint8_t('a' + c - 1)) << 8 | c);
+  if ((c >= 1 && c <= 26) || (c >= 0x1C && c <= 0x1F))
+    return uint16_t(UsScanCodeOf(uint8_t(c | 0x40)) << 8 | c);
   return 0;
 }
 
@@ -190,7 +130,7 @@ uint16_t KeypadKey(int n) {
       '+',     EnterKey,  '=',         0,       LeftKey, RightKey,  UpKey,
       DownKey, PageUpKey, PageDownKey, HomeKey, EndKey,  InsertKey, DeleteKey};
   uint16_t k = keys[n - KittyKeypadZero];
-  return k < 0x100 ? CharacterKey(uint8_t(k)) : k;
+  return k < 0x100 ? UsCharacterKey(uint8_t(k)) : k;
 }
 } // namespace
 
@@ -261,20 +201,20 @@ void TerminalInput::TypeWaiting(std::vector<InputEvent> *out) {
   PushKey(EscKey, out);
   switch (state_) {
   case CsiBody:
-    PushKey(CharacterKey('['), out);
+    PushKey(UsCharacterKey('['), out);
     if (!overlong_)
       for (char c : sequence_)
-        PushKey(CharacterKey(uint8_t(c)), out);
+        PushKey(UsCharacterKey(uint8_t(c)), out);
     break;
   case LinuxFunction:
-    PushKey(CharacterKey('['), out);
-    PushKey(CharacterKey('['), out);
+    PushKey(UsCharacterKey('['), out);
+    PushKey(UsCharacterKey('['), out);
     break;
   case Ss3Body:
-    PushKey(CharacterKey('O'), out);
+    PushKey(UsCharacterKey('O'), out);
     break;
   case OscBody:
-    PushKey(CharacterKey(']'), out);
+    PushKey(UsCharacterKey(']'), out);
     break;
   default:
     break;
@@ -402,7 +342,7 @@ void TerminalInput::Plain(uint8_t b, std::vector<InputEvent> *out) {
   } else if (b == 0x03) {
     Push(InputEvent::Break, out);
   } else if (b >= 0x20 && b < 0x7F) {
-    PushKey(CharacterKey(b), out);
+    PushKey(UsCharacterKey(b), out);
   } else if (b < 0x20 || b == 0x7F) {
     if (uint16_t k = ControlKey(b))
       PushKey(k, out);
@@ -415,7 +355,7 @@ void TerminalInput::Plain(uint8_t b, std::vector<InputEvent> *out) {
 
 void TerminalInput::Unicode(uint32_t cp, std::vector<InputEvent> *out) {
   if (uint8_t c = Cp437Of(cp))
-    PushKey(c < 0x80 ? CharacterKey(c) : uint16_t(c), out);
+    PushKey(c < 0x80 ? UsCharacterKey(c) : uint16_t(c), out);
 }
 
 // Left Alt, right Alt and, with the kitty protocol, F10 each hold Alt;
@@ -538,9 +478,10 @@ void TerminalInput::ModifiedKey(int key, int modifiers, int event, int text,
     if (!c)
       return;
     uint8_t base = key < 0x80 ? uint8_t(key) : 0;
-    word = c < 0x80 ? CharacterKey(c) : uint16_t(ScanCodeOf(base) << 8 | c);
+    word = c < 0x80 ? UsCharacterKey(c) : uint16_t(UsScanCodeOf(base) << 8 | c);
   } else if (key >= 0x20 && key < 0x7F) {
-    word = CharacterKey((bits & 1) ? ShiftedUs(uint8_t(key)) : uint8_t(key));
+    word =
+        UsCharacterKey((bits & 1) ? UsShiftedOf(uint8_t(key)) : uint8_t(key));
   } else if (uint8_t c = Cp437Of(uint32_t(key))) {
     word = c;
   }

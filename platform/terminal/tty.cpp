@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+// The controlling terminal: its settings, found and ours, and what the
+// ways out of klvt and back into it write and call.
 static struct {
   int fd = -1;
   bool raw = false;             // the terminal is in our settings now
@@ -30,7 +32,7 @@ static struct {
   // A signal that wants klvt's attention writes a byte here, so a wait on
   // the terminal that began after the signal was handled ends at once too.
   int wake[2] = {-1, -1};
-} T;
+} Terminal;
 
 // All of it, or false when the terminal is gone (EIO after a hang-up). A
 // terminal that takes no more for now is waited for, not given up on.
@@ -55,19 +57,19 @@ static bool WriteAll(int fd, const char *bytes, size_t count) {
 // change of the settings short: it is made again, or klvt would go on in
 // the shell's settings.
 static void SetAttributes(const termios &settings) {
-  while (tcsetattr(T.fd, TCSADRAIN, &settings) != 0 && errno == EINTR) {}
+  while (tcsetattr(Terminal.fd, TCSADRAIN, &settings) != 0 && errno == EINTR) {}
 }
 
 static void GiveBack() {
-  if (T.fd < 0)
+  if (Terminal.fd < 0)
     return;
-  WriteAll(T.fd, T.restoreText, T.restoreLength);
-  T.restoreLength = 0;
-  if (T.giveBack)
-    T.giveBack();
-  if (T.raw)
-    SetAttributes(T.saved);
-  T.raw = false;
+  WriteAll(Terminal.fd, Terminal.restoreText, Terminal.restoreLength);
+  Terminal.restoreLength = 0;
+  if (Terminal.giveBack)
+    Terminal.giveBack();
+  if (Terminal.raw)
+    SetAttributes(Terminal.saved);
+  Terminal.raw = false;
 }
 
 static void OnSignal(int signo) {
@@ -100,9 +102,9 @@ static termios RawOf(const termios &found, bool keepSignals) {
 
 void TtyWake() {
   int savedErrno = errno;
-  if (T.wake[1] >= 0) {
+  if (Terminal.wake[1] >= 0) {
     char b = 1;
-    ssize_t n = write(T.wake[1], &b, 1);
+    ssize_t n = write(Terminal.wake[1], &b, 1);
     (void)n; // a full pipe has a wake-up in it already
   }
   errno = savedErrno;
@@ -121,11 +123,11 @@ void TtyWake() {
 // shell's anyway.
 static void OnStop(int) {
   int savedErrno = errno;
-  bool wasRaw = T.raw;
-  bool keepSignals = T.ours.c_lflag & ISIG;
-  size_t restoreLength = T.restoreLength;
+  bool wasRaw = Terminal.raw;
+  bool keepSignals = Terminal.ours.c_lflag & ISIG;
+  size_t restoreLength = Terminal.restoreLength;
   GiveBack();
-  T.away = 1;
+  Terminal.away = 1;
   signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
@@ -133,12 +135,12 @@ static void OnStop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(SIGTSTP); // the job stops here until it is continued
   Handle(SIGTSTP, OnStop);
-  while (tcflush(T.fd, TCIFLUSH) != 0 && errno == EINTR) {}
+  while (tcflush(Terminal.fd, TCIFLUSH) != 0 && errno == EINTR) {}
   if (wasRaw) {
-    if (tcgetattr(T.fd, &T.saved) == 0)
-      T.ours = RawOf(T.saved, keepSignals);
-    SetAttributes(T.ours);
-    T.raw = true;
+    if (tcgetattr(Terminal.fd, &Terminal.saved) == 0)
+      Terminal.ours = RawOf(Terminal.saved, keepSignals);
+    SetAttributes(Terminal.ours);
+    Terminal.raw = true;
   }
   // The screen and the way off it change together.
   sigset_t ending, old;
@@ -146,13 +148,13 @@ static void OnStop(int) {
   for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
     sigaddset(&ending, signo);
   sigprocmask(SIG_BLOCK, &ending, &old);
-  if (T.takeAgain)
-    T.takeAgain();
-  WriteAll(T.fd, T.resumeText, T.resumeLength);
-  T.restoreLength = restoreLength;
-  T.away = 0;
+  if (Terminal.takeAgain)
+    Terminal.takeAgain();
+  WriteAll(Terminal.fd, Terminal.resumeText, Terminal.resumeLength);
+  Terminal.restoreLength = restoreLength;
+  Terminal.away = 0;
   sigprocmask(SIG_SETMASK, &old, nullptr);
-  T.resumed = 1;
+  Terminal.resumed = 1;
   TtyWake();
   errno = savedErrno;
 }
@@ -163,18 +165,18 @@ static void OnStop(int) {
 // shell wrote on, is drawn anew.
 static void OnContinue(int) {
   int savedErrno = errno;
-  if (T.raw && !T.away) {
-    SetAttributes(T.ours);
-    T.resumed = 1;
+  if (Terminal.raw && !Terminal.away) {
+    SetAttributes(Terminal.ours);
+    Terminal.resumed = 1;
     TtyWake();
   }
   errno = savedErrno;
 }
 
 static void SetHandlers() {
-  if (T.handlersSet)
+  if (Terminal.handlersSet)
     return;
-  T.handlersSet = true;
+  Terminal.handlersSet = true;
   for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
     Handle(signo, OnSignal);
   Handle(SIGTSTP, OnStop);
@@ -194,7 +196,7 @@ static bool AwaitForeground() {
   if (TtyInForeground())
     return false;
   termios found;
-  if (tcgetattr(T.fd, &found) == 0 && !(found.c_lflag & TOSTOP)) {
+  if (tcgetattr(Terminal.fd, &found) == 0 && !(found.c_lflag & TOSTOP)) {
     const char note[] = "klvt: waiting to be brought to the foreground\n";
     WriteAll(2, note, sizeof note - 1);
   }
@@ -218,23 +220,24 @@ static bool AwaitForeground() {
 }
 
 bool TtyOpen() {
-  if (T.fd < 0)
-    T.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (T.fd >= 0 && T.wake[0] < 0 && pipe2(T.wake, O_CLOEXEC | O_NONBLOCK) != 0)
-    T.wake[0] = T.wake[1] = -1;
-  return T.fd >= 0;
+  if (Terminal.fd < 0)
+    Terminal.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (Terminal.fd >= 0 && Terminal.wake[0] < 0 &&
+      pipe2(Terminal.wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    Terminal.wake[0] = Terminal.wake[1] = -1;
+  return Terminal.fd >= 0;
 }
 
 bool TtyIsOpen() {
-  return T.fd >= 0;
+  return Terminal.fd >= 0;
 }
 
 bool TtyInForeground() {
-  return T.fd >= 0 && tcgetpgrp(T.fd) == getpgrp();
+  return Terminal.fd >= 0 && tcgetpgrp(Terminal.fd) == getpgrp();
 }
 
 void TtyWrite(const std::string &bytes) {
-  if (T.fd >= 0 && !WriteAll(T.fd, bytes.data(), bytes.size()))
+  if (Terminal.fd >= 0 && !WriteAll(Terminal.fd, bytes.data(), bytes.size()))
     TtyLost();
 }
 
@@ -244,23 +247,23 @@ void TtyLost() {
 }
 
 void TtyRaw(bool keepSignals) {
-  if (T.fd < 0 || T.raw)
+  if (Terminal.fd < 0 || Terminal.raw)
     return;
   // The settings to give back are the foreground's: while klvt waited in
   // the background the shell's line editor had the terminal in its own.
   // What was typed before klvt had the terminal was meant for the shell.
   if (AwaitForeground())
     TtyDiscardInput();
-  if (tcgetattr(T.fd, &T.saved) != 0)
+  if (tcgetattr(Terminal.fd, &Terminal.saved) != 0)
     return;
   SetHandlers();
-  T.ours = RawOf(T.saved, keepSignals);
-  T.raw = true;
-  SetAttributes(T.ours);
+  Terminal.ours = RawOf(Terminal.saved, keepSignals);
+  Terminal.raw = true;
+  SetAttributes(Terminal.ours);
 }
 
 bool TtyIsRaw() {
-  return T.raw;
+  return Terminal.raw;
 }
 
 // The handlers write these texts: while one changes, the signals that
@@ -280,21 +283,21 @@ static bool Keep(const std::string &bytes, char *text, size_t *length) {
 }
 
 bool TtySetRestoreText(const std::string &bytes) {
-  return Keep(bytes, T.restoreText, &T.restoreLength);
+  return Keep(bytes, Terminal.restoreText, &Terminal.restoreLength);
 }
 
 bool TtySetResumeText(const std::string &bytes) {
-  return Keep(bytes, T.resumeText, &T.resumeLength);
+  return Keep(bytes, Terminal.resumeText, &Terminal.resumeLength);
 }
 
 void TtySuspend() {
-  if (T.handlersSet)
+  if (Terminal.handlersSet)
     raise(SIGTSTP);
 }
 
 bool TtyTakeResumed() {
-  bool resumed = T.resumed != 0;
-  T.resumed = 0;
+  bool resumed = Terminal.resumed != 0;
+  Terminal.resumed = 0;
   return resumed;
 }
 
@@ -303,47 +306,48 @@ void TtyRestore() {
 }
 
 void TtySetGiveBack(void (*giveBack)(), void (*takeAgain)()) {
-  T.giveBack = giveBack;
-  T.takeAgain = takeAgain;
+  Terminal.giveBack = giveBack;
+  Terminal.takeAgain = takeAgain;
 }
 
 void TtyDiscardInput() {
-  if (T.fd >= 0)
-    tcflush(T.fd, TCIFLUSH);
+  if (Terminal.fd >= 0)
+    tcflush(Terminal.fd, TCIFLUSH);
 }
 
 int TtyRead(char *buffer, size_t size, int timeoutMs) {
-  if (T.fd < 0)
+  if (Terminal.fd < 0)
     return -1;
-  pollfd p[2] = {{T.fd, POLLIN, 0}, {T.wake[0], POLLIN, 0}};
-  int ready = poll(p, T.wake[0] >= 0 ? 2 : 1, timeoutMs);
+  pollfd p[2] = {{Terminal.fd, POLLIN, 0}, {Terminal.wake[0], POLLIN, 0}};
+  int ready = poll(p, Terminal.wake[0] >= 0 ? 2 : 1, timeoutMs);
   if (ready < 0)
     return errno == EINTR ? 0 : -1;
   if (ready == 0)
     return 0;
   if (p[1].revents & POLLIN) {
     char drain[64];
-    while (read(T.wake[0], drain, sizeof drain) > 0) {}
+    while (read(Terminal.wake[0], drain, sizeof drain) > 0) {}
     if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR)))
       return 0;
   }
-  ssize_t n = read(T.fd, buffer, size);
+  ssize_t n = read(Terminal.fd, buffer, size);
   if (n < 0)
     return errno == EINTR || errno == EAGAIN ? 0 : -1;
   return n == 0 ? -1 : int(n);
 }
 
 int TtyIoctl(unsigned long request, void *arg) {
-  if (T.fd < 0) {
+  if (Terminal.fd < 0) {
     errno = EBADF;
     return -1;
   }
-  return ioctl(T.fd, request, arg);
+  return ioctl(Terminal.fd, request, arg);
 }
 
 bool TtySize(int *columns, int *rows) {
   winsize size;
-  if (T.fd < 0 || ioctl(T.fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0)
+  if (Terminal.fd < 0 || ioctl(Terminal.fd, TIOCGWINSZ, &size) != 0 ||
+      size.ws_col == 0)
     return false;
   *columns = size.ws_col;
   *rows = size.ws_row;

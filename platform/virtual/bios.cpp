@@ -22,16 +22,16 @@ static void ScrollUp(Machine &pc, uint8_t attribute) {
   memmove(&pc.memory[TextMemory], &pc.memory[TextMemory + RowBytes],
           TextBytes - RowBytes);
   for (int col = 0; col < ScreenColumns; col++) {
-    pc.Cell(col, LastRow, 0) = ' ';
-    pc.Cell(col, LastRow, 1) = attribute;
+    pc.CellCharacter(col, LastRow) = ' ';
+    pc.CellAttribute(col, LastRow) = attribute;
   }
 }
 
 // Puts one glyph at the cursor and moves on as the teletype does: wrap
 // after column 80, scroll after row 25.
 static void AdvanceWrite(Machine &pc, uint8_t ch, uint8_t attribute) {
-  pc.Cell(pc.cursorColumn, pc.cursorRow, 0) = ch;
-  pc.Cell(pc.cursorColumn, pc.cursorRow, 1) = attribute;
+  pc.CellCharacter(pc.cursorColumn, pc.cursorRow) = ch;
+  pc.CellAttribute(pc.cursorColumn, pc.cursorRow) = attribute;
   if (++pc.cursorColumn < ScreenColumns)
     return;
   pc.cursorColumn = 0;
@@ -60,7 +60,7 @@ static void Teletype(Machine &pc, uint8_t ch) {
     pc.cursorColumn = 0;
     return;
   }
-  AdvanceWrite(pc, ch, pc.Cell(pc.cursorColumn, pc.cursorRow, 1));
+  AdvanceWrite(pc, ch, pc.CellAttribute(pc.cursorColumn, pc.cursorRow));
 }
 
 static void LoadFont(Machine &pc, const uint8_t *glyphs, int bytesPerGlyph,

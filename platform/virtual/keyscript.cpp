@@ -9,43 +9,14 @@
 // BIOS key word (scan code and character code in hexadecimal).
 #include "cp437.h"
 #include "machine.h"
+#include "pc_keys.h"
 
 #include <cstdlib>
 #include <cstring>
 
-static const struct {
-  const char *name;
-  uint16_t code;
-} KeyNames[] = {
-    {"Up", 0x4800},    {"Down", 0x5000},      {"Left", 0x4B00},
-    {"Right", 0x4D00}, {"Home", 0x4700},      {"End", 0x4F00},
-    {"PgUp", 0x4900},  {"PgDn", 0x5100},      {"Ins", 0x5200},
-    {"Del", 0x5300},   {"Tab", 0x0F09},       {"Enter", 0x1C0D},
-    {"Esc", 0x011B},   {"Backspace", 0x0E08}, {"Space", 0x3920},
-};
-
 static bool Word(const std::string &w, std::deque<KeyEvent> *out,
                  std::string *error) {
-  for (const auto &k : KeyNames)
-    if (w == k.name) {
-      out->push_back({KeyEvent::Key, k.code, KeyStepTime});
-      return true;
-    }
-  if (w.size() >= 2 && w[0] == 'F') {
-    int n = atoi(w.c_str() + 1);
-    if (n >= 1 && n <= 9 && w == "F" + std::to_string(n)) {
-      out->push_back({KeyEvent::Key, uint16_t((0x3A + n) << 8), KeyStepTime});
-      return true;
-    }
-  }
-  if (w.compare(0, 4, "Key:") == 0 && w.size() == 8) {
-    char *end;
-    unsigned long v = strtoul(w.c_str() + 4, &end, 16);
-    if (*end == 0) {
-      out->push_back({KeyEvent::Key, uint16_t(v), KeyStepTime});
-      return true;
-    }
-  }
+  // Before the key words: F10 is a tap of Alt here, not the PC's F10.
   static const struct {
     const char *name;
     KeyEvent::Kind kind;
@@ -59,6 +30,23 @@ static bool Word(const std::string &w, std::deque<KeyEvent> *out,
       out->push_back({e.kind, 0, KeyStepTime});
       return true;
     }
+  for (int i = 0; i < NamedKeyCount; i++)
+    if (w == NamedKeys[i].name) {
+      out->push_back({KeyEvent::Key, NamedKeys[i].word, KeyStepTime});
+      return true;
+    }
+  if (w == "Space") {
+    out->push_back({KeyEvent::Key, UsCharacterKey(' '), KeyStepTime});
+    return true;
+  }
+  if (w.compare(0, 4, "Key:") == 0 && w.size() == 8) {
+    char *end;
+    unsigned long v = strtoul(w.c_str() + 4, &end, 16);
+    if (*end == 0) {
+      out->push_back({KeyEvent::Key, uint16_t(v), KeyStepTime});
+      return true;
+    }
+  }
   *error = "unknown key name: " + w;
   return false;
 }

@@ -179,7 +179,7 @@ std::string ScreenText(Machine &pc) {
   std::string out;
   for (int row = 0; row < ScreenRows; row++) {
     for (int col = 0; col < ScreenColumns; col++)
-      AppendUtf8(out, Cp437ToUnicode(pc.Cell(col, row, 0)));
+      AppendUtf8(out, Cp437ToUnicode(pc.CellCharacter(col, row)));
     out += '\n';
   }
   return out;
@@ -195,10 +195,10 @@ std::string ScreenCells(Machine &pc) {
     out += hex;
     out += " |";
     for (int col = 0; col < ScreenColumns; col++)
-      AppendUtf8(out, Cp437ToUnicode(pc.Cell(col, row, 0)));
+      AppendUtf8(out, Cp437ToUnicode(pc.CellCharacter(col, row)));
     out += "|\n   ";
     for (int col = 0; col < ScreenColumns; col++) {
-      snprintf(hex, sizeof hex, "%02X", pc.Cell(col, row, 1));
+      snprintf(hex, sizeof hex, "%02X", pc.CellAttribute(col, row));
       out += hex;
     }
     out += '\n';

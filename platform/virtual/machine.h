@@ -171,9 +171,14 @@ struct Machine {
   // it stays as set.
   void SetProgramParagraphs(uint16_t paragraphs);
 
-  uint8_t &Cell(int column, int row, int byte) {
+  // A cell of the text screen at B800h: its character code, then its
+  // attribute.
+  uint8_t &CellCharacter(int column, int row) {
+    return memory[TextMemory + uint32_t((row * ScreenColumns + column) * 2)];
+  }
+  uint8_t &CellAttribute(int column, int row) {
     return memory[TextMemory +
-                  uint32_t((row * ScreenColumns + column) * 2 + byte)];
+                  uint32_t((row * ScreenColumns + column) * 2 + 1)];
   }
   uint8_t &At(uint16_t segment, uint16_t offset) {
     return memory[(uint32_t(segment) << 4) + offset];

@@ -160,8 +160,8 @@ EMSCRIPTEN_KEEPALIVE void KlvtStart(const char *arguments) {
 EMSCRIPTEN_KEEPALIVE void KlvtClearScreen() {
   for (int row = 0; row < ScreenRows; row++)
     for (int column = 0; column < ScreenColumns; column++) {
-      WebPc->Cell(column, row, 0) = ' ';
-      WebPc->Cell(column, row, 1) = 0x07;
+      WebPc->CellCharacter(column, row) = ' ';
+      WebPc->CellAttribute(column, row) = 0x07;
     }
   WebPc->cursorRow = WebPc->cursorColumn = 0;
 }
@@ -179,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE int KlvtCursorParked() {
 // attribute byte a cell, row by row, for the page to see where a tap
 // falls (a menu's title, a highlighted item).
 EMSCRIPTEN_KEEPALIVE uint8_t *KlvtCells() {
-  return &WebPc->Cell(0, 0, 0);
+  return &WebPc->CellCharacter(0, 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char *KlvtScreenText() {

@@ -1,19 +1,19 @@
-// The editor's program-wide state, each variable beside the value it
-// starts with. StartDesktop gives them these values before the first
-// drawing, so that every run of the desktop begins alike.
+// The editor's program-wide state (desktop.h says what each variable
+// holds). SetFirstEditorState gives them their start values before the
+// first drawing, so that every run of the desktop begins alike.
 #include "desktop/desktop.h"
 #include "vga/vga.h"
 
-u8 SelectedColor;      // 0
-u8 ColorCount;         // 16
-Text<8> ChooserMarker; // MarkerArrow
-u8 SelectedBar;        // 1, red
-EditorMode EditMode;   // ChooserMode
-u8 BarStep;            // 4
-Text<8> PaletteName;   // "<noname>"
-const Menu *Menus;     // the menus StartDesktop is given
-u8 CurrentMenu;        // 1, Palette
-u8 CurrentItem;        // 1
+u8 SelectedColor;
+u8 ColorCount;
+Text<8> ChooserMarker;
+u8 SelectedBar;
+EditorMode EditMode;
+u8 BarStep;
+Text<8> PaletteName;
+const Menu *Menus;
+u8 CurrentMenu;
+u8 CurrentItem;
 
 extern constexpr GlyphRun<2> MarkerArrow =
     Glyphs(GlyphLeftArrowHead, GlyphLeftArrowShaft);
@@ -23,13 +23,13 @@ void SetFirstEditorState(const Menu *menus) {
   SelectedColor = 0;
   ColorCount = ColorCountMax;
   ChooserMarker.Set(MarkerArrow);
-  SelectedBar = 1;
+  SelectedBar = 1; // red
   EditMode = ChooserMode;
   BarStep = CoarseStep;
   PaletteName.Set("<noname>");
   FontSet = UserFontSet;
   Menus = menus;
-  CurrentMenu = 1;
+  CurrentMenu = 1; // Palette
   CurrentItem = 1;
 }
 

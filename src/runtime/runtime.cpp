@@ -6,7 +6,8 @@
 
 enum { TailCapacity = 255 };
 
-// Calls step(start, length) for each argument until it returns false.
+// Calls step with each argument, a Span of the command tail, until it
+// returns false.
 template <typename Step> static void ForEachArg(Step step) {
   char tail[TailCapacity];
   u8 len = CommandTail(tail, TailCapacity);

@@ -451,9 +451,11 @@ TEST(ConvertDetection, SaysWhatElseReadsAndWhatEachExpected) {
   EXPECT_EQ(none.format, nullptr);
   EXPECT_EQ(none.refusals.find('\n'), std::string::npos);
   for (int i = 0; i < FormatCount; i++)
-    EXPECT_NE(none.refusals.find(std::string(Formats[i]->name) + ": "),
-              std::string::npos)
-        << Formats[i]->name;
+    if (Formats[i]->read) {
+      EXPECT_NE(none.refusals.find(std::string(Formats[i]->name) + ": "),
+                std::string::npos)
+          << Formats[i]->name;
+    }
   EXPECT_NE(none.refusals.find("kitty: line 1: expected 'option value'"),
             std::string::npos)
       << none.refusals;

@@ -19,9 +19,8 @@ static std::string NamedList(unsigned set) {
 
 // The README's row of a format, as the table gives it.
 static std::string ReadmeRow(const Format &f) {
-  return std::string("| `") + f.name + "` | " +
-         (f.write ? "both ways" : "read only") + " | " + NamedList(f.named) +
-         " | " + f.about + " |";
+  return std::string("| `") + f.name + "` | " + Directions(f) + " | " +
+         NamedList(f.named) + " | " + f.about + " |";
 }
 
 // The rows between the README's marks.

@@ -93,7 +93,7 @@ std::string ScreenShapes(Machine &pc, int first, int last) {
     std::string shapes, fore = " fg|", back = " bg|";
     for (int col = 0; col < 80; col++) {
       AppendUtf8(shapes, shown[row - 1][col]);
-      uint8_t attribute = pc.Cell(col, row - 1, 1);
+      uint8_t attribute = pc.CellAttribute(col, row - 1);
       fore += digits[attribute & 15];
       back += digits[attribute >> 4];
     }

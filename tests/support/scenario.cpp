@@ -31,7 +31,7 @@ int Scenario::Run(const std::string &tail, const std::string &keys) {
 std::string Scenario::Row(int r) {
   std::string line;
   for (int c = 0; c < 80; c++)
-    AppendUtf8(line, Cp437ToUnicode(pc.Cell(c, r - 1, 0)));
+    AppendUtf8(line, Cp437ToUnicode(pc.CellCharacter(c, r - 1)));
   while (!line.empty() && line.back() == ' ')
     line.pop_back();
   return line;

@@ -14,8 +14,12 @@ protected:
   int Run(const std::string &tail, const std::string &keys = "");
   // Row r (1-based) of the screen as UTF-8 text, without trailing blanks.
   std::string Row(int r);
-  uint8_t Char(int column, int row) { return pc.Cell(column - 1, row - 1, 0); }
-  uint8_t Attr(int column, int row) { return pc.Cell(column - 1, row - 1, 1); }
+  uint8_t Char(int column, int row) {
+    return pc.CellCharacter(column - 1, row - 1);
+  }
+  uint8_t Attr(int column, int row) {
+    return pc.CellAttribute(column - 1, row - 1);
+  }
   // Cells of one row from column `from` to `to`, as character codes.
   std::vector<int> Codes(int row, int from, int to);
   // `length` cells from (column, row) as bytes of code page 437.

@@ -46,19 +46,24 @@ ESC_PAUSE = 0.15
 # How long a key may take to show in the pane before it counts as lost.
 KEY_TIME = 6.0
 
-# The US keyboard's scan codes, as the PC's keyboard gives them with a
-# character: rows of keys from the scan code of their first key, unshifted
-# and shifted.
-US_KEYS = [(0x02, "1234567890-=", "!@#$%^&*()_+"),
-           (0x10, "qwertyuiop[]", "QWERTYUIOP{}"),
-           (0x1E, "asdfghjkl;'`", 'ASDFGHJKL:"~'),
-           (0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?")]
+# The US keyboard's character keys, as the PC's keyboard gives their scan
+# codes with the characters: rows from the scan code of their first key,
+# what each types unshifted and shifted.
+# Written by klvt-keytables from tools/codes/pc_keys.cpp.
+US_KEY_ROWS = [
+    (0x02, "1234567890-=", "!@#$%^&*()_+"),
+    (0x10, "qwertyuiop[]", "QWERTYUIOP{}"),
+    (0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"),
+    (0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"),
+]
+US_SPACE_SCAN = 0x39
+# End of what klvt-keytables writes.
 
 
 def scan_code(ch):
     if ch == " ":
-        return 0x39
-    for first, plain, shifted in US_KEYS:
+        return US_SPACE_SCAN
+    for first, plain, shifted in US_KEY_ROWS:
         for i, (a, b) in enumerate(zip(plain, shifted)):
             if ch in (a, b):
                 return first + i

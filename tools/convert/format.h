@@ -52,7 +52,8 @@ struct Format {
   const char *about; // one line for --help
   // Reads a whole file, setting set[c] for each colour it gives; throws
   // BadInput. Notes collect what the reader had to change on the way (a
-  // level the DAC cuts, a name cut short).
+  // level the DAC cuts, a name cut short). nullptr where the format is
+  // only written: finding a file's format passes it over.
   Palette (*read)(const std::string &text, const ReadOptions &options,
                   bool set[PaletteColors], std::vector<std::string> *notes);
   // The file for a palette; nullptr where the format is only read.
@@ -80,6 +81,9 @@ extern const Format *const Formats[];
 extern const int FormatCount;
 
 const Format *FormatNamed(const std::string &name);
+// Which ways klvt-convert takes a format, as --help and the README say it:
+// "both ways", "read only" or "write only".
+const char *Directions(const Format &format);
 
 // What the contents are: the first format, in the table's order, that
 // reads the whole of them, and the later ones that read them too. When
@@ -91,14 +95,19 @@ struct Detection {
   std::vector<const Format *> also;
   std::string refusals;
 };
-Detection DetectFormat(const std::string &contents, const ReadOptions &options);
+// formats and count name the table to try, Formats unless a test gives
+// another.
+Detection DetectFormat(const std::string &contents, const ReadOptions &options,
+                       const Format *const *formats = Formats,
+                       int count = FormatCount);
 // The format the contents are in; nullptr when none reads them.
 const Format *FormatOf(const std::string &contents);
 
 // Reads contents in a format: the text of text formats (see TextOf) checked
 // as UTF-8 first,
 // the colours the file leaves out filled from the terminal's defaults
-// (and named in a note) or, with options.strict or no defaults, refused.
+// (and named in a note) or, with options.strict or no defaults, refused;
+// a format that is only written refuses every file.
 Palette ReadPalette(const Format &format, const std::string &contents,
                     const ReadOptions &options,
                     std::vector<std::string> *notes);

@@ -69,6 +69,12 @@ const Format *FormatNamed(const std::string &name) {
   return nullptr;
 }
 
+const char *Directions(const Format &format) {
+  if (!format.read)
+    return "write only";
+  return format.write ? "both ways" : "read only";
+}
+
 // A file that gives none of the colours is no theme of the format; one
 // that gives some takes the rest from the terminal's own colours, as the
 // terminal itself would show them.
@@ -110,6 +116,9 @@ static void Complete(const Format &format, const bool set[PaletteColors],
 Palette ReadPalette(const Format &format, const std::string &contents,
                     const ReadOptions &options,
                     std::vector<std::string> *notes) {
+  if (!format.read)
+    throw BadInput(std::string(format.name) +
+                   " is only written: klvt-convert reads no such files");
   if (options.variantAsked && !(format.holds & HoldsVariants))
     throw BadInput(std::string(format.name) +
                    " files keep no dark and light colours: --variant does "
@@ -126,8 +135,8 @@ Palette ReadPalette(const Format &format, const std::string &contents,
   return p;
 }
 
-Detection DetectFormat(const std::string &contents,
-                       const ReadOptions &options) {
+Detection DetectFormat(const std::string &contents, const ReadOptions &options,
+                       const Format *const *formats, int count) {
   ReadOptions trying = options;
   trying.detecting = true;
   // The structure alone finds the format; a missing colour, a variant or
@@ -137,7 +146,10 @@ Detection DetectFormat(const std::string &contents,
   trying.scheme.clear();
   Detection d;
   const Format *wrongValue = nullptr;
-  for (const Format *f : Formats) {
+  for (int i = 0; i < count; i++) {
+    const Format *f = formats[i];
+    if (!f->read)
+      continue;
     std::vector<std::string> notes;
     try {
       ReadPalette(*f, contents, trying, &notes);

@@ -89,8 +89,8 @@ static int Fail(int code, const std::string &message) {
 static void PrintUsage(FILE *to) {
   fputs(Usage, to);
   for (int i = 0; i < FormatCount; i++)
-    fprintf(to, "  %-17s %-10s %s\n", Formats[i]->name,
-            Formats[i]->write ? "both ways" : "read only", Formats[i]->about);
+    fprintf(to, "  %-17s %-10s %s\n", Formats[i]->name, Directions(*Formats[i]),
+            Formats[i]->about);
 }
 
 static std::string FormatNames() {
@@ -415,6 +415,9 @@ int main(int argc, char **argv) {
       if (ok && !FormatNamed(r.from))
         return Fail(ExitBadInput, "no format " + r.from +
                                       " (formats: " + FormatNames() + ")");
+      if (ok && !FormatNamed(r.from)->read)
+        return Fail(ExitBadInput, r.from + " is only written: --from names "
+                                           "the format of a file to read");
     } else if (a == "--variant") {
       std::string variant;
       ok = value(&variant);

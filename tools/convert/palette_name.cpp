@@ -20,13 +20,6 @@ std::string FirstCharacters(const std::string &text, size_t count) {
   return text.substr(0, at);
 }
 
-size_t CharacterCount(const std::string &text) {
-  size_t count = 0, length;
-  for (size_t at = 0; at < text.size(); at += length, count++)
-    Utf8CharacterAt(text, at, &length);
-  return count;
-}
-
 std::string PlNameOf(const std::string &name) {
   std::string out;
   size_t length;

@@ -9,7 +9,6 @@ bool IsUtf8(const std::string &bytes);
 // The first count characters of a UTF-8 text, never cutting one apart;
 // bytes that are no UTF-8 count as one character each.
 std::string FirstCharacters(const std::string &text, size_t count);
-size_t CharacterCount(const std::string &text);
 
 // The bytes a .pl file keeps for a name: each character as its code page
 // 437 byte where it has one the editor's Load reads back as a name, else

@@ -21,8 +21,8 @@ static void LoadOwnFont() {
 
 static void Put(Machine &pc, int column, int row, uint8_t code,
                 uint8_t attribute = 0x07) {
-  pc.Cell(column - 1, row - 1, 0) = code;
-  pc.Cell(column - 1, row - 1, 1) = attribute;
+  pc.CellCharacter(column - 1, row - 1) = code;
+  pc.CellAttribute(column - 1, row - 1) = attribute;
 }
 
 static void Write(Machine &pc, int column, int row, const char *text,

@@ -3,31 +3,83 @@
 // held key, Ctrl-Break. KeyWord is pure and the tests feed it events.
 "use strict";
 
-// Scan codes of set 1 for the keys that type no character of their own;
-// the character code is 0 unless given (Tab, Enter, Esc, Backspace).
-const ExtendedKeys = {
-  ArrowUp: 0x4800, ArrowDown: 0x5000, ArrowLeft: 0x4b00, ArrowRight: 0x4d00,
-  Home: 0x4700, End: 0x4f00, PageUp: 0x4900, PageDown: 0x5100,
-  Insert: 0x5200, Delete: 0x5300, Tab: 0x0f09, Enter: 0x1c0d,
-  NumpadEnter: 0x1c0d, Escape: 0x011b, Backspace: 0x0e08,
-  F1: 0x3b00, F2: 0x3c00, F3: 0x3d00, F4: 0x3e00, F5: 0x3f00, F6: 0x4000,
-  F7: 0x4100, F8: 0x4200, F9: 0x4300,
+// The PC's key words for the keys that type no character of their own
+// (the character code is 0 but for Tab, Enter, Esc and Backspace), under
+// the names klvt-run's key scripts give them; the US keyboard's character
+// keys, rows from the scan code of their first key, what each types
+// unshifted and shifted.
+// Written by klvt-keytables from tools/codes/pc_keys.cpp.
+const PcKeyWords = {
+  Up: 0x4800,
+  Down: 0x5000,
+  Left: 0x4B00,
+  Right: 0x4D00,
+  Home: 0x4700,
+  End: 0x4F00,
+  PgUp: 0x4900,
+  PgDn: 0x5100,
+  Ins: 0x5200,
+  Del: 0x5300,
+  Tab: 0x0F09,
+  Enter: 0x1C0D,
+  Esc: 0x011B,
+  Backspace: 0x0E08,
+  F1: 0x3B00,
+  F2: 0x3C00,
+  F3: 0x3D00,
+  F4: 0x3E00,
+  F5: 0x3F00,
+  F6: 0x4000,
+  F7: 0x4100,
+  F8: 0x4200,
+  F9: 0x4300,
+  F10: 0x4400,
 };
+const UsKeyRows = [
+  [0x02, "1234567890-=", "!@#$%^&*()_+"],
+  [0x10, "qwertyuiop[]", "QWERTYUIOP{}"],
+  [0x1E, "asdfghjkl;'`", "ASDFGHJKL:\"~"],
+  [0x2B, "\\zxcvbnm,./", "|ZXCVBNM<>?"],
+];
+const UsSpaceScan = 0x39;
+// End of what klvt-keytables writes.
 
-// Where each character key sits on a US keyboard, for its scan code.
+// The browser's names of those keys against the PC's.
+const ExtendedKeys = (() => {
+  const pcNames = {
+    ArrowUp: "Up", ArrowDown: "Down", ArrowLeft: "Left", ArrowRight: "Right",
+    Home: "Home", End: "End", PageUp: "PgUp", PageDown: "PgDn",
+    Insert: "Ins", Delete: "Del", Tab: "Tab", Enter: "Enter",
+    NumpadEnter: "Enter", Escape: "Esc", Backspace: "Backspace",
+  };
+  for (let n = 1; n <= 9; n++)
+    pcNames["F" + n] = "F" + n;
+  const words = {};
+  for (const [name, pcName] of Object.entries(pcNames))
+    words[name] = PcKeyWords[pcName];
+  return words;
+})();
+
+// The browser's name of the key that types c unshifted.
+function CodeName(c) {
+  if (/^[a-z]$/.test(c))
+    return "Key" + c.toUpperCase();
+  if (/^[0-9]$/.test(c))
+    return "Digit" + c;
+  return {
+    "-": "Minus", "=": "Equal", "[": "BracketLeft", "]": "BracketRight",
+    ";": "Semicolon", "'": "Quote", "`": "Backquote", "\\": "Backslash",
+    ",": "Comma", ".": "Period", "/": "Slash",
+  }[c];
+}
+
+// The scan code of each character key by the browser's name of it; the
+// ISO keyboard's key beside the left Shift too, which only the page can
+// tell from the US keyboard's backslash key.
 const ScanCodes = (() => {
-  const rows = [
-    [0x02, "Digit1 Digit2 Digit3 Digit4 Digit5 Digit6 Digit7 Digit8 Digit9 " +
-           "Digit0 Minus Equal"],
-    [0x10, "KeyQ KeyW KeyE KeyR KeyT KeyY KeyU KeyI KeyO KeyP BracketLeft " +
-           "BracketRight"],
-    [0x1e, "KeyA KeyS KeyD KeyF KeyG KeyH KeyJ KeyK KeyL Semicolon Quote " +
-           "Backquote"],
-    [0x2b, "Backslash KeyZ KeyX KeyC KeyV KeyB KeyN KeyM Comma Period Slash"],
-  ];
-  const codes = {Space: 0x39, IntlBackslash: 0x56};
-  for (const [first, names] of rows)
-    names.split(" ").forEach((name, i) => { codes[name] = first + i; });
+  const codes = {Space: UsSpaceScan, IntlBackslash: 0x56};
+  for (const [first, plain] of UsKeyRows)
+    [...plain].forEach((c, i) => { codes[CodeName(c)] = first + i; });
   return codes;
 })();
 

@@ -6,14 +6,16 @@
 // Everything goes in as the program's own keys, as typed on a PC.
 "use strict";
 
-// label, what it says to a screen reader, the key word (0: Alt)
+// label, what it says to a screen reader, the key word (0: Alt), from
+// keys.js's tables
 const PadKeys = [
   ["Alt", "Alt, the menu key (hold it, or tap it)", 0],
-  ["Esc", "Esc", 0x011b], ["Tab", "Tab", 0x0f09], ["F1", "F1", 0x3b00],
-  ["Y", "Y", 0x1559], ["\u232b", "Backspace", 0x0e08],
-  ["\u2190", "Left", 0x4b00], ["\u2191", "Up", 0x4800],
-  ["\u2193", "Down", 0x5000], ["\u2192", "Right", 0x4d00],
-  ["\u21b5", "Enter", 0x1c0d],
+  ["Esc", "Esc", PcKeyWords.Esc], ["Tab", "Tab", PcKeyWords.Tab],
+  ["F1", "F1", PcKeyWords.F1], ["Y", "Y", TypedWord("Y")],
+  ["\u232b", "Backspace", PcKeyWords.Backspace],
+  ["\u2190", "Left", PcKeyWords.Left], ["\u2191", "Up", PcKeyWords.Up],
+  ["\u2193", "Down", PcKeyWords.Down], ["\u2192", "Right", PcKeyWords.Right],
+  ["\u21b5", "Enter", PcKeyWords.Enter],
 ];
 
 // The menus as the program shows them: titles on row 2, their items on
@@ -97,7 +99,7 @@ function MakeTyping() {
   typing.addEventListener("input", () => {
     const typed = typing.value;
     if (typed.length < Kept.length)
-      TypeKey({word: 0x0e08});
+      TypeKey({word: PcKeyWords.Backspace});
     for (const c of typed.slice(Kept.length)) {
       const word = TypedWord(c);
       if (word)
@@ -159,7 +161,8 @@ function MenuState() {
 
 const ListTopRow = 5, ListMarkerColumn = 15, BarMarkerColumn = 22;
 
-const Arrow = {left: 0x4b00, right: 0x4d00, up: 0x4800, down: 0x5000};
+const Arrow = {left: PcKeyWords.Left, right: PcKeyWords.Right,
+               up: PcKeyWords.Up, down: PcKeyWords.Down};
 
 function Moves(count, forward, back) {
   return Array(Math.abs(count)).fill(count > 0 ? forward : back);
@@ -191,7 +194,7 @@ async function TapScreen(column, row) {
         words = Moves(title - state.open, Arrow.right, Arrow.left);
       } else if (row >= ListTopRow && row < ListTopRow + 16 && column < 18) {
         if (state.bars)
-          words.push(0x0f09); // Tab: from the bars back to the list
+          words.push(PcKeyWords.Tab); // from the bars back to the list
         words.push(...Moves(row - ListTopRow - state.selected, Arrow.down,
                             Arrow.up));
       }
@@ -201,7 +204,8 @@ async function TapScreen(column, row) {
       const t = state.titles[state.open], item = row - FirstItemRow;
       if (item >= 0 && item < MenuItems[state.open] && column >= t.from &&
           column < t.from + 22)
-        words = [...Moves(item - state.item, Arrow.down, Arrow.up), 0x1c0d];
+        words = [...Moves(item - state.item, Arrow.down, Arrow.up),
+                 PcKeyWords.Enter];
     }
     for (const word of words)
       if (!await TypeForUser(() => TypeKey({word})))
