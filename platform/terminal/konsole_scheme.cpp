@@ -1,5 +1,6 @@
 // Colour scheme files for Konsole, written and read back by klvt.
 #include "konsole_scheme.h"
+#include "konsole_colors.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -80,22 +81,7 @@ std::string PathOf(int name) {
 }
 
 std::string Entry(const std::string &section, const uint8_t rgb[3]) {
-  return "[" + section + "]\nColor=" + std::to_string(rgb[0]) + "," +
-         std::to_string(rgb[1]) + "," + std::to_string(rgb[2]) + "\n\n";
-}
-
-// "r,g,b" with each part 0 to 255.
-bool ParseColor(const std::string &text, uint8_t rgb[3]) {
-  int v[3];
-  char end;
-  if (sscanf(text.c_str(), "%d,%d,%d%c", &v[0], &v[1], &v[2], &end) != 3)
-    return false;
-  for (int k = 0; k < 3; k++) {
-    if (v[k] < 0 || v[k] > 255)
-      return false;
-    rgb[k] = uint8_t(v[k]);
-  }
-  return true;
+  return KonsoleEntry(section, rgb[0], rgb[1], rgb[2]);
 }
 
 // The file of one of the two names, when klvt wrote it; with its time.
@@ -175,8 +161,8 @@ std::string KonsoleSchemeText(const KonsoleScheme &scheme) {
   out += Entry("Foreground", scheme.foreground);
   out += Entry("ForegroundIntense", scheme.foreground);
   for (int c = 0; c < 8; c++) {
-    out += Entry("Color" + std::to_string(c), scheme.rgb[c]);
-    out += Entry("Color" + std::to_string(c) + "Intense", scheme.rgb[c + 8]);
+    out += Entry(KonsoleSectionOf(c), scheme.rgb[c]);
+    out += Entry(KonsoleSectionOf(c + 8), scheme.rgb[c + 8]);
   }
   return out + "[General]\nDescription=klvt\nKlvtSession=" + scheme.session +
          "\n";
@@ -205,13 +191,10 @@ bool ParseKonsoleScheme(const std::string &text, KonsoleScheme *scheme) {
       rgb = scheme->foreground, bit = 16;
     else if (section == "Background")
       rgb = scheme->background, bit = 17;
-    for (int c = 0; c < 8; c++) {
-      if (section == "Color" + std::to_string(c))
-        rgb = scheme->rgb[c], bit = c;
-      else if (section == "Color" + std::to_string(c) + "Intense")
-        rgb = scheme->rgb[c + 8], bit = c + 8;
-    }
-    if (rgb && ParseColor(value, rgb))
+    int ansi = KonsoleAnsiOfSection(section);
+    if (ansi >= 0)
+      rgb = scheme->rgb[ansi], bit = ansi;
+    if (rgb && ReadKonsoleLevels(value, rgb))
       found |= 1 << bit;
   }
   return found == (1 << 18) - 1;

@@ -7,9 +7,8 @@
 // scheme keeps the session it was made for, so that the next klvt in the
 // same window knows the colours the window shows.
 //
-// A scheme file is an INI file: [Color0] to [Color7] are ANSI 0 to 7,
-// [Color0Intense] to [Color7Intense] ANSI 8 to 15, [Foreground] and
-// [Background] the default colours, each as "Color=r,g,b" in 8 bits.
+// The scheme file's sections and entries are konsole_colors.h's, which
+// klvt-convert's konsole format reads and writes by too.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -9,19 +9,12 @@
 // A scheme that leaves a colour out shows, in Konsole 22.12 (seen in its
 // window): for [ColorN] Konsole's built-in colour, for [ColorNIntense] the
 // scheme's [ColorN].
+// The sections and their "Color=r,g,b" entries are konsole_colors', which
+// klvt's own schemes in Konsole are read and written by too.
 #include "color_text.h"
 #include "format.h"
+#include "konsole_colors.h"
 #include "text_lines.h"
-
-static int ColorOfSection(const std::string &section) {
-  for (int c = 0; c < 8; c++) {
-    if (section == "Color" + std::to_string(c))
-      return c;
-    if (section == "Color" + std::to_string(c) + "Intense")
-      return c + 8;
-  }
-  return -1;
-}
 
 static const char *const NamedSections[NamedColors] = {
     "Background", "Foreground",       nullptr, nullptr, nullptr,
@@ -34,33 +27,19 @@ static int NamedOfSection(const std::string &section) {
   return -1;
 }
 
-static std::string SectionOf(int c) {
-  return "Color" + std::to_string(c & 7) + (c < 8 ? "" : "Intense");
-}
-
 static Color Decimals(const std::string &value, int line) {
   if (!value.empty() && value[0] == '#')
     return ReadColor(value, HashHex, line);
-  int v[3];
-  size_t at = 0;
-  for (int k = 0; k < 3; k++) {
-    size_t end = k < 2 ? value.find(',', at) : value.size();
-    std::string part =
-        end == std::string::npos ? "" : Trim(value.substr(at, end - at));
-    if (part.empty() || part.size() > 3 ||
-        part.find_first_not_of("0123456789") != std::string::npos ||
-        std::stoi(part) > 255)
-      throw BadValue(Quoted(value) + " is no colour (write r,g,b with "
-                                     "decimals 0 to 255)",
-                     line);
-    v[k] = std::stoi(part);
-    at = end + 1;
-  }
-  return {uint8_t(v[0]), uint8_t(v[1]), uint8_t(v[2])};
+  uint8_t rgb[3];
+  if (!ReadKonsoleLevels(value, rgb))
+    throw BadValue(Quoted(value) + " is no colour (write r,g,b with "
+                                   "decimals 0 to 255)",
+                   line);
+  return {rgb[0], rgb[1], rgb[2]};
 }
 
 static std::string ColorName(int c) {
-  return "[" + SectionOf(c) + "]";
+  return "[" + KonsoleSectionOf(c) + "]";
 }
 
 // An intense colour left out is its normal one, as Konsole shows it; the
@@ -88,7 +67,7 @@ static Palette Read(const std::string &text, const ReadOptions &options,
   for (const IniEntry &e : ReadIni(text)) {
     if (e.section == "General" && e.key == "Description")
       p.name = e.value;
-    int c = ColorOfSection(e.section), n = NamedOfSection(e.section);
+    int c = KonsoleAnsiOfSection(e.section), n = NamedOfSection(e.section);
     if ((c < 0 && n < 0) || e.key != "Color")
       continue;
     if (c >= 0)
@@ -102,8 +81,7 @@ static Palette Read(const std::string &text, const ReadOptions &options,
 }
 
 static std::string Entry(const std::string &section, const Color &c) {
-  return "[" + section + "]\nColor=" + std::to_string(c.red) + "," +
-         std::to_string(c.green) + "," + std::to_string(c.blue) + "\n\n";
+  return KonsoleEntry(section, c.red, c.green, c.blue);
 }
 
 static std::string Write(const Palette &p) {
@@ -112,7 +90,7 @@ static std::string Write(const Palette &p) {
     out += Entry("Background", p.named[BackgroundColor]) +
            Entry("BackgroundIntense", p.named[BackgroundColor]);
   for (int c = 0; c < PaletteColors; c++)
-    out += Entry(SectionOf(c), p.ansi[c]);
+    out += Entry(KonsoleSectionOf(c), p.ansi[c]);
   if (p.has[ForegroundColor])
     out += Entry("Foreground", p.named[ForegroundColor]);
   if (p.has[BoldColor])
