@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -134,4 +135,63 @@ TEST(FormatBounds, PuttySessionNamesAsPuttyEscapesThem) {
   ASSERT_NE(at, std::string::npos);
   file.replace(at, 5, "ab%3f");
   EXPECT_EQ(Read("putty", file, "ab?").name, "ab?");
+}
+
+namespace {
+const char Base64[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string FromBase64(const std::string &text) {
+  std::string bytes;
+  unsigned bits = 0;
+  int have = 0;
+  for (char c : text) {
+    const char *digit = strchr(Base64, c);
+    if (!c || !digit)
+      continue; // blanks, line ends and the "=" at the end
+    bits = bits << 6 | unsigned(digit - Base64);
+    if ((have += 6) >= 8)
+      bytes += char(bits >> (have -= 8) & 0xff);
+  }
+  return bytes;
+}
+
+std::string ToBase64(const std::string &bytes) {
+  std::string text;
+  unsigned bits = 0;
+  int have = 0;
+  for (char b : bytes) {
+    bits = bits << 8 | uint8_t(b);
+    for (have += 8; have >= 6;)
+      text += Base64[bits >> (have -= 6) & 63];
+  }
+  if (have)
+    text += Base64[bits << (6 - have) & 63];
+  while (text.size() % 4)
+    text += '=';
+  return text;
+}
+} // namespace
+
+// Terminal.app archives a colour as NSRGB "r g b", each from 0 to 1: 1 is
+// full, and more is no colour of its.
+TEST(FormatBounds, TerminalAppComponentsEndAt1) {
+  Palette p; // all black: ANSIBlackColor's NSRGB is "0 0 0"
+  std::vector<std::string> notes;
+  const Format *app = FormatNamed("terminal-app");
+  std::string file = app->write(ForFormat(*app, p, &notes));
+  size_t from = file.find("<data>") + 6, to = file.find("</data>");
+  std::string archive = FromBase64(file.substr(from, to - from));
+  size_t rgb = archive.find("0 0 0");
+  ASSERT_NE(rgb, std::string::npos);
+  for (const char *components : {"1 0 0", "2 0 0", "0 0 9"}) {
+    std::string changed = archive;
+    changed.replace(rgb, 5, components);
+    std::string text = file;
+    text.replace(from, to - from, ToBase64(changed));
+    if (std::string(components) == "1 0 0")
+      EXPECT_EQ(Read("terminal-app", text).ansi[0].red, 255);
+    else
+      EXPECT_FALSE(Reads("terminal-app", text)) << components;
+  }
 }
