@@ -1,7 +1,7 @@
 // The program's own font as row texts: each text holds a glyph's sixteen
 // row bytes as right-aligned four-character decimal fields, row 0 first.
 // Only the drawn glyphs are listed; FillGlyphTable gives every other code
-// the blank text. Written by tools/glyphs (klvt-glyphs) from its pictures:
+// the blank text. Written by generators/glyphs (klvt-glyphs) from its pictures:
 // change them there, not here.
 #include "vga/glyphs.h"
 

@@ -1,5 +1,5 @@
 // The drawn glyphs of the program's own font as row texts, constant data
-// that exists once (glyphs.cpp, written by tools/glyphs). A code that is
+// that exists once (glyphs.cpp, written by generators/glyphs). A code that is
 // not listed is blank.
 #pragma once
 #include "vga/vga.h"

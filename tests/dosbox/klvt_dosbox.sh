@@ -9,7 +9,7 @@
 #     in colour 4 shows red 42 << 2 at first and 63 << 2 after
 #     "KLVT 4 63 0 0";
 #   - once klvt-run draws the modelled screen as a PNG ("--png FILE", the
-#     720 x 400 picture of tools/render after the run), the whole compared
+#     720 x 400 picture of platform/render after the run), the whole compared
 #     rows must match it pixel for pixel in 5-6-5 (pixels_match);
 #   - Save in the desktop's Palette menu, twice under one name, leaves the
 #     file that klvt-run writes and no temporary file (DOS's own 5Bh, 3Eh,

@@ -7,6 +7,11 @@ header of any layer over it. Every build of the program in the file (the
 host's, KLVT.COM's) is checked. klvt-convert's format library, which the
 web page and the fuzz targets build too, stands apart: it finds no header
 of the program's layers nor of the modelled PC or the terminal home.
+The top folders depend one way too: the program (src) and the libraries
+(lib) see none of the others, the homes (platform) see those two, the
+programs (programs) the homes as well, and the build-time generators
+(generators) the libraries only: no source of a folder is compiled with an
+include path into a folder it may not see.
    klvt_layers.py COMPILE_COMMANDS SCRATCH"""
 import json
 import os
@@ -45,10 +50,54 @@ def formats_command(entries):
     """The compile command of a source of the format library, or None."""
     for e in entries:
         argv = shlex.split(e["command"]) if "command" in e else e["arguments"]
-        if "/tools/convert/formats/" in e["file"] and any(
+        if "/lib/formats/formats/" in e["file"] and any(
                 "/klvt_formats.dir/" in a for a in argv):
             return argv, e["directory"]
     return None
+
+
+# What each top folder's sources may see besides their own folder.
+SEES = {"src": [], "lib": [], "platform": ["src", "lib"],
+        "programs": ["src", "lib", "platform"], "generators": ["lib"]}
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.realpath(__file__))))
+
+
+def top_folder(path):
+    """The top folder of the checkout a path is in, or None."""
+    rel = os.path.relpath(os.path.realpath(path), TOP)
+    first = rel.split(os.sep)[0]
+    return first if first in SEES else None
+
+
+def include_dirs(argv, directory):
+    dirs = []
+    for i, a in enumerate(argv):
+        for flag in ("-I", "-isystem", "-iquote"):
+            if a == flag and i + 1 < len(argv):
+                dirs.append(argv[i + 1])
+            elif a.startswith(flag) and len(a) > len(flag) and flag == "-I":
+                dirs.append(a[2:])
+    return [os.path.join(directory, d) for d in dirs]
+
+
+def folder_failures(entries):
+    """Each source compiled with an include path it may not see; and the
+    folders seen checked, for the line that says so."""
+    failures, checked = [], set()
+    for e in entries:
+        source = os.path.join(e["directory"], e["file"])
+        folder = top_folder(source)
+        if not folder:
+            continue
+        checked.add(folder)
+        argv = shlex.split(e["command"]) if "command" in e else e["arguments"]
+        for d in include_dirs(argv, e["directory"]):
+            seen = top_folder(d)
+            if seen and seen != folder and seen not in SEES[folder]:
+                failures.append("%s is compiled seeing %s, in %s/"
+                                % (os.path.relpath(source, TOP), d, seen))
+    return failures, checked
 
 
 def compiles(argv, directory, probe):
@@ -120,6 +169,13 @@ def main():
         if len(failures) == before:
             print("klvt_formats: finds none of the program's, the model's or "
                   "the terminal home's headers")
+    wrong, checked = folder_failures(entries)
+    failures += wrong
+    if sorted(checked) != sorted(SEES):
+        failures.append("sources of only %s found" % ", ".join(sorted(checked)))
+    elif not wrong:
+        print("the top folders: src and lib see no other, platform sees those, "
+              "programs platform too, generators lib only")
     for f in failures:
         print("FAIL:", f)
     sys.exit(1 if failures else 0)

@@ -49,7 +49,7 @@ KEY_TIME = 6.0
 # The US keyboard's character keys, as the PC's keyboard gives their scan
 # codes with the characters: rows from the scan code of their first key,
 # what each types unshifted and shifted.
-# Written by klvt-keytables from tools/codes/pc_keys.cpp.
+# Written by klvt-keytables from lib/codes/pc_keys.cpp.
 US_KEY_ROWS = [
     (0x02, "1234567890-=", "!@#$%^&*()_+"),
     (0x10, "qwertyuiop[]", "QWERTYUIOP{}"),

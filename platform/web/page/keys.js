@@ -8,7 +8,7 @@
 // the names klvt-run's key scripts give them; the US keyboard's character
 // keys, rows from the scan code of their first key, what each types
 // unshifted and shifted.
-// Written by klvt-keytables from tools/codes/pc_keys.cpp.
+// Written by klvt-keytables from lib/codes/pc_keys.cpp.
 const PcKeyWords = {
   Up: 0x4800,
   Down: 0x5000,

@@ -2,7 +2,7 @@
 // row texts the program converts at start-up. The letters, digits and
 // signs are drawn below as pictures, the drawing pieces given as row bytes;
 // change them here and run, from the top of the source tree,
-//   BUILD/tools/glyphs/klvt-glyphs > src/vga/glyphs.cpp
+//   BUILD/generators/glyphs/klvt-glyphs > src/vga/glyphs.cpp
 // (the test glyphs_current fails while the two disagree).
 //
 // The design: capitals and digits stand on rows 3 to 12 and pixel columns
@@ -318,7 +318,7 @@ static const char Header[] =
     R"(// The program's own font as row texts: each text holds a glyph's sixteen
 // row bytes as right-aligned four-character decimal fields, row 0 first.
 // Only the drawn glyphs are listed; FillGlyphTable gives every other code
-// the blank text. Written by tools/glyphs (klvt-glyphs) from its pictures:
+// the blank text. Written by generators/glyphs (klvt-glyphs) from its pictures:
 // change them there, not here.
 #include "vga/glyphs.h"
 

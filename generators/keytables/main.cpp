@@ -1,5 +1,5 @@
 // klvt-keytables: writes the copies of the PC's key words and the US
-// keyboard's layout (tools/codes/pc_keys.cpp) that the page's keys.js and
+// keyboard's layout (lib/codes/pc_keys.cpp) that the page's keys.js and
 // the tmux walk's klvt_walk.py carry, since JavaScript and Python cannot
 // link the C++ table. Each copy stands between two marker lines of its
 // file; --check says whether every copy is the table's, --update writes
@@ -72,7 +72,7 @@ const Language *LanguageOf(const std::string &path) {
 
 std::string BeginLine(const Language &l) {
   return std::string(l.comment) +
-         " Written by klvt-keytables from tools/codes/pc_keys.cpp.\n";
+         " Written by klvt-keytables from lib/codes/pc_keys.cpp.\n";
 }
 
 std::string EndLine(const Language &l) {
@@ -114,7 +114,7 @@ bool Copy(const std::string &path, bool update) {
     return true;
   if (!update) {
     fprintf(stderr,
-            "klvt-keytables: %s's key table is not tools/codes/pc_keys.cpp's:"
+            "klvt-keytables: %s's key table is not lib/codes/pc_keys.cpp's:"
             " klvt-keytables --update %s writes it\n",
             path.c_str(), path.c_str());
     return false;

@@ -46,6 +46,7 @@ set(KLVT_FORMAT_FILES
 )
 set(KLVT_FORMATS_SOURCES ${KLVT_FORMAT_FILES}
     ${CMAKE_CURRENT_LIST_DIR}/format_table.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/contrast.cpp
     ${CMAKE_CURRENT_LIST_DIR}/palette.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_lines.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gtk_color.cpp
