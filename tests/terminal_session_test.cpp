@@ -2,6 +2,7 @@
 // terminal is too small; what TERM and the locale let it draw; the key it
 // stops on; what it leaves in the terminal's input when it ends.
 #include "desktop_session.h"
+#include "fake_terminal.h"
 #include "services.h"
 #include "terminal_abilities.h"
 #include "terminal_input.h"
@@ -192,48 +193,6 @@ int ExitCode(pid_t child) {
     return -1;
   return WEXITSTATUS(status);
 }
-
-// A terminal of the test's own on a pty's master side: it keeps what klvt
-// wrote and answers it as it comes, as the terminal it stands for does.
-class FakeTerminal {
-public:
-  explicit FakeTerminal(int master) : master_(master) {}
-  virtual ~FakeTerminal() = default;
-  // Reads and answers until what was written since mark holds text, or ms
-  // have passed.
-  bool Await(const std::string &text, size_t mark, int ms) {
-    for (long end = MonotonicMs() + ms; MonotonicMs() < end;) {
-      if (shown_.find(text, mark) != std::string::npos)
-        return true;
-      pollfd p = {master_, POLLIN, 0};
-      if (poll(&p, 1, 50) != 1)
-        continue;
-      char buffer[4096];
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0)
-        return false;
-      shown_.append(buffer, size_t(n));
-      Answer();
-    }
-    return false;
-  }
-  bool Await(const std::string &text) { return Await(text, 0, 10000); }
-  size_t Mark() const { return shown_.size(); }
-  std::string Since(size_t mark) const { return shown_.substr(mark); }
-
-protected:
-  void Send(const std::string &bytes) {
-    if (write(master_, bytes.data(), bytes.size()) < 0)
-      ADD_FAILURE() << "the pty took no input";
-  }
-  // Answers what came since answered_.
-  virtual void Answer() = 0;
-  std::string shown_;
-  size_t answered_ = 0;
-
-private:
-  int master_;
-};
 
 // A kitty: it answers the keyboard query and every DA1 request as kitty
 // does, types keys in the kitty protocol, and when the key reports go off

@@ -4,6 +4,7 @@
 // and the colours are the default ones, whether the user ended it, the
 // program ended itself or a signal ended klvt.
 #include "desktop_session.h"
+#include "fake_terminal.h"
 #include "services.h"
 #include "tty.h"
 
@@ -54,48 +55,31 @@ pid_t DesktopOnPty(int *master, int64_t diskFreeBytes,
 // The terminal on the master side: it keeps what klvt wrote and answers
 // each device attributes request as xterm does, so that klvt waits for no
 // query; the colours it leaves unanswered.
-class Terminal {
+class Terminal : public FakeTerminal {
 public:
-  explicit Terminal(int master) : master_(master) {}
-  ~Terminal() { close(master_); }
-  // Reads until what came since mark holds text, or ms have passed, or
-  // klvt has closed the pty.
-  bool Await(const std::string &text, size_t mark, int ms = 5000) {
-    for (long end = MonotonicMs() + ms; MonotonicMs() < end;) {
-      if (shown_.find(text, mark) != std::string::npos)
-        return true;
-      pollfd p = {master_, POLLIN, 0};
-      if (poll(&p, 1, 50) != 1)
-        continue;
-      char buffer[4096];
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0)
-        return false;
-      shown_.append(buffer, size_t(n));
-      for (size_t at;
-           (at = shown_.find("\033[c", answered_)) != std::string::npos;) {
-        Type("\033[?64;1;2;6;9;15;16;17;18;21;22;28c");
-        answered_ = at + 1;
-      }
-    }
-    return false;
+  explicit Terminal(int master) : FakeTerminal(master), master_(master) {}
+  ~Terminal() override { close(master_); }
+  using FakeTerminal::Await;
+  bool Await(const std::string &text, size_t mark) {
+    return Await(text, mark, 5000);
   }
   // Everything, up to the pty's end.
   const std::string &All() {
     Await("\xff never sent", 0, 5000);
     return shown_;
   }
-  size_t Mark() const { return shown_.size(); }
   const std::string &Shown() const { return shown_; }
-  void Type(const std::string &bytes) {
-    if (write(master_, bytes.data(), bytes.size()) < 0)
-      ADD_FAILURE() << "the pty took no input";
-  }
+  void Type(const std::string &bytes) { Send(bytes); }
 
 private:
+  void Answer() override {
+    for (size_t at;
+         (at = shown_.find("\033[c", answered_)) != std::string::npos;) {
+      Send("\033[?64;1;2;6;9;15;16;17;18;21;22;28c");
+      answered_ = at + 1;
+    }
+  }
   int master_;
-  std::string shown_;
-  size_t answered_ = 0;
 };
 
 // The DEC private modes as the bytes leave them ("CSI ? Pm h" sets, "l"
